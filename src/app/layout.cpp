@@ -1,0 +1,101 @@
+// The window follows its own size; list column widths and the memo text survive a restart.
+#include <QCloseEvent>
+#include <QEvent>
+#include <QResizeEvent>
+
+#include "app/main_window.h"
+#include "app/startup_rules.h"
+#include "ui/column_widths.h"
+#include "ui/controls.h"
+#include "ui/main_form.h"
+
+namespace {
+
+// The lists with fixed columns and their keys in section "列表间距", in this order.
+QList<QPair<ui::ListView *, QString>> FixedLists(ui::MainForm &f) {
+  return {{f.suppliers.超表5, QStringLiteral("表5")},       {f.purchase.超表6, QStringLiteral("表6")},
+          {f.goods.超级列表框7, QStringLiteral("表7")},     {f.inventory.超级列表框8, QStringLiteral("表8")},
+          {f.split.超级列表框11, QStringLiteral("表11")},   {f.inventory.超级列表框1, QStringLiteral("表1")}};
+}
+
+}  // namespace
+
+void MainWindow::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  if (width() < app::MinimumWindowWidth || height() < app::MinimumWindowHeight) {
+    resize(qMax(width(), app::MinimumWindowWidth), qMax(height(), app::MinimumWindowHeight));
+    return;
+  }
+  if (isMinimized()) return;
+  ArrangeWindow();
+  ArrangePage();
+}
+
+void MainWindow::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  // Restoring a minimized window lays everything out again.
+  if (event->type() == QEvent::WindowStateChange && !isMinimized() && m_shop) {
+    ArrangeWindow();
+    ArrangePage();
+  }
+}
+
+void MainWindow::ArrangeWindow() {
+  ui::MainForm &f = m_form;
+  const int W = width();
+  const int H = height();
+  QPalette palette = centralWidget()->palette();
+  palette.setColor(QPalette::Window, QColor(0, 96, 192));
+  centralWidget()->setPalette(palette);
+  centralWidget()->setAutoFillBackground(true);
+
+  f.高级选择夹1->setGeometry(-1, 0, W + 1, f.高级选择夹1->height());
+  const int contentTop = f.高级选择夹1->y() + f.高级选择夹1->height() - 1;
+  const int contentHeight = H - f.高级选择夹1->height() - f.状态栏->height() - 38;
+  f.高级选择夹8->setGeometry(-1, contentTop, W + 1, contentHeight);
+  f.标签8->setGeometry(10, f.高级选择夹1->height() + 4, 200, f.标签8->height());
+  f.状态栏->setGeometry(10, f.高级选择夹1->y() + f.高级选择夹1->height() + contentHeight - 1, W,
+                       f.状态栏->height());
+  if (!m_shop) return;
+  for (const auto &[list, key] : FixedLists(f)) {
+    ui::ApplyColumnWidths(list, m_shop->ReadConfig(store::ColumnWidthSection, key));
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+  SaveOnExit();
+  QMainWindow::closeEvent(event);
+}
+
+void MainWindow::SaveOnExit() {
+  if (m_saved || !m_shop) return;
+  m_saved = true;
+  ui::MainForm &f = m_form;
+  for (const auto &[list, key] : FixedLists(f)) {
+    m_shop->WriteConfig(store::ColumnWidthSection, key, ui::ColumnWidths(list));
+  }
+  // The document list: its key follows the kind of document it showed last.
+  static const QList<QPair<QString, QString>> documentKeys = {
+      {QStringLiteral("销售单"), QStringLiteral("表91")},
+      {QStringLiteral("进货单"), QStringLiteral("表92")},
+      {QStringLiteral("销售详单"), QStringLiteral("表93")},
+      {QStringLiteral("进货详单"), QStringLiteral("表94")},
+      {QStringLiteral("调价单"), QStringLiteral("表95")}};
+  ui::ListView *documents = f.documents.超级列表框9;
+  if (documents->ColumnCount() > 0) {
+    for (const auto &[kind, key] : documentKeys) {
+      if (f.documents.标签4->text() != kind) continue;
+      m_shop->WriteConfig(store::ColumnWidthSection, key, ui::ColumnWidths(documents));
+      break;
+    }
+  }
+  if (m_panels.reports) {
+    const int kind = m_panels.reports->LastReportKind();
+    if (kind == 1 || kind == 2) {
+      m_shop->WriteConfig(store::ColumnWidthSection,
+                          kind == 1 ? QStringLiteral("表101") : QStringLiteral("表102"),
+                          ui::ColumnWidths(f.reports.超级列表框10));
+    }
+  }
+  if (m_panels.memo) m_panels.memo->SaveMemoText();
+}

@@ -1,0 +1,169 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+
+#include "app/startup_rules.h"
+#include "store/clock.h"
+#include "store/schema.h"
+#include "store/value_text.h"
+
+namespace {
+
+const QString WindowTitle = QStringLiteral("Kassimo-PC端业余单机版收银系统");
+
+// The notice page's address: the setting in config.ini, or the environment when set there.
+QString NoticeAddress(const QString &configPath) {
+  if (qEnvironmentVariableIsSet("KASSIMO_NOTICE_URL")) {
+    return qEnvironmentVariable("KASSIMO_NOTICE_URL");
+  }
+  return store::ReadIni(configPath, store::RunSection, QStringLiteral("公告地址"));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const QString &runDirectory, QWidget *parent)
+    : QMainWindow(parent), m_runDirectory(runDirectory) {
+  setWindowTitle(WindowTitle);
+  auto *central = new QWidget(this);
+  central->setObjectName(QStringLiteral("主窗口"));
+  setCentralWidget(central);
+  ui::BuildMainForm(central, m_form);
+  m_form.标签8->raise();
+  setMinimumSize(app::MinimumWindowWidth, app::MinimumWindowHeight);
+  resize(963, 699);
+  ConnectFunctionButtons();
+  connect(m_form.高级选择夹8, &QTabWidget::currentChanged, this, &MainWindow::OnPageChanged);
+  StartUp();
+}
+
+MainWindow::~MainWindow() {
+  if (!m_endRequested) SaveOnExit();
+  // Panels hold references into the shop; they go first.
+  m_panels = app::Panels();
+}
+
+void MainWindow::SetStatus(const QString &text) { m_form.状态栏->setText(text); }
+
+void MainWindow::StartUp() {
+  const QString configPath = QDir(m_runDirectory).filePath(QStringLiteral("config.ini"));
+  // 1–3: the notice page and its two marked fields.
+  const QString noticePage = app::FetchNoticePage(NoticeAddress(configPath));
+  const QString updateFlag = app::TextBetween(noticePage, app::UpdateMarker, QStringLiteral("-"));
+  const QString notice = app::TextBetween(noticePage, app::NoticeMarker, QStringLiteral("-"));
+  // 4: an announced update sends the user to the product page and ends the program before
+  // the database is touched.
+  if (updateFlag == app::UpdateFlag) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("温馨提示"),
+                    QStringLiteral("当前版本有更新请前往官网或联系客服下载最新版本\r\n"
+                                   "客服联系方式请见官网“联系我们”页面\r\n"
+                                   "\r\n"
+                                   "即将前往官网"),
+                    QMessageBox::Ok, this);
+    box.exec();
+    const QString productPage =
+        store::ReadIni(configPath, store::RunSection, QStringLiteral("官网地址"));
+    if (!productPage.isEmpty()) QDesktopServices::openUrl(QUrl(productPage));
+    m_endRequested = true;
+    return;
+  }
+  // 5: the notice as plain text.
+  m_form.标签31->setText(notice);
+  // 6: size and place from the screen.
+  if (QScreen *screen = QGuiApplication::primaryScreen()) {
+    const QRect place = app::StartWindowGeometry(screen->size());
+    resize(place.size());
+    move(app::StartWindowGeometry(screen->size()).topLeft());
+  }
+  // 7: first ribbon tab and the sale page.
+  m_form.高级选择夹1->setCurrentIndex(0);
+  m_form.高级选择夹8->setCurrentIndex(ui::SalesPageIndex);
+  // 9: every list gets the row height of 超表5.
+  const int rowHeight = m_form.suppliers.超表5->RowHeight();
+  for (ui::ListView *list :
+       {m_form.adjust.超级列表框2, m_form.purchase.超表6, m_form.inventory.超级列表框8,
+        m_form.inventory.超级列表框1, m_form.goods.超级列表框7, m_form.documents.超级列表框9,
+        m_form.split.超级列表框11, m_form.reports.超级列表框10, m_form.pricing.超表3}) {
+    list->SetRowHeight(rowHeight);
+  }
+  // 10–11: lay out and paint before the database work.
+  ArrangeWindow();
+  QCoreApplication::processEvents();
+  // 12: the database; a file that cannot be used ends the program untouched.
+  if (!OpenDatabase()) {
+    m_endRequested = true;
+    return;
+  }
+  // 13: the start counter.
+  const int starts = store::ReadInteger(m_shop->ReadConfig(store::RunSection,
+                                                           QStringLiteral("正常启动次数"),
+                                                           QStringLiteral("0")));
+  m_shop->WriteConfig(store::RunSection, QStringLiteral("正常启动次数"),
+                      store::IntegerText(starts + 1));
+  m_shop->WriteConfig(store::RunSection, QStringLiteral("最后启动时间"),
+                      store::DateTimeText(store::Now()));
+  CreatePanels();
+  // 14–16: sale grid, memo board, next sale number.
+  m_panels.sales->SetUpSaleGrid();
+  m_panels.memo->PrepareMemoBoard();
+  m_panels.sales->ShowNextSaleNumber();
+  // 17–18.
+  SetStatus(QStringLiteral("程序启动完成。"));
+  if (m_form.高级选择夹8->currentIndex() == ui::SalesPageIndex) m_form.sales.编辑框1->setFocus();
+}
+
+bool MainWindow::OpenDatabase() {
+  const QString path = QDir(m_runDirectory).filePath(QStringLiteral("data1.mdb"));
+  QString reason;
+  m_db = store::Database::Open(path, &reason);
+  if (m_db) {
+    try {
+      store::CreateTables(*m_db, store::Now().date().year());
+    } catch (const store::DbError &e) {
+      reason = e.message();
+      m_db.reset();
+    }
+  }
+  if (!m_db) {
+    QMessageBox box(QMessageBox::Critical, WindowTitle,
+                    QStringLiteral("无法使用数据库文件：\n%1\n\n原因：%2\n\n"
+                                   "程序将退出，该文件未作任何改动。")
+                        .arg(QDir::toNativeSeparators(path), reason),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("数据库错误"));
+    box.exec();
+    return false;
+  }
+  m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
+  return true;
+}
+
+void MainWindow::CreatePanels() {
+  store::Shop &shop = *m_shop;
+  m_panels.sales = std::make_unique<sales::SalesPanel>(m_form, shop);
+  m_panels.suppliers = std::make_unique<masterdata::SupplierPanel>(m_form, shop);
+  m_panels.purchase = std::make_unique<purchasing::PurchasePanel>(m_form, shop);
+  m_panels.goods = std::make_unique<masterdata::GoodsPanel>(m_form, shop);
+  m_panels.inventory = std::make_unique<reports::InventoryPanel>(m_form, shop);
+  m_panels.barChart = std::make_unique<charts::BarChartPanel>(m_form, shop);
+  m_panels.documents = std::make_unique<reports::DocumentPanel>(m_form, shop);
+  m_panels.reports = std::make_unique<reports::ReportPanel>(m_form, shop);
+  m_panels.options = std::make_unique<app::OptionsPanel>(m_form, shop);
+  m_panels.split = std::make_unique<split::SplitPanel>(m_form, shop);
+  m_panels.pieChart = std::make_unique<charts::PieChartPanel>(m_form, shop);
+  m_panels.memo = std::make_unique<memo::MemoPanel>(m_form, shop);
+  m_panels.adjust = std::make_unique<pricing::AdjustPanel>(m_form, shop);
+  m_panels.unpriced = std::make_unique<pricing::UnpricedPanel>(m_form, shop);
+}
+
+void MainWindow::OnPageChanged(int page) {
+  const bool salesPage = page == ui::SalesPageIndex;
+  m_form.sales.按钮14->setDefault(salesPage);
+  if (salesPage) m_form.sales.编辑框1->setFocus();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app/panels.h"
+#include "store/database.h"
+#include "store/shop.h"
+#include "ui/main_form.h"
+
+// The main window: its creation runs StartUp; closing it saves column widths and the memo.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(const QString &runDirectory, QWidget *parent = nullptr);
+  ~MainWindow() override;
+
+  ui::MainForm &Form() { return m_form; }
+  // Null when start-up ended before the database was open.
+  store::Shop *Shop() { return m_shop.get(); }
+  app::Panels &Panels() { return m_panels; }
+  QString RunDirectory() const { return m_runDirectory; }
+  // True when start-up decided the program must end (an update announced, or a database
+  // that cannot be used); the window is then not to be shown.
+  bool EndRequested() const { return m_endRequested; }
+
+  // Writes the breadcrumb and fits the current page's controls to the content area.
+  void ArrangePage();
+  // Places the ribbon, content area, breadcrumb and status bar; restores column widths.
+  void ArrangeWindow();
+  void SetStatus(const QString &text);
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void StartUp();
+  bool OpenDatabase();
+  void CreatePanels();
+  void ConnectFunctionButtons();
+  void OnPageChanged(int page);
+  void SaveOnExit();
+
+  QString m_runDirectory;
+  ui::MainForm m_form;
+  std::unique_ptr<store::Database> m_db;
+  std::unique_ptr<store::Shop> m_shop;
+  app::Panels m_panels;
+  bool m_endRequested = false;
+  bool m_saved = false;
+};

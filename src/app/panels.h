@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "app/options_panel.h"
+#include "charts/bar_chart_panel.h"
+#include "charts/pie_chart_panel.h"
+#include "masterdata/goods_panel.h"
+#include "masterdata/supplier_panel.h"
+#include "memo/memo_panel.h"
+#include "pricing/adjust_panel.h"
+#include "pricing/unpriced_panel.h"
+#include "purchasing/purchase_panel.h"
+#include "reports/document_panel.h"
+#include "reports/inventory_panel.h"
+#include "reports/report_panel.h"
+#include "sales/sales_panel.h"
+#include "split/split_panel.h"
+
+namespace app {
+
+// One panel per content page with behaviour; created once the database is open.
+struct Panels {
+  std::unique_ptr<sales::SalesPanel> sales;
+  std::unique_ptr<masterdata::SupplierPanel> suppliers;
+  std::unique_ptr<purchasing::PurchasePanel> purchase;
+  std::unique_ptr<masterdata::GoodsPanel> goods;
+  std::unique_ptr<reports::InventoryPanel> inventory;
+  std::unique_ptr<charts::BarChartPanel> barChart;
+  std::unique_ptr<reports::DocumentPanel> documents;
+  std::unique_ptr<reports::ReportPanel> reports;
+  std::unique_ptr<app::OptionsPanel> options;
+  std::unique_ptr<split::SplitPanel> split;
+  std::unique_ptr<charts::PieChartPanel> pieChart;
+  std::unique_ptr<memo::MemoPanel> memo;
+  std::unique_ptr<pricing::AdjustPanel> adjust;
+  std::unique_ptr<pricing::UnpricedPanel> unpriced;
+};
+
+}  // namespace app

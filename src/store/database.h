@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The shop's database: one SQLite file, every column a text column. Values are always
+// bound, never formatted into SQL. Rows come back as texts (NULL reads as the empty text),
+// in rowid order when the statement says ORDER BY rowid ("the first record that matches").
+namespace store {
+
+using Row = QStringList;
+using Rows = QList<QStringList>;
+
+class DbError : public std::runtime_error {
+ public:
+  explicit DbError(const QString &message)
+      : std::runtime_error(message.toStdString()), m_message(message) {}
+  QString message() const { return m_message; }
+
+ private:
+  QString m_message;
+};
+
+// A double-quoted SQL identifier (year tables start with digits).
+QString Quoted(const QString &identifier);
+
+class Database {
+ public:
+  // Opens the database at path. A missing file is created only when createIfMissing is set;
+  // an existing file that is not a SQLite database is refused (nullptr, reason in *error)
+  // and left untouched.
+  static std::unique_ptr<Database> Open(const QString &path, QString *error,
+                                        bool createIfMissing = true);
+  ~Database();
+  Database(const Database &) = delete;
+  Database &operator=(const Database &) = delete;
+
+  // All rows of a query. A query on a missing table reads as empty; other failures throw.
+  Rows Query(const QString &sql, const QVariantList &params = {});
+  // Streams the rows to fn; fn returns false to stop early.
+  void Each(const QString &sql, const QVariantList &params,
+            const std::function<bool(const Row &)> &fn);
+  // First column of the first row, or the empty text.
+  QString Scalar(const QString &sql, const QVariantList &params = {});
+  // Runs a statement that returns nothing; throws DbError on failure.
+  void Exec(const QString &sql, const QVariantList &params = {});
+  // Runs several ';'-separated statements without parameters (schema work).
+  void ExecScript(const QString &sql);
+
+  qint64 LastInsertRowId() const;
+  int ChangedRows() const;
+  bool TableExists(const QString &table);
+  QStringList Columns(const QString &table);
+  // Number of records of a table; a missing table counts 0.
+  qint64 RecordCount(const QString &table);
+
+  void Begin();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const;
+
+  QString Path() const { return m_path; }
+  sqlite3 *Handle() const { return m_db; }
+
+ private:
+  explicit Database(sqlite3 *db, QString path);
+  sqlite3_stmt *Prepare(const QString &sql, bool *missingTable);
+  void Bind(sqlite3_stmt *stmt, const QVariantList &params);
+  [[noreturn]] void Fail(const QString &what);
+
+  sqlite3 *m_db = nullptr;
+  QString m_path;
+  QHash<QString, sqlite3_stmt *> m_statements;
+};
+
+// Runs work inside one transaction: it lands whole or not at all. Returns the empty text on
+// success, else the reason (the transaction is rolled back).
+QString RunInTransaction(Database &db, const std::function<void()> &work);
+
+}  // namespace store

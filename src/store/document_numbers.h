@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "store/database.h"
+
+// Year tables and the document numbers derived from the clock and from the number of
+// documents already stored in the year.
+namespace store {
+
+QString CurrentYearText();                 // 2019
+QString YearText(const QDateTime &moment);  // the year of moment
+QString YearTableName(int year, const QString &suffix);  // 2019出库单
+// The year table of the current year, e.g. CurrentYearTable(SalesSuffix) = 2019出库单.
+QString CurrentYearTable(const QString &suffix);
+// The year table a document number belongs to: its first four characters are the year.
+QString YearTableOfNumber(const QString &documentNumber, const QString &suffix);
+
+// year + month + day + hour (two digits each) + serial (stored + 1, padded to four).
+QString SaleNumber(const QDateTime &moment, qint64 storedThisYear);
+// year + month + day + hour + minute + serial (stored + 1, no padding).
+QString PurchaseNumber(const QDateTime &moment, qint64 storedThisYear);
+
+// The number the next checkout stores, counting the sales of moment's year.
+QString NextSaleNumber(Database &db, const QDateTime &moment);
+QString NextPurchaseNumber(Database &db, const QDateTime &moment);
+
+}  // namespace store

@@ -1,0 +1,251 @@
+#include "store/schema.h"
+
+#include "store/document_numbers.h"
+
+namespace store {
+
+namespace {
+
+QList<ColumnDef> Columns(const QStringList &names, const QString &type) {
+  QList<ColumnDef> columns;
+  for (const QString &name : names) columns.append({name, type});
+  return columns;
+}
+
+QList<ColumnDef> Columns(const QList<QPair<QString, QString>> &pairs) {
+  QList<ColumnDef> columns;
+  for (const auto &[name, type] : pairs) columns.append({name, type});
+  return columns;
+}
+
+QList<TableDef> BuildTables() {
+  const QString t50 = QStringLiteral("text(50)");
+  QList<TableDef> tables;
+  tables.append({QStringLiteral("注册信息"), false,
+                 Columns({"账号", "密码", "真实姓名", "登陆次数", "最后登陆时间", "最后退出时间",
+                          "注册时间", "记住帐号", "记住密码"},
+                         t50)});
+  tables.append({QStringLiteral("供货商信息"), false,
+                 Columns({"名称", "地址", "法定代表人", "营业执照号", "食品流通许可证号", "电话",
+                          "主业务"},
+                         QStringLiteral("text"))});
+  tables.append({QStringLiteral("商品基本信息"), false,
+                 Columns({{"商品类别", "text(50)"},
+                          {"品牌商标", "text(20)"},
+                          {"商品条码", "text(20)"},
+                          {"商品名称", "text(50)"},
+                          {"单位", "text(12)"},
+                          {"规格型号", "text(20)"},
+                          {"生产厂家", "text(100)"},
+                          {"产地", "text(100)"},
+                          {"保质期", "text(20)"},
+                          {"注意事项", "text(100)"},
+                          {"重要指标", "text(20)"},
+                          {"指标", "text(20)"},
+                          {"成分", "text(100)"},
+                          {"厂家电话", "text(100)"},
+                          {"拆分数量", "text(10)"},
+                          {"条码", "text(20)"},
+                          {"拆分名称", "text(50)"}})});
+  tables.append({QStringLiteral("库存表"), false,
+                 Columns({"商品类别", "品牌商标", "条码", "代码", "商品名称", "单位", "规格型号",
+                          "主要参数", "参数", "进价", "售价", "批发价", "数量", "小计",
+                          "综合进价", "自拆分"},
+                         t50)});
+  tables.append({QStringLiteral("参数表"), false,
+                 Columns({"商品类别", "品牌商标", "单位", "规格型号", "主要参数", "参数"}, t50)});
+  tables.append({QStringLiteral("会员表"), false,
+                 Columns({{"会员类别", "text(10)"},
+                          {"账号", "text(20)"},
+                          {"姓名", "text(10)"},
+                          {"性别", "text(2)"},
+                          {"身份证号", "text(20)"},
+                          {"住址", "text(60)"},
+                          {"密码", "text(10)"},
+                          {"注册时间", "text(50)"},
+                          {"使用次数", "text(10)"},
+                          {"充值总额", "text(10)"},
+                          {"消费总额", "text(10)"},
+                          {"现金余额", "text(10)"},
+                          {"最后使用日期", "text(60)"},
+                          {"拥有积分", "text(10)"},
+                          {"已使用积分", "text(10)"},
+                          {"联系电话", "text(10)"},
+                          {"有效性", "text(4)"},
+                          {"备用", "text(20)"}})});
+  tables.append({QStringLiteral("记事板"), false,
+                 Columns({{"类型", "text(1)"},
+                          {"时间", "text(50)"},
+                          {"内容", "text(250)"},
+                          {"备用1", "text(20)"},
+                          {"备用2", "text(20)"}})});
+  tables.append({SalesSuffix, true,
+                 Columns({{"自动单号", "text(15)"},
+                          {"品类数", "text(3)"},
+                          {"总金额", "text(10)"},
+                          {"录入时间", "text(30)"},
+                          {"操作员", "text(16)"},
+                          {"有效性", "text(2)"},
+                          {"项目数", "text(3)"},
+                          {"客户卡号", "text(30)"},
+                          {"本单积分", "text(4)"},
+                          {"优惠项目", "text(26)"},
+                          {"优惠额度", "text(8)"}})});
+  tables.append({PurchasesSuffix, true,
+                 Columns({"自动单号", "货单号", "供货商", "品类数", "总金额", "录入时间", "操作员"},
+                         t50)});
+  tables.append({AdjustmentsSuffix, true,
+                 Columns({{"单号", "text(10)"},
+                          {"时间", "text(50)"},
+                          {"条码", "text(20)"},
+                          {"商品名称", "text(100)"},
+                          {"原发价", "text(12)"},
+                          {"原售价", "text(12)"},
+                          {"新发价", "text(12)"},
+                          {"新售价", "text(12)"},
+                          {"原因", "text(1)"},
+                          {"操作员", "text(10)"}})});
+  tables.append({PurchaseLinesSuffix, true,
+                 Columns({{"自动单号", "text(20)"},
+                          {"单号", "text(20)"},
+                          {"商品类别", "text(20)"},
+                          {"品牌商标", "text(20)"},
+                          {"条码", "text(20)"},
+                          {"商品名称", "text(50)"},
+                          {"单位", "text(12)"},
+                          {"规格型号", "text(20)"},
+                          {"主要参数", "text(20)"},
+                          {"参数", "text(20)"},
+                          {"进价", "text(10)"},
+                          {"零售价", "text(10)"},
+                          {"批发价", "text(10)"},
+                          {"数量", "text(8)"},
+                          {"生产日期", "text(50)"},
+                          {"小计", "text(12)"},
+                          {"赠品", "text(1)"},
+                          {"备注", "text(100)"}})});
+  tables.append({SaleLinesSuffix, true,
+                 Columns({{"单号", "text(20)"},
+                          {"商品类别", "text(20)"},
+                          {"品牌商标", "text(20)"},
+                          {"条码", "text(20)"},
+                          {"商品名称", "text(50)"},
+                          {"单位", "text(12)"},
+                          {"规格型号", "text(20)"},
+                          {"主要参数", "text(20)"},
+                          {"参数", "text(20)"},
+                          {"单价", "text(10)"},
+                          {"数量", "text(8)"},
+                          {"单项合计", "text(12)"},
+                          {"自拆分", "text(8)"},
+                          {"进价", "text(10)"}})});
+  return tables;
+}
+
+// Lookup indexes: (table or year suffix, per year, index name suffix, columns). Lookups
+// by barcode, category and document number are indexed so they do not read every record.
+struct IndexDef {
+  QString table;
+  bool perYear;
+  QString name;
+  QStringList columns;
+};
+
+const QList<IndexDef> &Indexes() {
+  static const QList<IndexDef> indexes = {
+      {QStringLiteral("库存表"), false, QStringLiteral("条码"), {"条码"}},
+      {QStringLiteral("库存表"), false, QStringLiteral("商品类别"), {"商品类别"}},
+      {QStringLiteral("库存表"), false, QStringLiteral("商品名称"), {"商品名称"}},
+      {QStringLiteral("商品基本信息"), false, QStringLiteral("商品条码"), {"商品条码"}},
+      {QStringLiteral("商品基本信息"), false, QStringLiteral("条码"), {"条码"}},
+      {QStringLiteral("供货商信息"), false, QStringLiteral("名称"), {"名称"}},
+      {QStringLiteral("记事板"), false, QStringLiteral("时间"), {"时间"}},
+      {SalesSuffix, true, QStringLiteral("自动单号"), {"自动单号"}},
+      {SaleLinesSuffix, true, QStringLiteral("单号"), {"单号"}},
+      {PurchasesSuffix, true, QStringLiteral("自动单号"), {"自动单号"}},
+      {PurchasesSuffix, true, QStringLiteral("货单号"), {"货单号"}},
+      {PurchaseLinesSuffix, true, QStringLiteral("自动单号"), {"自动单号"}},
+      {PurchaseLinesSuffix, true, QStringLiteral("条码"), {"条码", "商品名称"}},
+      {AdjustmentsSuffix, true, QStringLiteral("单号"), {"单号"}},
+  };
+  return indexes;
+}
+
+QString IndexStatement(const IndexDef &index, int year) {
+  const QString table = index.perYear ? YearTableName(year, index.table) : index.table;
+  QStringList columns;
+  for (const QString &column : index.columns) columns.append(Quoted(column));
+  return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+      .arg(Quoted(QStringLiteral("索引_") + table + QStringLiteral("_") + index.name),
+           Quoted(table), columns.join(QLatin1Char(',')));
+}
+
+void CreateIndexes(Database &db, int year, bool yearOnly) {
+  for (const IndexDef &index : Indexes()) {
+    if (yearOnly && !index.perYear) continue;
+    const QString table = index.perYear ? YearTableName(year, index.table) : index.table;
+    // A table kept from elsewhere with other columns is left as it is.
+    const QStringList columns = db.Columns(table);
+    bool present = true;
+    for (const QString &column : index.columns) present = present && columns.contains(column);
+    if (present) db.Exec(IndexStatement(index, year));
+  }
+}
+
+}  // namespace
+
+const QList<TableDef> &ShopTables() {
+  static const QList<TableDef> tables = BuildTables();
+  return tables;
+}
+
+const TableDef &TableByName(const QString &nameOrSuffix) {
+  for (const TableDef &table : ShopTables()) {
+    if (table.name == nameOrSuffix) return table;
+  }
+  static const TableDef none;
+  return none;
+}
+
+QString CreateTableStatement(const TableDef &table, int year) {
+  QStringList definitions;
+  for (const ColumnDef &column : table.columns) {
+    definitions.append(Quoted(column.name) + QLatin1Char(' ') + column.type);
+  }
+  const QString name = table.perYear ? YearTableName(year, table.name) : table.name;
+  return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + Quoted(name) + QStringLiteral(" (") +
+         definitions.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+void CreateTables(Database &db, int year) {
+  const QString error = RunInTransaction(db, [&] {
+    for (const TableDef &table : ShopTables()) db.Exec(CreateTableStatement(table, year));
+    CreateIndexes(db, year, false);
+  });
+  if (!error.isEmpty()) throw DbError(error);
+}
+
+void EnsureYearTables(Database &db, int year) {
+  if (db.TableExists(YearTableName(year, SaleLinesSuffix)) &&
+      db.TableExists(YearTableName(year, AdjustmentsSuffix)) &&
+      db.TableExists(YearTableName(year, PurchaseLinesSuffix)) &&
+      db.TableExists(YearTableName(year, PurchasesSuffix)) &&
+      db.TableExists(YearTableName(year, SalesSuffix))) {
+    return;
+  }
+  auto work = [&] {
+    for (const TableDef &table : ShopTables()) {
+      if (table.perYear) db.Exec(CreateTableStatement(table, year));
+    }
+    CreateIndexes(db, year, true);
+  };
+  // Inside a caller's transaction the tables join it; otherwise they get their own.
+  if (db.InTransaction()) {
+    work();
+    return;
+  }
+  const QString error = RunInTransaction(db, work);
+  if (!error.isEmpty()) throw DbError(error);
+}
+
+}  // namespace store

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "store/database.h"
+
+// The tables of data1.mdb: names, columns in order and their declared type words. Every
+// column is text. Year tables are named by a four-digit year followed by a suffix.
+namespace store {
+
+struct ColumnDef {
+  QString name;
+  QString type;  // "text(50)" or "text"
+};
+
+struct TableDef {
+  QString name;  // for a year table: the suffix
+  bool perYear = false;
+  QList<ColumnDef> columns;
+};
+
+// The twelve tables in their order of creation (the five year tables last).
+const QList<TableDef> &ShopTables();
+const TableDef &TableByName(const QString &nameOrSuffix);
+
+// Year-table suffixes.
+inline const QString SalesSuffix = QStringLiteral("出库单");
+inline const QString PurchasesSuffix = QStringLiteral("进货单");
+inline const QString AdjustmentsSuffix = QStringLiteral("调价单");
+inline const QString PurchaseLinesSuffix = QStringLiteral("进货详单");
+inline const QString SaleLinesSuffix = QStringLiteral("出库详单");
+
+// The CREATE TABLE statement of a table; year tables for the given year.
+QString CreateTableStatement(const TableDef &table, int year);
+
+// Creates every missing table (the year tables of year) and the lookup indexes; existing
+// tables are left as they are. Throws DbError when the file cannot be written.
+void CreateTables(Database &db, int year);
+// Creates the five year tables of year when missing. Called before any document is
+// written, so a program left running over New Year stores the first sale of the year.
+void EnsureYearTables(Database &db, int year);
+
+}  // namespace store

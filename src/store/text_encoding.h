@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The shop's files (config.ini, 备忘录.txt) and every byte count the program makes (memo
+// wrapping, half-width folding) use the Chinese code page GB18030; inside, texts are QString.
+namespace store {
+
+QByteArray ToGb18030(const QString &text);
+QString FromGb18030(const QByteArray &bytes);
+// Length of the text in GB18030 bytes: a Chinese character counts two.
+int Gb18030Length(const QString &text);
+
+}  // namespace store

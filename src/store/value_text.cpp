@@ -1,0 +1,254 @@
+#include "store/value_text.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "store/text_encoding.h"
+
+namespace store {
+
+namespace {
+
+// Folds full-width forms on the GB18030 bytes, where the rule is defined. The walk keeps
+// to character boundaries: one byte below 0x80, four when the second byte is a digit
+// (GB18030's four-byte form), two otherwise.
+QByteArray HalfWidthBytes(const QByteArray &in) {
+  QByteArray out;
+  out.reserve(in.size());
+  const int n = int(in.size());
+  for (int i = 0; i < n;) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80 || i + 1 >= n) {
+      out.append(char(b));
+      ++i;
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(in[i + 1]);
+    if (c >= 0x30 && c <= 0x39) {
+      out.append(in.mid(i, 4));
+      i += 4;
+      continue;
+    }
+    if (b == 0xA3 && c >= 0xA1 && c <= 0xFE) {
+      out.append(char(c - 0x80));
+    } else if (b == 0xA1 && c == 0xA1) {
+      out.append(' ');
+    } else if (b == 0xA1 && c == 0xAB) {
+      out.append('~');
+    } else if (b == 0xA1 && (c == 0xEE || c == 0xEF)) {
+      out.append('*');
+    } else {
+      out.append(char(b));
+      out.append(char(c));
+    }
+    i += 2;
+  }
+  return out;
+}
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The leading decimal number (sign, digits, optional point and fraction, optional
+// exponent) after white space, as atof would take it; empty when there is none.
+std::string LeadingNumber(const QByteArray &bytes) {
+  const char *p = bytes.constData();
+  const char *end = p + bytes.size();
+  while (p < end && IsSpace(*p)) ++p;
+  const char *start = p;
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  const char *digits = p;
+  while (p < end && IsDigit(*p)) ++p;
+  bool any = p > digits;
+  if (p < end && *p == '.') {
+    ++p;
+    const char *frac = p;
+    while (p < end && IsDigit(*p)) ++p;
+    any = any || p > frac;
+  }
+  if (!any) return {};
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    const char *q = p + 1;
+    if (q < end && (*q == '+' || *q == '-')) ++q;
+    const char *exp = q;
+    while (q < end && IsDigit(*q)) ++q;
+    if (q > exp) p = q;
+  }
+  return std::string(start, p);
+}
+
+}  // namespace
+
+QString HalfWidth(const QString &text) {
+  return FromGb18030(HalfWidthBytes(ToGb18030(text)));
+}
+
+double ReadDouble(const QString &text) {
+  const std::string number = LeadingNumber(HalfWidthBytes(ToGb18030(text)));
+  if (number.empty()) return 0.0;
+  const char *first = number.data();
+  bool negative = false;
+  if (*first == '+' || *first == '-') {
+    negative = *first == '-';
+    ++first;
+  }
+  double value = 0.0;
+  const auto result =
+      std::from_chars(first, number.data() + number.size(), value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // atof gives HUGE_VAL on overflow and 0 on underflow.
+    const bool huge = number.find_first_of("eE") != std::string::npos &&
+                      number[number.find_first_of("eE") + 1] != '-';
+    value = huge ? HUGE_VAL : 0.0;
+  } else if (result.ec != std::errc()) {
+    value = 0.0;
+  }
+  return negative ? -value : value;
+}
+
+float ReadAmount(const QString &text) { return static_cast<float>(ReadDouble(text)); }
+
+int ReadInteger(const QString &text) {
+  const QByteArray bytes = HalfWidthBytes(ToGb18030(text));
+  const char *p = bytes.constData();
+  const char *end = p + bytes.size();
+  while (p < end && IsSpace(*p)) ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  long long value = 0;
+  while (p < end && IsDigit(*p)) {
+    value = value * 10 + (*p - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    ++p;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  if (value < INT_MIN) value = INT_MIN;
+  return static_cast<int>(value);
+}
+
+int Truncate(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return INT_MAX;
+  if (x <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(x);
+}
+
+double RoundTo(double x, int n) {
+  if (x == 0.0) return 0.0;
+  const double m = std::fabs(x);
+  double s = m;
+  if (n > 0) s = m * std::pow(10.0, n);
+  if (n < 0) s = m / std::pow(10.0, -n);
+  const double shifted = s + 0.000000000001;
+  const double i = std::floor(shifted);
+  const double f = shifted - i;
+  const double r = f >= 0.5 ? i + 1 : i;
+  double result = r;
+  if (n > 0) result = r / std::pow(10.0, n);
+  if (n < 0) result = r * std::pow(10.0, -n);
+  return x < 0 ? -result : result;
+}
+
+namespace {
+QString GeneralText(double x, int precision) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, precision);
+  return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+}  // namespace
+
+QString NumberText(double x) { return GeneralText(x, 13); }
+
+QString ShortNumberText(float a) { return GeneralText(static_cast<double>(a), 6); }
+
+QString IntegerText(int k) { return QString::number(k); }
+
+QString DateTimeText(const QDateTime &d) {
+  const QDate date = d.date();
+  const QTime time = d.time();
+  QString text = QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+  if (time.second() != 0) {
+    text += QStringLiteral("%1时%2分%3秒").arg(time.hour()).arg(time.minute()).arg(time.second());
+  } else if (time.minute() != 0) {
+    text += QStringLiteral("%1时%2分").arg(time.hour()).arg(time.minute());
+  } else if (time.hour() != 0) {
+    text += QStringLiteral("%1时").arg(time.hour());
+  }
+  return text;
+}
+
+QDateTime EarliestDateTime() { return QDateTime(QDate(100, 1, 1), QTime(0, 0, 0)); }
+
+QDateTime ReadDateTime(const QString &input) {
+  const QString text = HalfWidth(input);
+  const int n = int(text.size());
+  int pos = 0;
+  int parts[6] = {0, 0, 0, 0, 0, 0};
+  const int widths[6] = {4, 2, 2, 2, 2, 2};
+  const QString words[6] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日"),
+                            QStringLiteral("时"), QStringLiteral("分"), QStringLiteral("秒")};
+  auto isSign = [](QChar c) {
+    return c == u'-' || c == u'.' || c == u'/' || c == u':';
+  };
+  for (int part = 0; part < 6; ++part) {
+    if (pos >= n) {
+      if (part == 0) return EarliestDateTime();
+      break;  // missing parts at the end count as 0
+    }
+    int digits = 0;
+    int value = 0;
+    while (pos < n && digits < widths[part] && text[pos].isDigit() && text[pos].unicode() < 128) {
+      value = value * 10 + (text[pos].unicode() - '0');
+      ++pos;
+      ++digits;
+    }
+    if (digits == 0) return EarliestDateTime();
+    parts[part] = value;
+    if (pos >= n) break;
+    if (part == 5) {
+      if (text[pos] == words[5][0]) ++pos;
+      if (pos != n) return EarliestDateTime();
+      break;
+    }
+    // One separator after the part: a sign or the part's own word; after the day also a blank.
+    if (isSign(text[pos]) || text[pos] == words[part][0] || (part == 2 && text[pos] == u' ')) {
+      ++pos;
+    }
+  }
+  const QDate date(parts[0], parts[1], parts[2]);
+  const QTime time(parts[3], parts[4], parts[5]);
+  if (!date.isValid() || !time.isValid() || parts[0] < 100) return EarliestDateTime();
+  return QDateTime(date, time);
+}
+
+QStringList SplitText(const QString &text, const QString &separator) {
+  QStringList pieces;
+  if (separator.isEmpty()) {
+    if (!text.isEmpty()) pieces.append(text);
+    return pieces;
+  }
+  int from = 0;
+  while (true) {
+    const int at = int(text.indexOf(separator, from));
+    if (at < 0) break;
+    pieces.append(text.mid(from, at - from));
+    from = at + int(separator.size());
+  }
+  if (from < text.size()) pieces.append(text.mid(from));
+  return pieces;
+}
+
+int Find(const QString &text, const QString &part, int start) {
+  if (start < 0) start = 0;
+  return int(text.indexOf(part, start, Qt::CaseSensitive));
+}
+
+}  // namespace store

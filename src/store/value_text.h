@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The conversions between texts and numbers or date-times that every panel uses. Stored
+// values, sums and the displayed precision of every total follow from these exact rules.
+namespace store {
+
+// Full-width ASCII forms, the ideographic space and a few signs become their one-byte forms.
+QString HalfWidth(const QString &text);
+
+// Leading decimal number as atof reads it, kept in single precision; 0 when there is none.
+float ReadAmount(const QString &text);
+// Same reading kept in double precision (sort keys).
+double ReadDouble(const QString &text);
+// Leading integer as atoi reads it (fraction cut off); clamped to the 32-bit range.
+int ReadInteger(const QString &text);
+
+int Truncate(double x);
+// Half away from zero to n decimal places; n may be 0 or negative.
+double RoundTo(double x, int n);
+
+QString NumberText(double x);      // "%.13g"
+QString ShortNumberText(float a);  // "%.6g" of an amount
+QString IntegerText(int k);
+
+// 2019年1月5日14时30分 and its shorter forms.
+QString DateTimeText(const QDateTime &d);
+// Reads the forms DateTimeText writes and 2019-01-05 14:30:00, 2019/1/5, 20190105;
+// anything else gives EarliestDateTime().
+QDateTime ReadDateTime(const QString &text);
+QDateTime EarliestDateTime();
+
+// Pieces ending at each separator, empty ones included; a non-empty rest is the last piece.
+QStringList SplitText(const QString &text, const QString &separator);
+// First position at or after start where part occurs, case-sensitive; -1 for none.
+int Find(const QString &text, const QString &part, int start = 0);
+
+}  // namespace store

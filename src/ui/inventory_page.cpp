@@ -1,0 +1,16 @@
+#include "ui/inventory_page.h"
+
+#include "ui/controls.h"
+
+namespace ui {
+
+void BuildInventoryPage(QWidget *page, InventoryPage &p) {
+  p.page = page;
+  p.列表框2 = Make<QListWidget>(page, QStringLiteral("列表框2"), 8, 32, 129, 496);
+  p.超级列表框8 = Make<ListView>(page, QStringLiteral("超级列表框8"), 137, 32, 736, 360);
+  p.超级列表框1 = Make<ListView>(page, QStringLiteral("超级列表框1"), 137, 391, 384, 137);
+  p.曲线图控件1 = MakeBox(page, QStringLiteral("曲线图控件1"), 600, 400, 10, 10);
+  p.曲线图控件1->setVisible(false);
+}
+
+}  // namespace ui

@@ -1,0 +1,118 @@
+#include "ui/main_form.h"
+
+#include <QDialog>
+#include <QPainter>
+#include <QTabBar>
+
+#include "ui/controls.h"
+
+namespace ui {
+
+namespace {
+
+QWidget *AddPage(QTabWidget *tabs, const QString &caption) {
+  auto *page = new QWidget(tabs);
+  tabs->addTab(page, caption);
+  return page;
+}
+
+QPushButton *RibbonButton(QWidget *tab, const QString &name, const QString &caption, int slot) {
+  return MakeButton<QPushButton>(tab, name, caption, 8 + slot * 92, 6, 86, 52);
+}
+
+QPixmap FollowUsPicture() {
+  QPixmap picture(200, 200);
+  picture.fill(QColor(0, 96, 192));
+  QPainter painter(&picture);
+  painter.setPen(Qt::white);
+  QFont font = painter.font();
+  font.setPixelSize(28);
+  painter.setFont(font);
+  painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Kassimo\n公众号"));
+  return picture;
+}
+
+}  // namespace
+
+void BuildMainForm(QWidget *window, MainForm &f) {
+  f.window = window;
+  f.高级选择夹1 = Make<QTabWidget>(window, QStringLiteral("高级选择夹1"), 0, 0, 784, 94);
+  QWidget *saleTab = AddPage(f.高级选择夹1, QStringLiteral("商品销售"));
+  QWidget *purchaseTab = AddPage(f.高级选择夹1, QStringLiteral("进货管理"));
+  QWidget *memberTab = AddPage(f.高级选择夹1, QStringLiteral("会员业务"));
+  QWidget *queryTab = AddPage(f.高级选择夹1, QStringLiteral("数据查询"));
+  QWidget *otherTab = AddPage(f.高级选择夹1, QStringLiteral("其他"));
+  QWidget *moreTab = AddPage(f.高级选择夹1, QStringLiteral("更多软件"));
+  QWidget *followTab = AddPage(f.高级选择夹1, QStringLiteral("关注有礼"));
+  QWidget *newsTab = AddPage(f.高级选择夹1, QStringLiteral("最新消息"));
+
+  f.图形按钮1 = RibbonButton(saleTab, QStringLiteral("图形按钮1"), QStringLiteral("零售"), 0);
+  f.按钮3 = RibbonButton(purchaseTab, QStringLiteral("按钮3"), QStringLiteral("供货商设置"), 0);
+  f.按钮4 = RibbonButton(purchaseTab, QStringLiteral("按钮4"), QStringLiteral("进货"), 1);
+  f.按钮17 = RibbonButton(purchaseTab, QStringLiteral("按钮17"), QStringLiteral("商品增补"), 2);
+  f.按钮13 = RibbonButton(purchaseTab, QStringLiteral("按钮13"), QStringLiteral("商品拆分"), 3);
+  f.按钮21 = RibbonButton(purchaseTab, QStringLiteral("按钮21"), QStringLiteral("价格调整"), 4);
+  f.按钮5 = RibbonButton(purchaseTab, QStringLiteral("按钮5"), QStringLiteral("补充定价"), 5);
+  f.按钮11 = RibbonButton(memberTab, QStringLiteral("按钮11"), QStringLiteral("新增会员"), 0);
+  f.按钮6 = RibbonButton(queryTab, QStringLiteral("按钮6"), QStringLiteral("当前库存"), 0);
+  f.按钮8 = RibbonButton(queryTab, QStringLiteral("按钮8"), QStringLiteral("单据查询"), 1);
+  f.按钮9 = RibbonButton(queryTab, QStringLiteral("按钮9"), QStringLiteral("报表"), 2);
+  f.按钮7 = RibbonButton(queryTab, QStringLiteral("按钮7"), QStringLiteral("经营图表"), 3);
+  f.按钮15 = RibbonButton(queryTab, QStringLiteral("按钮15"), QStringLiteral("占比分析"), 4);
+  f.按钮12 = RibbonButton(otherTab, QStringLiteral("按钮12"), QStringLiteral("举办活动"), 0);
+  f.按钮10 = RibbonButton(otherTab, QStringLiteral("按钮10"), QStringLiteral("选项"), 1);
+  f.按钮19 = RibbonButton(otherTab, QStringLiteral("按钮19"), QStringLiteral("备忘录"), 2);
+
+  f.分组框1 = MakeGroup(moreTab, QStringLiteral("分组框1"), QString(), 8, 0, 600, 62);
+  MakeLabel(f.分组框1, QStringLiteral("分组框1说明"),
+            QStringLiteral("本软件为免费单机版。需要多店联网、会员积分等更多功能，请了解我们的完整版本。"),
+            8, 8, 480, 24);
+  f.超级链接框1 = MakeLabel(f.分组框1, QStringLiteral("超级链接框1"), QStringLiteral("详情请访问"),
+                            8, 32, 120, 24);
+  f.图片框23 = MakeLabel(followTab, QStringLiteral("图片框23"),
+                         QStringLiteral("点击关注我们的公众号"), 8, 6, 220, 52);
+  f.图片框23->setFrameShape(QFrame::Box);
+  f.图片框23->setAlignment(Qt::AlignCenter);
+  f.图片框23->setCursor(Qt::PointingHandCursor);
+  f.标签31 = MakeLabel(newsTab, QStringLiteral("标签31"), QString(), 8, 6, 760, 52);
+  f.标签31->setWordWrap(true);
+
+  f.标签8 = MakeLabel(window, QStringLiteral("标签8"), QString(), 560, 40, 24, 24);
+  f.高级选择夹8 = Make<QTabWidget>(window, QStringLiteral("高级选择夹8"), -1, 93, 889, 554);
+  f.高级选择夹8->tabBar()->hide();
+  BuildSalesPage(AddPage(f.高级选择夹8, QStringLiteral("销售")), f.sales);
+  BuildSupplierPage(AddPage(f.高级选择夹8, QStringLiteral("添加供货商")), f.suppliers);
+  BuildPurchasePage(AddPage(f.高级选择夹8, QStringLiteral("进货")), f.purchase);
+  BuildGoodsPage(AddPage(f.高级选择夹8, QStringLiteral("信息补全")), f.goods);
+  BuildInventoryPage(AddPage(f.高级选择夹8, QStringLiteral("库存")), f.inventory);
+  BuildBarChartPage(AddPage(f.高级选择夹8, QStringLiteral("柱图")), f.barChart);
+  BuildDocumentPage(AddPage(f.高级选择夹8, QStringLiteral("单据")), f.documents);
+  BuildReportPage(AddPage(f.高级选择夹8, QStringLiteral("报表")), f.reports);
+  BuildOptionsPage(AddPage(f.高级选择夹8, QStringLiteral("界面")), f.options);
+  BuildSplitPage(AddPage(f.高级选择夹8, QStringLiteral("拆分")), f.split);
+  BuildPieChartPage(AddPage(f.高级选择夹8, QStringLiteral("占比")), f.pieChart);
+  BuildPromotionPage(AddPage(f.高级选择夹8, QStringLiteral("活动")), f.promotion);
+  BuildMemberPage(AddPage(f.高级选择夹8, QStringLiteral("会员")), f.member);
+  BuildMemoPage(AddPage(f.高级选择夹8, QStringLiteral("记事板")), f.memo);
+  BuildAdjustPage(AddPage(f.高级选择夹8, QStringLiteral("调价")), f.adjust);
+  BuildLoginPage(AddPage(f.高级选择夹8, QStringLiteral("登陆")), f.login);
+  BuildPricingPage(AddPage(f.高级选择夹8, QStringLiteral("定价")), f.pricing);
+
+  f.状态栏 = MakeLabel(window, QStringLiteral("状态栏"), QString(), -8, 624, 784, 24);
+  SetTextColour(f.状态栏, Qt::white);
+}
+
+void ShowFollowUsWindow(QWidget *parent) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("关注窗口"));
+  dialog.setWindowTitle(QStringLiteral("关注有礼"));
+  dialog.setFixedSize(257, 294);
+  QLabel *picture = MakeLabel(&dialog, QStringLiteral("图片框1"), QString(), 28, 16, 200, 200);
+  picture->setPixmap(FollowUsPicture());
+  QLabel *label = MakeLabel(&dialog, QStringLiteral("标签1"),
+                            QStringLiteral(" 请关注我们的公众号，更多惊喜等着您"), 8, 228, 241, 40);
+  label->setWordWrap(true);
+  dialog.exec();
+}
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+#include "ui/options_page.h"
+
+#include "ui/controls.h"
+
+namespace ui {
+
+void BuildOptionsPage(QWidget *page, OptionsPage &p) {
+  p.page = page;
+  p.图片框11 = MakeBox(page, QStringLiteral("图片框11"), 8, 32, 760, 200);
+  p.选择框12 = MakeButton<QCheckBox>(p.图片框11, QStringLiteral("选择框12"),
+                                     QStringLiteral("在查看当前库存时，不显示空库存"), 16, 16, 720, 28);
+  p.选择框10 = MakeButton<QCheckBox>(
+      p.图片框11, QStringLiteral("选择框10"),
+      QStringLiteral("加载百万条码库（大幅减少搜索用时，有需要时请过来点击）"), 16, 52, 720, 28);
+  p.选择框3 = MakeButton<QCheckBox>(p.图片框11, QStringLiteral("选择框3"),
+                                    QStringLiteral("允许空库存销售（库存与销售脱勾时请选中）"), 16,
+                                    88, 720, 28);
+}
+
+}  // namespace ui

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "app/main_window.h"
+
+// Drives the real main window like a user: built on a temporary run directory, controls
+// found by objectName, dialogs and popup menus answered as they appear.
+class GuiHarness {
+ public:
+  // A fresh temporary run directory.
+  GuiHarness();
+  // An existing run directory (kept after the harness ends).
+  explicit GuiHarness(const QString &runDirectory);
+  ~GuiHarness();
+
+  // Builds the main window (runs StartUp) and shows it.
+  MainWindow &Start();
+  // Closes the window (SaveOnExit runs) and destroys it.
+  void Close();
+  // Close, then Start again on the same directory.
+  MainWindow &Restart();
+  MainWindow &Window() { return *m_window; }
+  bool Started() const { return m_window != nullptr; }
+  QString RunDirectory() const { return m_runDirectory; }
+  QString FilePath(const QString &name) const;
+  store::Database &Db() { return m_window->Shop()->db; }
+
+  // The control with this objectName anywhere in the main window (or any top-level
+  // window); fails the test when missing.
+  template <class T>
+  T *Find(const QString &name) {
+    T *control = FindOrNull<T>(name);
+    if (control == nullptr) qFatal("control not found: %s", qPrintable(name));
+    return control;
+  }
+  template <class T>
+  T *FindOrNull(const QString &name) {
+    if (m_window) {
+      if (T *control = m_window->findChild<T *>(name)) return control;
+    }
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == name) {
+        if (T *control = qobject_cast<T *>(top)) return control;
+      }
+      if (T *control = top->findChild<T *>(name)) return control;
+    }
+    return nullptr;
+  }
+
+  // Replaces the text of an edit box (line, plain-text or editable combo box) and
+  // gives it the focus, as a user who selects all and types.
+  void Type(const QString &name, const QString &text);
+  void PressKey(const QString &name, Qt::Key key);
+  void PressEnter(const QString &name) { PressKey(name, Qt::Key_Return); }
+  // Moves the focus away from the control, so its leave handlers run.
+  void LeaveFocus(const QString &name);
+  void Click(const QString &name);  // a button, check box or radio button
+  QString StatusText();
+
+  // Answers for the next dialogs, in order; each is used by the next modal dialog or
+  // popup menu that appears. A real dialog shows when nothing is queued.
+  void AnswerMessageBox(QMessageBox::StandardButton button);
+  void AnswerInput(const QString &value);  // QInputDialog: type value, OK
+  void CancelInput();                       // QInputDialog: Cancel
+  void ChooseMenuItem(const QString &itemText);
+  void DismissMenu();
+  // Any other dialog: act on it when it appears.
+  void AnswerWith(std::function<void(QWidget *)> act);
+  // Text and title of the dialogs answered so far (message boxes and input dialogs).
+  QStringList AnsweredTexts() const { return m_answeredTexts; }
+  bool AllAnswered() const { return m_answers.empty(); }
+
+ private:
+  void Arm();
+  void Poll();
+
+  std::unique_ptr<QTemporaryDir> m_tempDir;
+  QString m_runDirectory;
+  std::unique_ptr<MainWindow> m_window;
+  std::deque<std::function<void(QWidget *)>> m_answers;
+  QStringList m_answeredTexts;
+  QTimer *m_timer = nullptr;
+};

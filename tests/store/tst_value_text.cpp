@@ -1,0 +1,173 @@
+#include <QtTest>
+
+#include "store/value_text.h"
+
+using namespace store;
+
+class ValueTextTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void readAmount_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("plain") << "12.5" << 12.5;
+    QTest::newRow("unit after") << "12.5元" << 12.5;
+    QTest::newRow("full-width") << "１２．５" << 12.5;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("single precision") << "1.2" << double(1.2f);
+    QTest::newRow("leading blanks and sign") << "  -3.5kg" << -3.5;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("dangling exponent") << "2e" << 2.0;
+    QTest::newRow("point only fraction") << ".5" << 0.5;
+    QTest::newRow("ideographic space") << "\u30001.5" << 1.5;
+  }
+  void readAmount() {
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(double(ReadAmount(text)), expected);
+  }
+
+  void readInteger_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("fraction cut") << "2.7" << 2;
+    QTest::newRow("negative with unit") << "-3件" << -3;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("full-width") << "２件" << 2;
+    QTest::newRow("overflow clamps") << "99999999999" << 2147483647;
+    QTest::newRow("negative overflow clamps") << "-99999999999" << int(-2147483648LL);
+  }
+  void readInteger() {
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    QCOMPARE(ReadInteger(text), expected);
+  }
+
+  void halfWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("digits and point") << "１２．５" << "12.5";
+    QTest::newRow("ideographic space") << "a\u3000b" << "a b";
+    QTest::newRow("wave dash") << "～" << "~";
+    QTest::newRow("stars") << "☆★" << "**";
+    QTest::newRow("chinese untouched") << "可乐" << "可乐";
+    QTest::newRow("letters") << "ＡＢｃ" << "ABc";
+  }
+  void halfWidth() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(HalfWidth(text), expected);
+  }
+
+  void roundTo_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("half up") << 2.5 << 0 << 3.0;
+    QTest::newRow("half away from zero") << -2.5 << 0 << -3.0;
+    QTest::newRow("minus half") << -0.5 << 0 << -1.0;
+    QTest::newRow("two places") << 0.125 << 2 << 0.13;
+    QTest::newRow("negative places") << 1234.5 << -2 << 1200.0;
+    QTest::newRow("zero") << 0.0 << 2 << 0.0;
+    QTest::newRow("subtotal") << 19.99 * 3 << 2 << 59.97;
+  }
+  void roundTo() {
+    QFETCH(double, x);
+    QFETCH(int, n);
+    QFETCH(double, expected);
+    QCOMPARE(RoundTo(x, n), expected);
+  }
+
+  void truncate() {
+    QCOMPARE(Truncate(2.9), 2);
+    QCOMPARE(Truncate(-2.9), -2);
+  }
+
+  void numberTexts_data() {
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("17.5") << NumberText(17.5) << "17.5";
+    QTest::newRow("5.0") << NumberText(5.0) << "5";
+    QTest::newRow("amount times 7") << NumberText(double(ReadAmount("1.2")) * 7) << "8.400000333786";
+    QTest::newRow("0.1 + 0.2") << NumberText(0.1 + 0.2) << "0.3";
+    QTest::newRow("1e15") << NumberText(1e15) << "1e+15";
+    QTest::newRow("small exponent") << NumberText(0.00001) << "1e-05";
+    QTest::newRow("short 12.5") << ShortNumberText(12.5f) << "12.5";
+    QTest::newRow("short 123456.78") << ShortNumberText(123456.78f) << "123457";
+    QTest::newRow("short 1234567") << ShortNumberText(1234567.0f) << "1.23457e+06";
+    QTest::newRow("short 0.1") << ShortNumberText(0.1f) << "0.1";
+    QTest::newRow("short 1234.56 stored") << NumberText(double(ReadAmount("1234.56"))) << "1234.560058594";
+    QTest::newRow("integer") << IntegerText(-42) << "-42";
+  }
+  void numberTexts() {
+    QFETCH(QString, actual);
+    QFETCH(QString, expected);
+    QCOMPARE(actual, expected);
+  }
+
+  void dateTimeText_data() {
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("expected");
+    const QDate day(2019, 1, 5);
+    QTest::newRow("seconds") << QDateTime(day, QTime(9, 0, 7)) << "2019年1月5日9时0分7秒";
+    QTest::newRow("midnight seconds") << QDateTime(day, QTime(0, 0, 7)) << "2019年1月5日0时0分7秒";
+    QTest::newRow("minutes") << QDateTime(day, QTime(14, 30)) << "2019年1月5日14时30分";
+    QTest::newRow("minutes after midnight") << QDateTime(day, QTime(0, 5)) << "2019年1月5日0时5分";
+    QTest::newRow("hour") << QDateTime(day, QTime(14, 0)) << "2019年1月5日14时";
+    QTest::newRow("midnight") << QDateTime(day, QTime(0, 0)) << "2019年1月5日";
+  }
+  void dateTimeText() {
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, expected);
+    QCOMPARE(DateTimeText(moment), expected);
+    QCOMPARE(ReadDateTime(expected), moment);  // every written form reads back
+  }
+
+  void readDateTime_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("expected");
+    const QDate day(2019, 1, 5);
+    QTest::newRow("chinese") << "2019年1月5日14时30分" << QDateTime(day, QTime(14, 30));
+    QTest::newRow("iso") << "2019-01-05 14:30:00" << QDateTime(day, QTime(14, 30));
+    QTest::newRow("slashes") << "2019/1/5" << QDateTime(day, QTime(0, 0));
+    QTest::newRow("digits") << "20190105" << QDateTime(day, QTime(0, 0));
+    QTest::newRow("full-width") << "２０１９年１月５日" << QDateTime(day, QTime(0, 0));
+    QTest::newRow("seconds word") << "2019年1月5日9时0分7秒" << QDateTime(day, QTime(9, 0, 7));
+    QTest::newRow("letters") << "abc" << EarliestDateTime();
+    QTest::newRow("empty") << "" << EarliestDateTime();
+    QTest::newRow("invalid day") << "2019-02-30" << EarliestDateTime();
+    QTest::newRow("trailing text") << "2019-01-05 14:30:00x" << EarliestDateTime();
+  }
+  void readDateTime() {
+    QFETCH(QString, text);
+    QFETCH(QDateTime, expected);
+    QCOMPARE(ReadDateTime(text), expected);
+  }
+
+  void earliestIsYear100() { QCOMPARE(EarliestDateTime(), QDateTime(QDate(100, 1, 1), QTime(0, 0))); }
+
+  void splitText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("trailing separator") << "a^&%$b^&%$" << QStringList{"a", "b"};
+    QTest::newRow("empty middle") << "a^&%$^&%$b" << QStringList{"a", "", "b"};
+    QTest::newRow("single") << "a" << QStringList{"a"};
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("separator only") << "^&%$" << QStringList{""};
+  }
+  void splitText() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QCOMPARE(SplitText(text, "^&%$"), expected);
+  }
+
+  void find() {
+    QCOMPARE(Find("abcabc", "bc", 0), 1);
+    QCOMPARE(Find("abcabc", "bc", 2), 4);
+    QCOMPARE(Find("abc", "BC", 0), -1);
+  }
+};
+
+QTEST_GUILESS_MAIN(ValueTextTest)
+#include "tst_value_text.moc"
