@@ -1,5 +1,6 @@
 #include "ui/goods_page.h"
 
+#include "ui/catalogue_columns.h"
 #include "ui/controls.h"
 
 namespace ui {
@@ -11,6 +12,7 @@ void BuildGoodsPage(QWidget *page, GoodsPage &p) {
                       260, 24);
   p.a编辑框1 = Make<QLineEdit>(p.图片框19, QStringLiteral("a编辑框1"), 88, 32, 180, 24);
   p.超级列表框7 = Make<ListView>(page, QStringLiteral("超级列表框7"), 283, 32, 524, 496);
+  p.超级列表框7->SetColumns(CatalogueColumns());
 }
 
 }  // namespace ui

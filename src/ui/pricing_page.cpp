@@ -1,5 +1,6 @@
 #include "ui/pricing_page.h"
 
+#include "ui/catalogue_columns.h"
 #include "ui/controls.h"
 
 namespace ui {
@@ -15,6 +16,7 @@ void BuildPricingPage(QWidget *page, PricingPage &p) {
   p.按钮27 = MakeButton<QPushButton>(page, QStringLiteral("按钮27"), QStringLiteral("确定"), 116,
                                      406, 100, 30);
   p.超表3 = Make<ListView>(page, QStringLiteral("超表3"), 217, 32, 656, 511);
+  p.超表3->SetColumns(CatalogueColumns());
 }
 
 }  // namespace ui
