@@ -43,9 +43,10 @@ void UnpricedPanel::ShowRowMenu(const QPoint &globalPos) {
   if (m_form.pricing.超表3->CurrentRow() < 0) return;
   QMenu menu(m_form.pricing.超表3);
   menu.setObjectName(QStringLiteral("超表3右键"));
-  connect(menu.addAction(QStringLiteral("给此项商品定价")), &QAction::triggered, this,
-          &UnpricedPanel::TakeSelectedRow);
-  menu.exec(globalPos);
+  QAction *take = menu.addAction(QStringLiteral("给此项商品定价"));
+  // Taken once the menu has closed, so the focus given to 编辑框10 is not handed back to the
+  // list by the closing menu.
+  if (menu.exec(globalPos) == take) TakeSelectedRow();
 }
 
 void UnpricedPanel::TakeSelectedRow() {
