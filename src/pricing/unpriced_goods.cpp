@@ -69,7 +69,7 @@ PriceResult PriceGoods(store::Database &db, const QStringList &fields,
                 "\"小计\",\"综合进价\",\"自拆分\") "
                 "VALUES (?1,?2,?3,'',?4,?5,?6,?7,?8,'',?9,'','','','',?10)"),
             {fields.at(CategoryColumn), fields.at(BrandColumn), fields.at(BarcodeColumn),
-             fields.at(NameColumn), fields.at(UnitColumn), fields.at(SpecificationColumn),
+             fields.at(NameColumn), fields.at(UnitColumn), fields.at(ModelColumn),
              fields.at(KeyIndicatorColumn), fields.at(IndicatorColumn), sellingPrice, selfSplit});
   });
   if (!reason.isEmpty()) {

@@ -17,7 +17,7 @@ enum CatalogueColumn {
   BarcodeColumn = 2,
   NameColumn = 3,
   UnitColumn = 4,
-  SpecificationColumn = 5,
+  ModelColumn = 5,
   KeyIndicatorColumn = 10,
   IndicatorColumn = 11,
   SplitBarcodeColumn = 15,
