@@ -29,7 +29,11 @@ void BuildDocumentPage(QWidget *page, DocumentPage &p) {
   p.单选框24 = MakeButton<QRadioButton>(box, QStringLiteral("单选框24"), QStringLiteral("日"), 144,
                                          222, 60, 22);
   p.spanGroup = new QButtonGroup(box);
-  for (QRadioButton *button : {p.单选框22, p.单选框23, p.单选框24}) p.spanGroup->addButton(button);
+  // A radio button reacts on its circle and caption only: size each to them.
+  for (QRadioButton *button : {p.单选框22, p.单选框23, p.单选框24}) {
+    button->adjustSize();
+    p.spanGroup->addButton(button);
+  }
   p.单选框24->setChecked(true);
 
   MakeLabel(box, QStringLiteral("单据类型标签"), QStringLiteral("单据类型："), 8, 256, 200, 20);
@@ -40,7 +44,10 @@ void BuildDocumentPage(QWidget *page, DocumentPage &p) {
   p.单选框12 = MakeButton<QRadioButton>(box, QStringLiteral("单选框12"), QStringLiteral("调价单"),
                                          8, 326, 200, 22);
   p.kindGroup = new QButtonGroup(box);
-  for (QRadioButton *button : {p.单选框17, p.单选框18, p.单选框12}) p.kindGroup->addButton(button);
+  for (QRadioButton *button : {p.单选框17, p.单选框18, p.单选框12}) {
+    button->adjustSize();
+    p.kindGroup->addButton(button);
+  }
   p.单选框17->setChecked(true);
 
   p.按钮24 = MakeButton<QPushButton>(box, QStringLiteral("按钮24"), QStringLiteral("取出单据"), 8,

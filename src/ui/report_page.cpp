@@ -25,6 +25,7 @@ void BuildReportPage(QWidget *page, ReportPage &p) {
   for (int i = 0; i < types.size(); ++i) {
     *types[i].first =
         MakeButton<QRadioButton>(box, names[i], types[i].second, 8, 222 + 24 * i, 200, 22);
+    (*types[i].first)->adjustSize();  // reacts on its circle and caption only
     p.typeGroup->addButton(*types[i].first, i + 1);
   }
   p.单选框13->setChecked(true);

@@ -229,14 +229,16 @@ class DocumentQueryTest : public QObject {
       auto *dialog = qobject_cast<QFileDialog *>(w);
       if (!dialog) qFatal("expected a file dialog");
       dialog->selectFile(path);
-      dialog->accept();
+      static_cast<QDialog *>(dialog)->accept();  // QFileDialog checks the name
     });
     h.Click("单据导出按钮");
     QVERIFY(h.AllAnswered());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
-    QCOMPARE(lines.value(0), QStringLiteral("\uFEFF单号,品类数,总金额,录入时间,操作员,项目数,消费者,获得积分"));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    QCOMPARE(lines.value(0), QStringLiteral("单号,品类数,总金额,录入时间,操作员,项目数,消费者,获得积分"));
     QCOMPARE(lines.value(1), QStringLiteral("20190305090001,3,12,2019年3月5日9时,,,,"));
     QCOMPARE(lines.size(), 4);  // two rows and the empty rest after the last line end
     QVERIFY(h.StatusText().startsWith(QStringLiteral("提示：已导出 2 行")));

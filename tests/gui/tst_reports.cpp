@@ -110,9 +110,11 @@ class ReportsTest : public QObject {
     h.Start();
     PutLines(h);
     MakeReport(h, QDate(2019, 2, 5), "单选框13");
-    h.Db().Exec(QStringLiteral("CREATE TABLE \"2016出库详单\" (\"x\" text)"));
+    // A line table whose numbers cannot be read (an integer overflow on every read).
+    h.Db().Exec(QStringLiteral(
+        "CREATE VIEW \"2016出库详单\" AS SELECT abs(-9223372036854775807 - 1) AS \"单号\""));
     MakeReport(h, QDate(2016, 2, 5), "单选框14");
-    QVERIFY(h.StatusText().startsWith(QStringLiteral("错误：")));
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")), qPrintable(h.StatusText()));
     QCOMPARE(ReportList(h)->RowCount(), 1);
     QCOMPARE(ReportList(h)->Model()->Cell(0, 10), QStringLiteral("9"));
     QCOMPARE(h.Window().Panels().reports->LastReportKind(), 1);
@@ -128,7 +130,7 @@ class ReportsTest : public QObject {
       auto *dialog = qobject_cast<QFileDialog *>(w);
       if (!dialog) qFatal("expected a file dialog");
       dialog->selectFile(path);
-      dialog->accept();
+      static_cast<QDialog *>(dialog)->accept();  // QFileDialog checks the name
     });
     h.Click("报表导出按钮");
     QFile file(path);
