@@ -1,5 +1,7 @@
 #include "ui/document_page.h"
 
+#include <QLocale>
+
 #include "ui/controls.h"
 
 namespace ui {
@@ -10,6 +12,7 @@ QCalendarWidget *MakeMonthCalendar(QWidget *parent, const QString &name, int lef
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   calendar->setGridVisible(false);
+  calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
   return calendar;
 }
 

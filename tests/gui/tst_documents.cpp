@@ -219,6 +219,20 @@ class DocumentQueryTest : public QObject {
     QVERIFY(store::ReadIni(config, "列表间距", "表91").isEmpty());
   }
 
+  // A year table that cannot be read is reported, and the listing on the screen stays.
+  void unreadableTableLeavesTheListing() {
+    GuiHarness h;
+    h.Start();
+    PutDocuments(h);
+    Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
+    h.Db().Exec(QStringLiteral(
+        "CREATE VIEW \"2016出库单\" AS SELECT abs(-9223372036854775807 - 1) AS \"自动单号\""));
+    Fetch(h, QDate(2016, 3, 5), "单选框22", "单选框17");
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")), qPrintable(h.StatusText()));
+    QCOMPARE(FirstColumn(h), (QStringList{"20190305090001", "20190305100002"}));
+    QCOMPARE(Shown(h), QStringLiteral("销售单"));
+  }
+
   void exportsTheListAsShown() {
     GuiHarness h;
     h.Start();
