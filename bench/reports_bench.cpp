@@ -5,6 +5,9 @@
 #include "reports/document_listing.h"
 #include "reports/periodic_report.h"
 #include "shop_data.h"
+#include "store/schema.h"
+#include "store/value_text.h"
+#include "suite.h"
 #include "store/database.h"
 #include "ui/list_view.h"
 
@@ -12,6 +15,12 @@
 // 550,000 lines): a yearly listing and a monthly report must each appear within half a
 // second. Each run includes filling the list's model, as the panels do.
 namespace {
+
+const int registered[] = {
+    bench::Target("BM_YearlySalesListing", 500.0),
+    bench::Target("BM_MonthlyReport/2", 500.0, "BM_MonthlySalesLines_Walk"),
+    bench::Target("BM_MonthlyReport/4", 500.0),
+};
 
 struct ReportsShop {
   std::unique_ptr<store::Database> db;
@@ -72,5 +81,26 @@ void BM_DailySalesReport(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_DailySalesReport)->Unit(benchmark::kMillisecond);
+
+// Reference: the month's sale lines found by reading every line of the year in table order.
+void BM_MonthlySalesLines_Walk(benchmark::State &state) {
+  ReportsShop &shop = Shop();
+  const QString table = QString::number(shop.year) + store::SaleLinesSuffix;
+  for (auto _ : state) {
+    qsizetype kept = 0;
+    shop.db->Each(QStringLiteral("SELECT * FROM ") + store::Quoted(table) +
+                      QStringLiteral(" ORDER BY rowid"),
+                  {}, [&](const store::Row &line) {
+                    const QString &number = line[0];
+                    if (number.left(4).toInt() == shop.year &&
+                        store::ReadInteger(number.mid(4, 2)) == 6) {
+                      ++kept;
+                    }
+                    return true;
+                  });
+    benchmark::DoNotOptimize(kept);
+  }
+}
+BENCHMARK(BM_MonthlySalesLines_Walk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
