@@ -1,18 +1,34 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 
+#include "reports/document_listing.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
 namespace reports {
 
-// The document query (content page 6).
+// The document query (content page 6): lists the documents of a day, month or year and
+// the lines of a listed sale or purchase.
 class DocumentPanel : public QObject {
   Q_OBJECT
  public:
   DocumentPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+
+  // "取出单据": the documents of the chosen kind and span around the date of 月历2.
+  void FetchDocuments();
+  // Right click on the list: the menu "单据查询" for a selected sale or purchase.
+  void OfferDetailsMenu(const QPoint &globalPos);
+  // "查询详单": the lines of the selected document replace the listing.
+  void ShowDocumentLines();
+  // Writes what the list shows to a CSV file; false (and the reason on the status bar)
+  // when it could not be written.
+  bool ExportList(const QString &path);
+
  private:
+  void Show(const DocumentListing &listing);
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
 };

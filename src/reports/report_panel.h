@@ -14,9 +14,20 @@ class ReportPanel : public QObject {
   ReportPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
   // 0 when no report was made in this run, 1 after a sales report, 2 after a purchase report.
   int LastReportKind() const;
+  // The type code (1–4) of the last report made in this run, 0 for none.
+  int LastReportType() const { return m_lastType; }
+
+  // "生成报表": the report of the chosen type for the date of 月历1, its total on the
+  // status bar.
+  void MakeReport();
+  // Writes the report as shown to a CSV file; false (and the reason on the status bar)
+  // when it could not be written.
+  bool ExportReport(const QString &path);
+
  private:
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  int m_lastType = 0;
 };
 
 }  // namespace reports

@@ -1,5 +1,6 @@
 #include "store/value_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -83,6 +84,12 @@ std::string LeadingNumber(const QByteArray &bytes) {
 }  // namespace
 
 QString HalfWidth(const QString &text) {
+  // ASCII and the common ideographs (two GB18030 bytes outside the symbol rows) are left
+  // as they are, so the usual texts skip the round trip through GB18030.
+  const bool unchanged = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+    return c.unicode() < 0x80 || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5);
+  });
+  if (unchanged) return text;
   return FromGb18030(HalfWidthBytes(ToGb18030(text)));
 }
 

@@ -1,14 +1,64 @@
 #include "ui/document_page.h"
 
+#include <QLocale>
+
 #include "ui/controls.h"
 
 namespace ui {
 
+QCalendarWidget *MakeMonthCalendar(QWidget *parent, const QString &name, int left, int top,
+                                   int width, int height) {
+  auto *calendar = Make<QCalendarWidget>(parent, name, left, top, width, height);
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+  calendar->setGridVisible(false);
+  calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+  return calendar;
+}
+
 void BuildDocumentPage(QWidget *page, DocumentPage &p) {
   p.page = page;
-  p.图片框66 = MakeBox(page, QStringLiteral("图片框66"), 8, 32, 184, 496);
-  p.超级列表框9 = Make<ListView>(page, QStringLiteral("超级列表框9"), 192, 32, 625, 495);
-  p.标签4 = MakeLabel(p.图片框66, QStringLiteral("标签4"), QString(), 8, 470, 100, 20);
+  p.图片框66 = MakeBox(page, QStringLiteral("图片框66"), 8, 32, 224, 496);
+  p.超级列表框9 = Make<ListView>(page, QStringLiteral("超级列表框9"), 232, 32, 585, 495);
+  QWidget *box = p.图片框66;
+
+  p.月历2 = MakeMonthCalendar(box, QStringLiteral("月历2"), 4, 0, 216, 190);
+
+  MakeLabel(box, QStringLiteral("时间跨度标签"), QStringLiteral("时间跨度："), 8, 200, 200, 20);
+  p.单选框22 = MakeButton<QRadioButton>(box, QStringLiteral("单选框22"), QStringLiteral("年"), 8,
+                                         222, 60, 22);
+  p.单选框23 = MakeButton<QRadioButton>(box, QStringLiteral("单选框23"), QStringLiteral("月"), 76,
+                                         222, 60, 22);
+  p.单选框24 = MakeButton<QRadioButton>(box, QStringLiteral("单选框24"), QStringLiteral("日"), 144,
+                                         222, 60, 22);
+  p.spanGroup = new QButtonGroup(box);
+  // A radio button reacts on its circle and caption only: size each to them.
+  for (QRadioButton *button : {p.单选框22, p.单选框23, p.单选框24}) {
+    button->adjustSize();
+    p.spanGroup->addButton(button);
+  }
+  p.单选框24->setChecked(true);
+
+  MakeLabel(box, QStringLiteral("单据类型标签"), QStringLiteral("单据类型："), 8, 256, 200, 20);
+  p.单选框17 = MakeButton<QRadioButton>(box, QStringLiteral("单选框17"), QStringLiteral("销售单"),
+                                         8, 278, 200, 22);
+  p.单选框18 = MakeButton<QRadioButton>(box, QStringLiteral("单选框18"), QStringLiteral("进货单"),
+                                         8, 302, 200, 22);
+  p.单选框12 = MakeButton<QRadioButton>(box, QStringLiteral("单选框12"), QStringLiteral("调价单"),
+                                         8, 326, 200, 22);
+  p.kindGroup = new QButtonGroup(box);
+  for (QRadioButton *button : {p.单选框17, p.单选框18, p.单选框12}) {
+    button->adjustSize();
+    p.kindGroup->addButton(button);
+  }
+  p.单选框17->setChecked(true);
+
+  p.按钮24 = MakeButton<QPushButton>(box, QStringLiteral("按钮24"), QStringLiteral("取出单据"), 8,
+                                      362, 208, 32);
+  p.单据导出按钮 = MakeButton<QPushButton>(box, QStringLiteral("单据导出按钮"),
+                                            QStringLiteral("导出…"), 8, 402, 208, 32);
+
+  p.标签4 = MakeLabel(box, QStringLiteral("标签4"), QString(), 8, 470, 100, 20);
   p.标签4->setVisible(false);
 }
 

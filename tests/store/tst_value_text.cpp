@@ -52,6 +52,7 @@ class ValueTextTest : public QObject {
     QTest::newRow("wave dash") << "～" << "~";
     QTest::newRow("stars") << "☆★" << "**";
     QTest::newRow("chinese untouched") << "可乐" << "可乐";
+    QTest::newRow("chinese with full-width digits") << "可乐１２瓶" << "可乐12瓶";
     QTest::newRow("letters") << "ＡＢｃ" << "ABc";
   }
   void halfWidth() {

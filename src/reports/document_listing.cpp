@@ -1,0 +1,151 @@
+#include "reports/document_listing.h"
+
+#include "store/document_numbers.h"
+#include "store/schema.h"
+#include "store/value_text.h"
+
+namespace reports {
+
+namespace {
+
+const QString SalesName = QStringLiteral("销售单");
+const QString PurchasesName = QStringLiteral("进货单");
+const QString AdjustmentsName = QStringLiteral("调价单");
+const QString SaleLinesName = QStringLiteral("销售详单");
+const QString PurchaseLinesName = QStringLiteral("进货详单");
+
+// The captions of the price-adjustment reasons, in the order of the reason box.
+const QStringList &AdjustmentReasons() {
+  static const QStringList reasons = {QStringLiteral("修正录入时的错误"),
+                                      QStringLiteral("程序问题"),
+                                      QStringLiteral("根据市场调整价格")};
+  return reasons;
+}
+
+QString SelectColumns(const QStringList &columns, const QString &table) {
+  QStringList quoted;
+  for (const QString &column : columns) quoted.append(store::Quoted(column));
+  return QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+         store::Quoted(table);
+}
+
+bool InSpan(const QDateTime &moment, DocumentSpan span, const QDate &date) {
+  const QDate day = moment.date();
+  if (day.year() != date.year()) return false;
+  if (span == DocumentSpan::Year) return true;
+  if (day.month() != date.month()) return false;
+  return span == DocumentSpan::Month || day.day() == date.day();
+}
+
+// Lines of one document: the first fields of each line record whose number field equals
+// number, in table order.
+store::Rows LinesOf(store::Database &db, const QString &suffix, const QString &numberField,
+                    int shownFields, const QString &number) {
+  const store::TableDef &table = store::TableByName(suffix);
+  QStringList columns;
+  for (const store::ColumnDef &column : table.columns) columns.append(column.name);
+  const QString sql = SelectColumns(columns.mid(0, shownFields),
+                                    store::YearTableOfNumber(number, suffix)) +
+                      QStringLiteral(" WHERE ") + store::Quoted(numberField) +
+                      QStringLiteral(" = ?1 ORDER BY rowid");
+  return db.Query(sql, {number});
+}
+
+}  // namespace
+
+QString AdjustmentReasonText(const QString &storedReason) {
+  return AdjustmentReasons().value(store::ReadInteger(storedReason));
+}
+
+DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSpan span,
+                              const QDate &date) {
+  DocumentListing listing;
+  QStringList fields;
+  QString suffix;
+  int timeField = 0;
+  switch (kind) {
+    case DocumentKind::Sales:
+      listing.name = SalesName;
+      listing.widthKey = QStringLiteral("表91");
+      listing.columns = DefaultWidthColumns({"单号", "品类数", "总金额", "录入时间", "操作员",
+                                             "项目数", "消费者", "获得积分"});
+      fields = {"自动单号", "品类数", "总金额", "录入时间", "项目数"};
+      suffix = store::SalesSuffix;
+      timeField = 3;
+      break;
+    case DocumentKind::Purchases:
+      listing.name = PurchasesName;
+      listing.widthKey = QStringLiteral("表92");
+      fields = {"自动单号", "货单号", "供货商", "品类数", "总金额", "录入时间", "操作员"};
+      listing.columns = DefaultWidthColumns(fields);
+      suffix = store::PurchasesSuffix;
+      timeField = 5;
+      break;
+    case DocumentKind::Adjustments:
+      listing.name = AdjustmentsName;
+      listing.widthKey = QStringLiteral("表95");
+      listing.columns = DefaultWidthColumns({"单号", "时间", "条码", "商品名称", "批发价",
+                                             "零售价", "新批发价", "新零售价", "原因"});
+      fields = {"单号", "时间", "条码", "商品名称", "原发价", "原售价", "新发价", "新售价", "原因"};
+      suffix = store::AdjustmentsSuffix;
+      timeField = 1;
+      break;
+  }
+
+  const QString sql = SelectColumns(fields, store::YearTableName(date.year(), suffix)) +
+                      QStringLiteral(" ORDER BY rowid");
+  db.Each(sql, {}, [&](const store::Row &record) {
+    if (!InSpan(store::ReadDateTime(record[timeField]), span, date)) return true;
+    switch (kind) {
+      case DocumentKind::Sales:
+        // The operator, customer and points columns stay empty.
+        listing.rows.append(
+            {record[0], record[1], record[2], record[3], QString(), record[4], QString(), QString()});
+        break;
+      case DocumentKind::Purchases:
+        listing.rows.append(record);
+        break;
+      case DocumentKind::Adjustments: {
+        store::Row row = record;
+        row.last() = AdjustmentReasonText(record.last());
+        listing.rows.append(row);
+        break;
+      }
+    }
+    return true;
+  });
+  return listing;
+}
+
+bool HasDocumentLines(const QString &listingName) {
+  return listingName == SalesName || listingName == PurchasesName;
+}
+
+DocumentListing ListDocumentLines(store::Database &db, const QString &listingName,
+                                  const QString &number) {
+  DocumentListing listing;
+  if (listingName == SalesName) {
+    listing.name = SaleLinesName;
+    listing.widthKey = QStringLiteral("表93");
+    listing.columns = DefaultWidthColumns({"单号", "商品类别", "品牌商标", "条码", "商品名称",
+                                           "单位", "规格型号", "主要参数", "参数", "单价", "数量",
+                                           "单项合计", "自拆分"});
+    listing.rows = LinesOf(db, store::SaleLinesSuffix, QStringLiteral("单号"), 13, number);
+  } else if (listingName == PurchasesName) {
+    listing.name = PurchaseLinesName;
+    listing.widthKey = QStringLiteral("表94");
+    listing.columns = DefaultWidthColumns(
+        {"自动单号", "单号", "商品类别", "品牌商标", "条码", "商品名称", "单位", "规格型号",
+         "主要参数", "参数", "进价", "零售价", "批发价", "数量", "生产日期", "小计"});
+    listing.columns.append({QStringLiteral("货源类型"), 65});
+    // The gift mark is read with the shown fields and turned into its caption.
+    listing.rows = LinesOf(db, store::PurchaseLinesSuffix, QStringLiteral("自动单号"), 17, number);
+    for (store::Row &row : listing.rows) {
+      row.last() = row.last() == QStringLiteral("1") ? QStringLiteral("赠品")
+                                                     : QStringLiteral("正常进货");
+    }
+  }
+  return listing;
+}
+
+}  // namespace reports

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "reports/report_columns.h"
+#include "store/database.h"
+
+// The document query: the sales, purchases or price adjustments of a day, a month or a
+// year, and the lines of one sale or purchase. Only reads.
+namespace reports {
+
+enum class DocumentKind { Sales, Purchases, Adjustments };
+enum class DocumentSpan { Year, Month, Day };
+
+// What the document list shows: the name 标签4 carries ("销售单", "销售详单", ...), the
+// config.ini key of its column widths, its columns and its rows.
+struct DocumentListing {
+  QString name;
+  QString widthKey;
+  ListColumns columns;
+  store::Rows rows;
+};
+
+// The documents of kind whose time (录入时间, or 时间 for price adjustments) falls in the
+// span around date, in table order, read from the year table of date's year.
+DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSpan span,
+                              const QDate &date);
+
+// Whether a listing named name offers its lines ("销售单" and "进货单" do).
+bool HasDocumentLines(const QString &listingName);
+
+// The lines of document number of the listing named listingName ("销售单" or "进货单"),
+// read from the line table of the year the number begins with. A listing of any other
+// name has no lines: the result's name is then empty.
+DocumentListing ListDocumentLines(store::Database &db, const QString &listingName,
+                                  const QString &number);
+
+// The reason of a price adjustment as its caption: 原因 is the position in the reason list.
+QString AdjustmentReasonText(const QString &storedReason);
+
+}  // namespace reports

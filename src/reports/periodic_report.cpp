@@ -1,0 +1,114 @@
+#include "reports/periodic_report.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "store/document_numbers.h"
+#include "store/schema.h"
+#include "store/value_text.h"
+
+namespace reports {
+
+namespace {
+
+struct Layout {
+  QString suffix;
+  QString numberField;
+  QStringList copied;  // fields copied from a barcode's first line, ending with 数量
+  int barcodeColumn;
+  int priceColumn;     // 单价 or 进价
+  int quantityColumn;
+  int decimals;        // places of 小计
+};
+
+Layout LayoutOf(int type) {
+  const QStringList goods = {"商品类别", "品牌商标", "条码", "商品名称",
+                             "单位",     "规格型号", "主要参数", "参数"};
+  if (IsSalesReport(type)) {
+    return {store::SaleLinesSuffix, QStringLiteral("单号"), goods + QStringList{"单价", "数量"},
+            2, 8, 9, 2};
+  }
+  return {store::PurchaseLinesSuffix, QStringLiteral("自动单号"),
+          goods + QStringList{"进价", "零售价", "批发价", "数量"}, 2, 8, 11, 3};
+}
+
+// The lines of one day or month, in table order. The numbers begin with YYYYMMDD, so the
+// lines come from an index range on the number, not from reading the whole year; the
+// dating rule itself is then checked on each candidate.
+store::Rows DatedLines(store::Database &db, const Layout &layout, int type, const QDate &date) {
+  const QString year = QString::number(date.year());
+  QString prefix = year + QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+  if (IsDailyReport(type)) prefix += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+  QString after = prefix;
+  after.back() = QChar(after.back().unicode() + 1);
+
+  QStringList selected = {QStringLiteral("rowid"), store::Quoted(layout.numberField)};
+  for (const QString &field : layout.copied) selected.append(store::Quoted(field));
+  const QString column = store::Quoted(layout.numberField);
+  const QString sql = QStringLiteral("SELECT ") + selected.join(QLatin1Char(',')) +
+                      QStringLiteral(" FROM ") +
+                      store::Quoted(store::YearTableName(date.year(), layout.suffix)) +
+                      QStringLiteral(" WHERE ") + column + QStringLiteral(" >= ?1 AND ") + column +
+                      QStringLiteral(" < ?2");
+
+  QList<QPair<qint64, store::Row>> kept;
+  db.Each(sql, {prefix, after}, [&](const store::Row &record) {
+    const QString &number = record[1];
+    if (number.left(4) != year) return true;
+    if (store::ReadInteger(number.mid(4, 2)) != date.month()) return true;
+    if (IsDailyReport(type) && store::ReadInteger(number.mid(6, 2)) != date.day()) return true;
+    kept.append({record[0].toLongLong(), record.mid(2)});
+    return true;
+  });
+  std::sort(kept.begin(), kept.end(),
+            [](const auto &a, const auto &b) { return a.first < b.first; });
+  store::Rows lines;
+  lines.reserve(kept.size());
+  for (auto &entry : kept) lines.append(std::move(entry.second));
+  return lines;
+}
+
+}  // namespace
+
+bool IsSalesReport(int type) { return type == SalesDailyReport || type == SalesMonthlyReport; }
+
+bool IsDailyReport(int type) { return type == SalesDailyReport || type == PurchaseDailyReport; }
+
+PeriodicReport MakeReport(store::Database &db, int type, const QDate &date) {
+  const Layout layout = LayoutOf(type);
+  PeriodicReport report;
+  report.widthKey = IsSalesReport(type) ? QStringLiteral("表101") : QStringLiteral("表102");
+  report.columns = DefaultWidthColumns(layout.copied + QStringList{QStringLiteral("小计")});
+
+  // Every line joins the first row of its barcode; only the quantity adds up, by the
+  // whole-number parts. A row made from one line keeps its quantity as written.
+  QHash<QString, int> rowOfBarcode;
+  for (const store::Row &line : DatedLines(db, layout, type, date)) {
+    const QString &barcode = line[layout.barcodeColumn];
+    const auto found = rowOfBarcode.constFind(barcode);
+    if (found == rowOfBarcode.constEnd()) {
+      rowOfBarcode.insert(barcode, int(report.rows.size()));
+      report.rows.append(line);
+      continue;
+    }
+    QString &quantity = report.rows[*found][layout.quantityColumn];
+    quantity = store::NumberText(double(store::ReadInteger(quantity)) +
+                                 double(store::ReadInteger(line[layout.quantityColumn])));
+  }
+
+  // 小计: quantity × unit price (sales) or purchase price × quantity (purchases).
+  for (store::Row &row : report.rows) {
+    const double amount = double(store::ReadAmount(row[layout.quantityColumn])) *
+                          double(store::ReadAmount(row[layout.priceColumn]));
+    const float subtotal = float(store::RoundTo(amount, layout.decimals));
+    row.append(store::ShortNumberText(subtotal));
+    report.total += subtotal;
+  }
+  return report;
+}
+
+QString ReportTotalText(float total) {
+  return QStringLiteral("总合计：") + store::ShortNumberText(total) + QStringLiteral("元");
+}
+
+}  // namespace reports

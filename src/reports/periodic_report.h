@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "reports/report_columns.h"
+#include "store/database.h"
+
+// The daily and monthly sales and purchase reports: one row per barcode with its total
+// quantity and amount, dated by the document numbers of the lines. Only reads.
+namespace reports {
+
+// Report type codes; the last one made decides at exit which width key is stored.
+enum ReportType {
+  NoReport = 0,
+  SalesDailyReport = 1,
+  SalesMonthlyReport = 2,
+  PurchaseDailyReport = 3,
+  PurchaseMonthlyReport = 4,
+};
+
+bool IsSalesReport(int type);
+bool IsDailyReport(int type);
+
+struct PeriodicReport {
+  QString widthKey;  // "表101" (sales) or "表102" (purchases)
+  ListColumns columns;
+  store::Rows rows;
+  float total = 0;  // single precision, summed row by row
+};
+
+// The report of type for the day (daily types) or the month of date, read from the line
+// table of date's year.
+PeriodicReport MakeReport(store::Database &db, int type, const QDate &date);
+
+// "总合计：" + the total + "元".
+QString ReportTotalText(float total);
+
+}  // namespace reports

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "reports/report_columns.h"
+#include "store/database.h"
+#include "ui/list_view.h"
+
+// The result lists of the query panels: filled with a listing's columns and stored widths,
+// and the "导出…" command that writes a list as it is shown into a CSV file.
+namespace reports {
+
+// Rebuilds the columns (default-width ones at the view's default), applies the stored
+// ColumnWidths text and puts in the rows.
+void FillQueryList(ui::ListView *list, const ListColumns &columns, const QString &storedWidths,
+                   const store::Rows &rows);
+
+// Asks for the file (a .csv name is suggested); the empty text when the user cancels.
+QString AskExportPath(QWidget *parent, const QString &suggestedName);
+
+// Writes the columns and rows of list to path. Returns the status-bar text: a notice on
+// success, "错误：" and the reason otherwise.
+QString ExportListView(const ui::ListView *list, const QString &path);
+
+}  // namespace reports

@@ -1,0 +1,284 @@
+#include <QCalendarWidget>
+#include <QFileDialog>
+#include <QMenu>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "gui_helper.h"
+#include "reports/documents_fixture_helper.h"
+#include "store/ini_file.h"
+
+namespace {
+
+ui::ListView *DocumentList(GuiHarness &h) { return h.Find<ui::ListView>("超级列表框9"); }
+
+QString Shown(GuiHarness &h) { return h.Find<QLabel>("标签4")->text(); }
+
+QStringList FirstColumn(GuiHarness &h) {
+  QStringList cells;
+  for (const QStringList &row : DocumentList(h)->Model()->Rows()) cells.append(row.value(0));
+  return cells;
+}
+
+// Two sales on 5 March 2019 (the first with two lines), one in April; a purchase with a gift
+// line; a price adjustment; and a sale of 2018 with its line in the 2018 table.
+void PutDocuments(GuiHarness &h) {
+  store::Database &db = h.Db();
+  store::EnsureYearTables(db, 2019);
+  store::EnsureYearTables(db, 2018);
+  InsertDocument(db, 2019, store::SalesSuffix, {"20190305090001", "3", "12", "2019年3月5日9时"});
+  InsertDocument(db, 2019, store::SalesSuffix, {"20190305100002", "1", "2", "2019年3月5日10时"});
+  InsertDocument(db, 2019, store::SalesSuffix, {"20190402100003", "1", "2", "2019年4月2日10时"});
+  InsertSaleLine(db, 2019, "20190305090001", "690", "4", "2");
+  InsertSaleLine(db, 2019, "20190305100002", "691", "2", "1");
+  InsertSaleLine(db, 2019, "20190305090001", "692", "4", "1");
+  InsertDocument(db, 2019, store::PurchasesSuffix,
+                 {"2019030509051", "H1", "甲商行", "2", "20", "2019年3月5日9时5分", ""});
+  InsertPurchaseLine(db, 2019, "2019030509051", "690", "2", "8", "0");
+  InsertPurchaseLine(db, 2019, "2019030509051", "690", "0", "2", "1");
+  InsertDocument(db, 2019, store::AdjustmentsSuffix,
+                 {"1", "2019年3月5日", "690", "品690", "1", "2", "3", "4", "2", ""});
+  InsertDocument(db, 2018, store::SalesSuffix, {"20181231230009", "1", "5", "2018年12月31日23时"});
+  InsertSaleLine(db, 2018, "20181231230009", "old", "5", "1");
+}
+
+void Fetch(GuiHarness &h, const QDate &date, const QString &span, const QString &kind) {
+  h.Click("按钮8");
+  h.Find<QCalendarWidget>("月历2")->setSelectedDate(date);
+  h.Click(span);
+  h.Click(kind);
+  h.Click("按钮24");
+}
+
+// Right-clicks the given row (-1: empty space below the rows).
+void RightClick(GuiHarness &h, int row) {
+  ui::ListView *list = DocumentList(h);
+  const QPoint at = row >= 0 ? list->visualRect(list->Model()->index(row, 0)).center()
+                             : QPoint(5, list->viewport()->height() - 5);
+  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, at);
+  QCoreApplication::processEvents();
+}
+
+// Queues an answer for a popup menu; true when one appeared (then it is dismissed).
+std::shared_ptr<bool> WatchForMenu(GuiHarness &h) {
+  auto shown = std::make_shared<bool>(false);
+  h.AnswerWith([shown](QWidget *w) {
+    *shown = true;
+    w->close();
+  });
+  return shown;
+}
+
+}  // namespace
+
+class DocumentQueryTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void entryListsNothingAndStartStatesHold() {
+    GuiHarness h;
+    h.Start();
+    h.Click("按钮8");
+    QCOMPARE(h.Find<QTabWidget>("高级选择夹8")->currentIndex(), int(ui::DocumentPageIndex));
+    QCOMPARE(h.StatusText(), QString());
+    QVERIFY(h.Find<QRadioButton>("单选框24")->isChecked());  // 日
+    QVERIFY(h.Find<QRadioButton>("单选框17")->isChecked());  // 销售单
+    QVERIFY(!h.Find<QRadioButton>("单选框22")->isChecked());
+    QCOMPARE(DocumentList(h)->ColumnCount(), 0);
+    QVERIFY(Shown(h).isEmpty());
+    QVERIFY(h.Find<QLabel>("标签4")->isHidden());
+  }
+
+  void fetchesBySpanWithStoredWidths_data() {
+    QTest::addColumn<QString>("span");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("sales of the year") << "单选框22" << "单选框17" << "销售单" << "表91"
+                                       << QStringList{"20190305090001", "20190305100002",
+                                                      "20190402100003"};
+    QTest::newRow("sales of the day") << "单选框24" << "单选框17" << "销售单" << "表91"
+                                      << QStringList{"20190305090001", "20190305100002"};
+    QTest::newRow("purchases of the month") << "单选框23" << "单选框18" << "进货单" << "表92"
+                                            << QStringList{"2019030509051"};
+    QTest::newRow("price adjustments") << "单选框23" << "单选框12" << "调价单" << "表95"
+                                       << QStringList{"1"};
+  }
+  void fetchesBySpanWithStoredWidths() {
+    QFETCH(QString, span);
+    QFETCH(QString, kind);
+    QFETCH(QString, shown);
+    QFETCH(QString, key);
+    QFETCH(QStringList, numbers);
+    GuiHarness h;
+    store::WriteIni(h.FilePath("config.ini"), "列表间距", key, "71；62；");
+    h.Start();
+    PutDocuments(h);
+    Fetch(h, QDate(2019, 3, 5), span, kind);
+    QCOMPARE(FirstColumn(h), numbers);
+    QCOMPARE(Shown(h), shown);
+    QCOMPARE(DocumentList(h)->columnWidth(0), 71);
+    QCOMPARE(DocumentList(h)->columnWidth(1), 62);
+  }
+
+  void detailsMenuShowsTheLinesOfTheSelectedDocument() {
+    GuiHarness h;
+    store::WriteIni(h.FilePath("config.ini"), "列表间距", "表94", "55；");
+    h.Start();
+    PutDocuments(h);
+    Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框18");
+    h.ChooseMenuItem("查询详单");
+    RightClick(h, 0);
+    QVERIFY(h.AllAnswered());
+    QCOMPARE(Shown(h), QStringLiteral("进货详单"));
+    ui::ListModel *model = DocumentList(h)->Model();
+    QCOMPARE(model->RowCount(), 2);
+    QCOMPARE(model->ColumnTitles().last(), QStringLiteral("货源类型"));
+    QCOMPARE(model->Cell(0, 16), QStringLiteral("正常进货"));
+    QCOMPARE(model->Cell(1, 16), QStringLiteral("赠品"));
+    QCOMPARE(DocumentList(h)->columnWidth(0), 55);
+
+    // A new fetch offers the menu again, now for a sale.
+    Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
+    DocumentList(h)->SelectRow(1);
+    h.ChooseMenuItem("查询详单");
+    RightClick(h, 0);
+    QCOMPARE(Shown(h), QStringLiteral("销售详单"));
+    QCOMPARE(FirstColumn(h), (QStringList{"20190305090001", "20190305090001"}));
+    QCOMPARE(DocumentList(h)->Model()->Cell(1, 3), QStringLiteral("692"));
+  }
+
+  void menuNamedAsTheQuery() {
+    GuiHarness h;
+    h.Start();
+    PutDocuments(h);
+    Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
+    QString name;
+    QStringList items;
+    h.AnswerWith([&](QWidget *w) {
+      name = w->objectName();
+      for (QAction *action : static_cast<QMenu *>(w)->actions()) items.append(action->text());
+      w->close();
+    });
+    RightClick(h, 0);
+    QCOMPARE(name, QStringLiteral("单据查询"));
+    QCOMPARE(items, QStringList{"查询详单"});
+    QCOMPARE(Shown(h), QStringLiteral("销售单"));  // dismissed: the listing stays
+  }
+
+  void noMenuWhereThereAreNoLines_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("showLinesFirst");
+    QTest::addColumn<int>("row");
+    QTest::newRow("price adjustments") << "单选框12" << false << 0;
+    QTest::newRow("a listing of lines") << "单选框17" << true << 0;
+    QTest::newRow("no line selected") << "单选框17" << false << -1;
+  }
+  void noMenuWhereThereAreNoLines() {
+    QFETCH(QString, kind);
+    QFETCH(bool, showLinesFirst);
+    QFETCH(int, row);
+    GuiHarness h;
+    h.Start();
+    PutDocuments(h);
+    Fetch(h, QDate(2019, 3, 5), "单选框24", kind);
+    if (showLinesFirst) {
+      DocumentList(h)->SelectRow(0);
+      h.Window().Panels().documents->ShowDocumentLines();
+      QCOMPARE(Shown(h), QStringLiteral("销售详单"));
+    }
+    const std::shared_ptr<bool> menuShown = WatchForMenu(h);
+    RightClick(h, row);
+    QTest::qWait(50);
+    QVERIFY(!*menuShown);
+  }
+
+  void pastYearListsAndDetailsFromThatYear() {
+    GuiHarness h;
+    h.Start();
+    PutDocuments(h);
+    Fetch(h, QDate(2018, 6, 1), "单选框22", "单选框17");
+    QCOMPARE(FirstColumn(h), QStringList{"20181231230009"});
+    h.ChooseMenuItem("查询详单");
+    RightClick(h, 0);
+    QCOMPARE(DocumentList(h)->Model()->Cell(0, 3), QStringLiteral("old"));
+  }
+
+  // At exit the widths go under the key of what the list shows last.
+  void exitStoresTheWidthsOfTheShownKind() {
+    GuiHarness h;
+    h.Start();
+    PutDocuments(h);
+    Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
+    DocumentList(h)->SelectRow(0);
+    h.Window().Panels().documents->ShowDocumentLines();
+    DocumentList(h)->setColumnWidth(0, 123);
+    h.Close();
+    const QString config = h.FilePath("config.ini");
+    QVERIFY(store::ReadIni(config, "列表间距", "表93").startsWith(QStringLiteral("123；")));
+    QVERIFY(store::ReadIni(config, "列表间距", "表91").isEmpty());
+  }
+
+  // A year table that cannot be read is reported, and the listing on the screen stays.
+  void unreadableTableLeavesTheListing() {
+    GuiHarness h;
+    h.Start();
+    PutDocuments(h);
+    Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
+    h.Db().Exec(QStringLiteral(
+        "CREATE VIEW \"2016出库单\" AS SELECT abs(-9223372036854775807 - 1) AS \"自动单号\""));
+    Fetch(h, QDate(2016, 3, 5), "单选框22", "单选框17");
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")), qPrintable(h.StatusText()));
+    QCOMPARE(FirstColumn(h), (QStringList{"20190305090001", "20190305100002"}));
+    QCOMPARE(Shown(h), QStringLiteral("销售单"));
+  }
+
+  void exportsTheListAsShown() {
+    GuiHarness h;
+    h.Start();
+    PutDocuments(h);
+    Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
+    const QString path = h.FilePath("单据.csv");
+    h.AnswerWith([path](QWidget *w) {
+      auto *dialog = qobject_cast<QFileDialog *>(w);
+      if (!dialog) qFatal("expected a file dialog");
+      dialog->selectFile(path);
+      static_cast<QDialog *>(dialog)->accept();  // QFileDialog checks the name
+    });
+    h.Click("单据导出按钮");
+    QVERIFY(h.AllAnswered());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    QCOMPARE(lines.value(0), QStringLiteral("单号,品类数,总金额,录入时间,操作员,项目数,消费者,获得积分"));
+    QCOMPARE(lines.value(1), QStringLiteral("20190305090001,3,12,2019年3月5日9时,,,,"));
+    QCOMPARE(lines.size(), 4);  // two rows and the empty rest after the last line end
+    QVERIFY(h.StatusText().startsWith(QStringLiteral("提示：已导出 2 行")));
+  }
+
+  void exportFailuresAreReported_data() {
+    QTest::addColumn<bool>("fetchFirst");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("nothing listed yet") << false << "a.csv" << "错误：没有可导出的内容。";
+    QTest::newRow("unwritable place") << true << "missing/a.csv" << "错误：";
+  }
+  void exportFailuresAreReported() {
+    QFETCH(bool, fetchFirst);
+    QFETCH(QString, file);
+    QFETCH(QString, status);
+    GuiHarness h;
+    h.Start();
+    PutDocuments(h);
+    if (fetchFirst) Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
+    QVERIFY(!h.Window().Panels().documents->ExportList(h.FilePath(file)));
+    QVERIFY(h.StatusText().startsWith(status));
+    QVERIFY(!QFileInfo::exists(h.FilePath(file)));
+    QCOMPARE(DocumentList(h)->RowCount(), fetchFirst ? 2 : 0);
+  }
+};
+
+QTEST_MAIN(DocumentQueryTest)
+#include "tst_documents.moc"
