@@ -36,7 +36,8 @@ inline bool BeginEdit(GuiHarness &h, int row, int column) {
   grid->setCurrentCell(row, column);
   grid->editItem(grid->item(row, column));
   QCoreApplication::processEvents();
-  return grid->state() == QAbstractItemView::EditingState;
+  const QLineEdit *editor = grid->viewport()->findChild<QLineEdit *>();
+  return editor != nullptr && editor->isVisible();
 }
 // Types text into the cell and ends the edit with Enter.
 inline void EditCell(GuiHarness &h, int row, int column, const QString &text) {

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "app/run_directory.h"
 #include "sales_gui_helper.h"
 #include "store/ini_file.h"
 
@@ -23,8 +24,26 @@ QStringList Rows(ui::ListView *list) {
 class SalesChooserTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { store::PinClockForTesting(SaleMoment); }
+  void initTestCase() {
+    store::PinClockForTesting(SaleMoment);
+    Q_INIT_RESOURCE(resources);
+  }
   void cleanupTestCase() { store::PinClockForTesting(QDateTime()); }
+
+  // A new shop hears the alert; an existing directory is not given one.
+  void newRunDirectoryGetsTheAlertSound() {
+    QTemporaryDir parent;
+    QString error;
+    const QString fresh = app::PrepareRunDirectory(parent.filePath("新店"), &error);
+    QVERIFY2(!fresh.isEmpty(), qPrintable(error));
+    QFile copied(QDir(fresh).filePath("mobe1.mp3"));
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QFile original(":/sounds/mobe1.mp3");
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), original.readAll());
+    QVERIFY(!app::PrepareRunDirectory(parent.path(), &error).isEmpty());
+    QVERIFY(!QFileInfo::exists(parent.filePath("mobe1.mp3")));
+  }
 
   // With or without the alert sound beside the database the chooser works alike.
   void doubleClickChoosesTheSecondGoods_data() {

@@ -4,6 +4,19 @@
 
 using namespace sales_gui;
 
+namespace {
+
+// A sale of 可乐 at 2.5 (now the second line) and 雪碧 at 3 (the top line).
+void SellColaThenSprite(GuiHarness &h) {
+  h.Start();
+  AddStock(h, {{"条码", "690"}, {"商品名称", "可乐"}, {"单位", "瓶"}, {"售价", "2.5"}});
+  AddStock(h, {{"条码", "691"}, {"商品名称", "雪碧"}, {"售价", "3"}});
+  Scan(h, "690");
+  Scan(h, "691");
+}
+
+}  // namespace
+
 class SalesGridTest : public QObject {
   Q_OBJECT
  private slots:
@@ -53,11 +66,7 @@ class SalesGridTest : public QObject {
 
   void aLineBlockHasItsMergedCellsAndLook() {
     GuiHarness h;
-    h.Start();
-    AddStock(h, {{"条码", "690"}, {"商品名称", "可乐"}, {"单位", "瓶"}, {"售价", "2.5"}});
-    AddStock(h, {{"条码", "691"}, {"商品名称", "雪碧"}, {"售价", "3"}});
-    Scan(h, "690");
-    Scan(h, "691");
+    SellColaThenSprite(h);
     QTableWidget *grid = Grid(h);
     QCOMPARE(grid->rowCount(), 7);
     // The newest line is on top; the first moved down by one block.
@@ -123,11 +132,7 @@ class SalesGridTest : public QObject {
     QFETCH(QString, total);
     QFETCH(QString, quantity);
     GuiHarness h;
-    h.Start();
-    AddStock(h, {{"条码", "690"}, {"商品名称", "可乐"}, {"售价", "2.5"}});
-    AddStock(h, {{"条码", "691"}, {"商品名称", "雪碧"}, {"售价", "3"}});
-    Scan(h, "690");
-    Scan(h, "691");
+    SellColaThenSprite(h);
     EditCell(h, 4, column, typed);  // the line of 690
     QCOMPARE(Cell(h, 4, column), typed);
     QCOMPARE(Cell(h, 4, 4), subtotal);
@@ -150,11 +155,7 @@ class SalesGridTest : public QObject {
 
   void deletingLines() {
     GuiHarness h;
-    h.Start();
-    AddStock(h, {{"条码", "690"}, {"商品名称", "可乐"}, {"售价", "2.5"}});
-    AddStock(h, {{"条码", "691"}, {"商品名称", "雪碧"}, {"售价", "3"}});
-    Scan(h, "690");
-    Scan(h, "691");
+    SellColaThenSprite(h);
     // Any row of a block removes that block.
     h.ChooseMenuItem("删除");
     RightClickRow(h, 6);
