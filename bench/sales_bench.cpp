@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,20 +9,16 @@
 #include "sales/sale_grid_view.h"
 #include "sales/sale_line_text.h"
 #include "shop_data.h"
+#include "suite.h"
 #include "store/database.h"
 #include "ui/sales_page.h"
 
 namespace {
 
-// The grid needs a widget application; the benchmarks run without a display.
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "kassimo_bench";
-  static char *argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+const int registeredTargets[] = {
+    bench::Target("BM_ScanToGrid", 1.0),
+    bench::Target("BM_Checkout10Lines", 30.0),
+};
 
 // Barcodes held by exactly one priced stock record: one scan, one line.
 QStringList SingleBarcodes(store::Database &db, int count) {
@@ -50,7 +45,6 @@ const sales::PriceAsker NeverAsked = [](const sales::StockRecord &) {
 
 // A scan at the counter: the lookup, the new line on a grid of 200 lines and both totals.
 static void BM_ScanToGrid(benchmark::State &state) {
-  EnsureApplication();
   auto db = OpenShop(bench::ShopRunDirectory());
   const QStringList barcodes = SingleBarcodes(*db, 1200);
   QWidget page;
