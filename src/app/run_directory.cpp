@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+// The resources live in a static library: they are linked in only when named here.
+static void LoadResources() { Q_INIT_RESOURCE(resources); }
+
 namespace app {
 
 QString ChooseRunDirectory(const QString &commandLineValue) {
@@ -29,6 +32,7 @@ QString PrepareRunDirectory(const QString &directory, QString *error) {
     return {};
   }
   probe.close();
+  LoadResources();
   // A new shop gets the chooser's alert sound beside its database.
   const QString sound = dir.filePath(QStringLiteral("mobe1.mp3"));
   if (created && !QFileInfo::exists(sound) && QFileInfo::exists(QStringLiteral(":/sounds/mobe1.mp3"))) {

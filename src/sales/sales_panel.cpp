@@ -1,17 +1,140 @@
 #include "sales/sales_panel.h"
 
+#include <QKeyEvent>
+
+#include "sales/look_up_barcode.h"
+#include "sales/offer_system_price_dialog.h"
+#include "sales/search_by_name.h"
 #include "store/clock.h"
 #include "store/document_numbers.h"
+#include "ui/controls.h"
 
 namespace sales {
 
 SalesPanel::SalesPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {}
+    : QObject(parent), m_form(form), m_shop(shop), m_grid(form.sales) {
+  ui::SalesPage &p = m_form.sales;
+  p.编辑框1->installEventFilter(this);
+  connect(p.按钮14, &QPushButton::clicked, this, &SalesPanel::QueryBarcode);
+  connect(p.按钮2, &QPushButton::clicked, this, &SalesPanel::Checkout);
+  connect(p.按钮30, &QPushButton::clicked, this, &SalesPanel::ClearSale);
+  connect(p.编辑框2, &QLineEdit::textChanged, this, &SalesPanel::SearchByName);
+  connect(p.列表框3, &QListWidget::itemSelectionChanged, this, &SalesPanel::AddSearchEntry);
+}
 
-void SalesPanel::SetUpSaleGrid() {}
+void SalesPanel::SetUpSaleGrid() { m_grid.SetUpSaleGrid(); }
 
 void SalesPanel::ShowNextSaleNumber() {
   m_form.sales.透明标签2->setText(store::NextSaleNumber(m_shop.db, store::Now()));
+}
+
+void SalesPanel::SetStatus(const QString &text) { m_form.状态栏->setText(text); }
+
+void SalesPanel::ShowError(const store::DbError &error) {
+  SetStatus(QStringLiteral("错误：") + error.message());
+}
+
+// Enter in the barcode box queries, and goes no further.
+bool SalesPanel::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_form.sales.编辑框1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      QueryBarcode();
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+QString SalesPanel::LookUpBarcode(const QString &barcode) {
+  return sales::LookUpBarcode(m_shop.db, barcode, [this](const StockRecord &record) {
+    return OfferSystemPrice(m_form.window, record);
+  });
+}
+
+void SalesPanel::QueryBarcode() {
+  ui::SalesPage &p = m_form.sales;
+  const QString barcode = p.编辑框1->text();
+  if (barcode.isEmpty()) {
+    SetStatus(QStringLiteral("错误：不能查找空条码！"));
+  } else {
+    SetStatus(QString());
+    try {
+      const QString result = LookUpBarcode(barcode);
+      const QStringList members = LookupMembers(result);
+      if (members.size() == 1) {
+        m_grid.AddSaleLine(members.first());
+        m_grid.RefreshSaleTotals();
+      } else if (members.size() > 1) {
+        SetStatus(QStringLiteral("提示：此条码指向了多个商品，需要再次选择。"));
+        m_chooserResult = result;
+        ChooserDialog chooser(m_chooserResult, m_shop, m_sound,
+                              [this](const QString &member) { m_grid.AddSaleLine(member); },
+                              m_form.window);
+        chooser.exec();
+        m_grid.RefreshSaleTotals();
+      } else {
+        ui::SetTextColour(m_form.状态栏, QColor(255, 0, 0));
+        SetStatus(QStringLiteral("错误：没有找到与此条码相关的信息。"));
+      }
+    } catch (const store::DbError &error) {
+      ShowError(error);
+    }
+  }
+  p.编辑框1->setText(QString());
+  p.编辑框1->setFocus();
+}
+
+void SalesPanel::SearchByName(const QString &text) {
+  if (text.isEmpty()) return;
+  QListWidget *list = m_form.sales.列表框3;
+  const QSignalBlocker quiet(list);
+  list->clear();
+  list->addItems(sales::SearchByName(m_shop.db, text));
+}
+
+void SalesPanel::AddSearchEntry() {
+  const QList<QListWidgetItem *> picked = m_form.sales.列表框3->selectedItems();
+  if (picked.isEmpty()) return;
+  ui::SalesPage &p = m_form.sales;
+  try {
+    const QStringList members = LookupMembers(LookUpBarcode(BarcodeOfEntry(picked.first()->text())));
+    if (!members.isEmpty()) m_grid.AddSaleLine(members.first());
+  } catch (const store::DbError &error) {
+    ShowError(error);
+  }
+  p.编辑框1->setFocus();
+  m_grid.RefreshSaleTotals();
+  p.编辑框1->setText(QString());
+}
+
+void SalesPanel::ClearSale() { m_grid.ClearSale(); }
+
+void SalesPanel::Checkout() {
+  ui::SalesPage &p = m_form.sales;
+  SetStatus(QString());
+  if (m_grid.LineCount() == 0) {
+    SetStatus(QStringLiteral("错误：没有可供保存的数据。"));
+    p.编辑框1->setFocus();
+    return;
+  }
+  Sale sale;
+  sale.time = store::Now();
+  sale.number = p.透明标签2->text();
+  sale.totalQuantity = p.透明标签3->text();
+  sale.totalAmount = p.标签2->text();
+  sale.lines = m_grid.Lines();
+  const QString error = StoreSale(m_shop.db, sale);
+  if (!error.isEmpty()) {
+    // Nothing was stored: the sale stays on the grid to be checked out again.
+    SetStatus(QStringLiteral("错误：") + error);
+    p.编辑框1->setFocus();
+    return;
+  }
+  m_grid.ClearSale();
+  ShowNextSaleNumber();
+  SetStatus(QStringLiteral("提示：结账操作成功！"));
+  p.编辑框1->setFocus();
 }
 
 }  // namespace sales

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "sales/chooser_dialog.h"
+#include "sales/sale_grid_view.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -18,9 +20,34 @@ class SalesPanel : public QObject {
   // Computes the next sale number and shows it in 透明标签2.
   void ShowNextSaleNumber();
 
+  // "查询" and Enter in the barcode box.
+  void QueryBarcode();
+  // The lookup with the cashier pricing unpriced goods in the two dialogs.
+  QString LookUpBarcode(const QString &barcode);
+  // Text changed in the name box.
+  void SearchByName(const QString &text);
+  // An entry of the name list picked.
+  void AddSearchEntry();
+  // "结  算".
+  void Checkout();
+  // "取  消".
+  void ClearSale();
+
+  SaleGridView &Grid() { return m_grid; }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
+  void SetStatus(const QString &text);
+  void ShowError(const store::DbError &error);
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  SaleGridView m_grid;
+  AlertSound m_sound;
+  // The last lookup with several goods, as the chooser lists it.
+  QString m_chooserResult;
 };
 
 }  // namespace sales

@@ -1,0 +1,101 @@
+#include "sales/checkout.h"
+
+#include <cmath>
+
+#include "store/document_numbers.h"
+#include "store/schema.h"
+#include "store/separators.h"
+#include "store/value_text.h"
+
+namespace sales {
+
+namespace {
+
+int SaleYear(const Sale &sale) { return sale.time.date().year(); }
+
+// A catalogue text goes into the detail only when it says something; otherwise the column
+// stays unwritten.
+QVariant Written(const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+}  // namespace
+
+void WriteSaleHeader(store::Database &db, const Sale &sale) {
+  const QString table = store::YearTableName(SaleYear(sale), store::SalesSuffix);
+  db.Exec(QStringLiteral("INSERT INTO %1 (\"自动单号\", \"品类数\", \"总金额\", \"录入时间\", "
+                         "\"有效性\", \"项目数\") VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+              .arg(store::Quoted(table)),
+          {sale.number, sale.totalQuantity, sale.totalAmount, store::DateTimeText(sale.time),
+           store::TrueText, store::IntegerText(int(sale.lines.size()))});
+}
+
+void WriteSaleDetail(store::Database &db, const Sale &sale, const SoldLine &line) {
+  // The goods information: category, brand, unit, key indicator, indicator, pieces per unit
+  // and the split marker.
+  const store::Rows goods = db.Query(
+      QStringLiteral("SELECT \"商品类别\", \"品牌商标\", \"单位\", \"重要指标\", \"指标\", "
+                     "\"拆分数量\", \"条码\" FROM \"商品基本信息\" WHERE \"商品条码\" = ?1 "
+                     "ORDER BY rowid LIMIT 1"),
+      {line.barcode});
+  const QStringList g = goods.isEmpty() ? QStringList(7) : goods.first();
+  const bool selfBarcode = g[6] == SelfBarcodeMarker;
+
+  const QString table = store::YearTableName(SaleYear(sale), store::SaleLinesSuffix);
+  db.Exec(QStringLiteral("INSERT INTO %1 (\"单号\", \"商品类别\", \"品牌商标\", \"条码\", "
+                         "\"商品名称\", \"单位\", \"规格型号\", \"主要参数\", \"参数\", \"单价\", "
+                         "\"数量\", \"单项合计\", \"自拆分\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+                         "?8, ?9, ?10, ?11, ?12, ?13)")
+              .arg(store::Quoted(table)),
+          {sale.number, Written(g[0]), Written(g[1]), line.barcode, line.name, Written(g[2]),
+           line.specification, Written(g[3]), Written(g[4]),
+           store::NumberText(store::RoundTo(store::ReadAmount(line.price), 5)),
+           selfBarcode ? QVariant() : QVariant(line.quantity),
+           store::NumberText(store::RoundTo(store::ReadAmount(line.subtotal), 5)),
+           selfBarcode ? QVariant(line.quantity) : QVariant()});
+
+  TakeOutOfStock(db, selfBarcode, line, store::ReadInteger(g[5]));
+}
+
+void TakeOutOfStock(store::Database &db, bool selfBarcode, const SoldLine &line,
+                    int piecesPerUnit) {
+  const store::Rows stock = db.Query(
+      QStringLiteral("SELECT rowid, \"数量\", \"进价\", \"自拆分\" FROM \"库存表\" "
+                     "WHERE \"条码\" = ?1 AND \"商品名称\" = ?2 ORDER BY rowid LIMIT 1"),
+      {line.barcode, line.name});
+  if (stock.isEmpty()) return;
+  const qint64 row = stock[0][0].toLongLong();
+  const int units = store::ReadInteger(stock[0][1]);
+  const int sold = store::ReadInteger(line.quantity);
+
+  if (!selfBarcode) {
+    const int left = units - sold;
+    db.Exec(QStringLiteral("UPDATE \"库存表\" SET \"数量\" = ?1, \"小计\" = ?2 WHERE rowid = ?3"),
+            {store::NumberText(left),
+             store::NumberText(left * double(store::ReadAmount(stock[0][2]))), row});
+    return;
+  }
+
+  // Loose pieces gather in 自拆分; every full unit of pieces leaves 数量.
+  const int pieces = store::ReadInteger(stock[0][3]) + sold;
+  int whole = 0;
+  if (piecesPerUnit != 0) {
+    whole = int(std::floor(static_cast<float>(double(pieces) / piecesPerUnit)));
+  }
+  if (whole <= 0) {
+    db.Exec(QStringLiteral("UPDATE \"库存表\" SET \"自拆分\" = ?1 WHERE rowid = ?2"),
+            {store::NumberText(pieces), row});
+    return;
+  }
+  db.Exec(QStringLiteral("UPDATE \"库存表\" SET \"数量\" = ?1, \"自拆分\" = ?2 WHERE rowid = ?3"),
+          {store::NumberText(units - whole), store::NumberText(pieces - piecesPerUnit * whole),
+           row});
+}
+
+QString StoreSale(store::Database &db, const Sale &sale) {
+  return store::RunInTransaction(db, [&] {
+    store::EnsureYearTables(db, SaleYear(sale));
+    WriteSaleHeader(db, sale);
+    for (const SoldLine &line : sale.lines) WriteSaleDetail(db, sale, line);
+  });
+}
+
+}  // namespace sales

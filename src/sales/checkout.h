@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "store/database.h"
+
+// Storing a sale: the header in the year's 出库单, one detail per line in the year's 出库详单,
+// and each sold line taken out of 库存表.
+namespace sales {
+
+// The seven cell texts of one sale-grid line, as the cashier left them.
+struct SoldLine {
+  QString barcode;
+  QString name;
+  QString unit;
+  QString specification;
+  QString price;
+  QString quantity;
+  QString subtotal;
+};
+
+struct Sale {
+  QString number;         // the sale number shown on the panel
+  QString totalQuantity;  // as shown beside "总数量："
+  QString totalAmount;    // as shown in the large total
+  QDateTime time;         // taken once when the cashier checks out
+  QList<SoldLine> lines;  // newest line first
+};
+
+// Writes the whole sale in one transaction into the year tables of the sale's time (created
+// when missing). Returns the empty text, or the reason it failed; then nothing was written.
+QString StoreSale(store::Database &db, const Sale &sale);
+
+// The steps of StoreSale, each run inside its transaction.
+void WriteSaleHeader(store::Database &db, const Sale &sale);
+// One detail record for the line, then its stock change. Goods without a catalogue record
+// are stored without the catalogue's columns and count as ordinary goods.
+void WriteSaleDetail(store::Database &db, const Sale &sale, const SoldLine &line);
+// Takes the sold quantity out of the first stock record with the line's barcode and name;
+// self-barcode goods count pieces in 自拆分 and whole units of piecesPerUnit in 数量.
+// A line without such a record changes nothing.
+void TakeOutOfStock(store::Database &db, bool selfBarcode, const SoldLine &line,
+                    int piecesPerUnit);
+
+// The marker of goods sold by the piece under their own barcode (catalogue column 条码).
+inline const QString SelfBarcodeMarker = QStringLiteral("自条码");
+
+}  // namespace sales

@@ -1,0 +1,228 @@
+#include "sales/sale_grid_view.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include "sales/sale_line_text.h"
+#include "sales/sale_totals.h"
+
+namespace sales {
+
+namespace {
+
+enum Column { ItemColumn = 0, SpecColumn = 1, PriceColumn = 2, QuantityColumn = 3, SubtotalColumn = 4 };
+
+const QColor Grey(128, 128, 128);
+
+QFont PixelFont(const QFont &base, int pixels, bool bold = false) {
+  QFont font = base;
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+// Refuses editors outside the price and quantity columns before the edit begins.
+class SaleGridDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                        const QModelIndex &index) const override {
+    if (!SaleGridView::EditGuard(index.row(), index.column())) return nullptr;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+};
+
+}  // namespace
+
+SaleGridView::SaleGridView(ui::SalesPage &page, QObject *parent) : QObject(parent), m_page(page) {
+  QTableWidget *grid = m_page.高级表格1;
+  auto *delegate = new SaleGridDelegate(grid);
+  grid->setItemDelegate(delegate);
+  // The end of a cashier's edit refreshes every subtotal and both totals.
+  connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
+    RecomputeSubtotals();
+    RefreshSaleTotals();
+  });
+  grid->viewport()->installEventFilter(this);
+}
+
+bool SaleGridView::EditGuard(int row, int column) {
+  return row >= 1 && (column == PriceColumn || column == QuantityColumn);
+}
+
+void SaleGridView::SetUpSaleGrid() {
+  QTableWidget *grid = m_page.高级表格1;
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setMinimumSectionSize(1);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setShowGrid(false);
+  grid->setColumnCount(5);
+  grid->setRowCount(1);
+  grid->setRowHeight(0, 40);
+  const int widths[] = {60, 240, 100, 80, 100};
+  for (int c = 0; c < 5; ++c) grid->setColumnWidth(c, widths[c]);
+  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  const QFont heading = PixelFont(grid->font(), 24, true);
+  for (int c = 0; c < 5; ++c) {
+    auto *item = new QTableWidgetItem();
+    item->setBackground(QColor(0, 136, 255));
+    item->setForeground(Qt::white);
+    item->setFont(heading);
+    item->setTextAlignment(Qt::AlignCenter);
+    grid->setItem(0, c, item);
+  }
+  grid->setSpan(0, ItemColumn, 1, 2);
+  SetText(0, ItemColumn, QStringLiteral("商品"));
+  SetText(0, PriceColumn, QStringLiteral("单价"));
+  SetText(0, QuantityColumn, QStringLiteral("数量"));
+  SetText(0, SubtotalColumn, QStringLiteral("小计"));
+  grid->setFrameShape(QFrame::Box);
+  grid->setFrameShadow(QFrame::Plain);
+  grid->setLineWidth(1);
+}
+
+QString SaleGridView::Text(int row, int column) const {
+  const QTableWidgetItem *item = m_page.高级表格1->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void SaleGridView::SetText(int row, int column, const QString &text) {
+  QTableWidget *grid = m_page.高级表格1;
+  QTableWidgetItem *item = grid->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem();
+    grid->setItem(row, column, item);
+  }
+  item->setText(text);
+}
+
+int SaleGridView::LineCount() const { return (m_page.高级表格1->rowCount() - 1) / 3; }
+
+void SaleGridView::FormatLineBlock(int r) {
+  QTableWidget *grid = m_page.高级表格1;
+  const QFont base = grid->font();
+  auto cell = [&](int row, int column, const QFont &font, bool grey, Qt::Alignment align) {
+    auto *item = new QTableWidgetItem();
+    item->setFont(font);
+    if (grey) item->setForeground(Grey);
+    item->setTextAlignment(align);
+    grid->setItem(row, column, item);
+  };
+  const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+  cell(r, ItemColumn, base, true, left);
+  cell(r + 1, ItemColumn, PixelFont(base, 28), false, left);
+  cell(r + 2, ItemColumn, base, true, left);
+  cell(r + 2, SpecColumn, base, true, left);
+  for (int c : {PriceColumn, QuantityColumn, SubtotalColumn}) {
+    cell(r, c, PixelFont(base, 38), false, Qt::AlignCenter);
+  }
+  grid->setSpan(r, ItemColumn, 1, 2);
+  grid->setSpan(r + 1, ItemColumn, 1, 2);
+  for (int c : {PriceColumn, QuantityColumn, SubtotalColumn}) grid->setSpan(r, c, 3, 1);
+  grid->setRowHeight(r, 18);
+  grid->setRowHeight(r + 1, 33);
+  grid->setRowHeight(r + 2, 18);
+}
+
+void SaleGridView::AddSaleLine(const QString &saleLineText) {
+  const std::optional<SaleLine> line = ReadSaleLineText(saleLineText);
+  if (!line) return;
+  for (int k = 1; k <= LineCount(); ++k) {
+    const int r = 3 * k - 2;
+    if (Text(r, ItemColumn) == line->barcode && Text(r + 1, ItemColumn) == line->name) {
+      // A price the cashier typed stays and prices the raised quantity.
+      SetText(r, QuantityColumn, RaisedQuantity(Text(r, QuantityColumn)));
+      SetText(r, SubtotalColumn, LineSubtotal(Text(r, PriceColumn), Text(r, QuantityColumn)));
+      return;
+    }
+  }
+  QTableWidget *grid = m_page.高级表格1;
+  for (int i = 0; i < 3; ++i) grid->insertRow(1);
+  FormatLineBlock(1);
+  SetText(1, ItemColumn, line->barcode);
+  SetText(2, ItemColumn, line->name);
+  SetText(3, ItemColumn, line->unit);
+  SetText(3, SpecColumn, line->specification);
+  SetText(1, PriceColumn, line->price);
+  SetText(1, QuantityColumn, QStringLiteral("1"));
+  SetText(1, SubtotalColumn, LineSubtotal(line->price, QStringLiteral("1")));
+}
+
+void SaleGridView::RecomputeSubtotals() {
+  for (int k = 1; k <= LineCount(); ++k) {
+    const int r = 3 * k - 2;
+    SetText(r, SubtotalColumn, LineSubtotal(Text(r, PriceColumn), Text(r, QuantityColumn)));
+  }
+}
+
+QString SaleGridView::SaleTotalAmountText() const {
+  QStringList subtotals;
+  for (int k = 1; k <= LineCount(); ++k) subtotals.append(Text(3 * k - 2, SubtotalColumn));
+  return sales::SaleTotalAmountText(subtotals);
+}
+
+QString SaleGridView::SaleTotalQuantityText() const {
+  QStringList quantities;
+  for (int k = 1; k <= LineCount(); ++k) quantities.append(Text(3 * k - 2, QuantityColumn));
+  return sales::SaleTotalQuantityText(quantities);
+}
+
+void SaleGridView::RefreshSaleTotals() {
+  m_page.标签2->setText(SaleTotalAmountText());
+  m_page.透明标签3->setText(SaleTotalQuantityText());
+}
+
+SoldLine SaleGridView::LineFields(int k) const {
+  const int r = 3 * k - 2;
+  return {Text(r, ItemColumn),  Text(r + 1, ItemColumn), Text(r + 2, ItemColumn),
+          Text(r + 2, SpecColumn), Text(r, PriceColumn),  Text(r, QuantityColumn),
+          Text(r, SubtotalColumn)};
+}
+
+QList<SoldLine> SaleGridView::Lines() const {
+  QList<SoldLine> lines;
+  for (int k = 1; k <= LineCount(); ++k) lines.append(LineFields(k));
+  return lines;
+}
+
+void SaleGridView::DeleteSaleLine() {
+  QTableWidget *grid = m_page.高级表格1;
+  const int row = grid->currentRow();
+  if (row >= 1) {
+    const int first = 3 * ((row + 2) / 3) - 2;
+    for (int i = 0; i < 3; ++i) grid->removeRow(first);
+  }
+  RefreshSaleTotals();
+}
+
+void SaleGridView::ClearSale() {
+  m_page.编辑框1->setText(QString());
+  QTableWidget *grid = m_page.高级表格1;
+  while (grid->rowCount() > 1) grid->removeRow(grid->rowCount() - 1);
+  m_page.标签2->setText(EmptySaleAmountText);
+  m_page.透明标签3->setText(EmptySaleQuantityText);
+  m_page.编辑框1->setFocus();
+}
+
+void SaleGridView::ShowContextMenu(const QPoint &globalPos) {
+  if (m_page.高级表格1->rowCount() == 1) return;
+  QMenu menu(m_page.高级表格1);
+  menu.setObjectName(QStringLiteral("高级表格"));
+  QAction *remove = menu.addAction(QStringLiteral("删除"));
+  if (menu.exec(globalPos) == remove) DeleteSaleLine();
+}
+
+bool SaleGridView::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_page.高级表格1->viewport() && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+    ShowContextMenu(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace sales

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The arithmetic of the sale grid, on the texts of its cells. Prices and quantities a
+// cashier types are read leniently: anything that is not a number counts 0.
+namespace sales {
+
+// RoundTo(price × whole quantity, 2) in double precision, written with NumberText.
+QString LineSubtotal(const QString &priceText, const QString &quantityText);
+// The quantity of a line raised by one more scan of the same goods.
+QString RaisedQuantity(const QString &quantityText);
+// Sum of the subtotals, accumulated in single precision and written with six significant
+// digits (so 1234567 shows as 1.23457e+06).
+QString SaleTotalAmountText(const QStringList &subtotalTexts);
+// Sum of the whole quantities.
+QString SaleTotalQuantityText(const QStringList &quantityTexts);
+
+// What the totals read on an empty sale.
+inline const QString EmptySaleAmountText = QStringLiteral("0.00");
+inline const QString EmptySaleQuantityText = QStringLiteral("0");
+
+}  // namespace sales

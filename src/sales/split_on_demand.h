@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "sales/stock_record.h"
+#include "store/database.h"
+
+namespace sales {
+
+// Opens one unit of a parent goods into its child units when the child's barcode is scanned
+// and the child has no stock record: the parent loses one unit, and a new, priced child
+// record holds the split quantity at the parent's purchase price shared out. The price is
+// asked for before anything is written, and both records are written in one transaction,
+// so a cancelled price, a pair whose parent is not in stock or whose child has no catalogue
+// record, or a failed write leaves the stock as it was. Returns whether a unit was opened;
+// throws store::DbError when the write fails.
+bool SplitOnDemand(store::Database &db, const QString &childBarcode, const PriceAsker &askPrice);
+
+}  // namespace sales
