@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
