@@ -1,16 +1,322 @@
 #include "purchasing/purchase_panel.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "purchasing/add_purchase_line.h"
+#include "purchasing/barcode_lookup.h"
+#include "purchasing/confirm_purchase.h"
+#include "purchasing/purchase_totals.h"
+#include "purchasing/quick_search.h"
 #include "store/clock.h"
 #include "store/document_numbers.h"
+#include "ui/controls.h"
 
 namespace purchasing {
 
+namespace {
+
+const QString NumberCaption = QStringLiteral("进货单号：");
+constexpr int BarcodeRole = Qt::UserRole;
+constexpr int NameRole = Qt::UserRole + 1;
+
+}  // namespace
+
 PurchasePanel::PurchasePanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {}
+    : QObject(parent), m_form(form), m_shop(shop) {
+  ui::PurchasePage &p = m_form.purchase;
+  // The hints only explain the list; they carry no goods and cannot be picked.
+  for (const QString &hint : QuickSearchHints()) {
+    auto *item = new QListWidgetItem(hint, p.列表框1);
+    item->setFlags(Qt::ItemIsEnabled);
+  }
+  for (QWidget *box : {static_cast<QWidget *>(p.进货编辑框1), static_cast<QWidget *>(p.进货编辑框3),
+                       static_cast<QWidget *>(p.进货编辑框7)}) {
+    box->installEventFilter(this);
+  }
+  connect(p.组合框5, &ui::DropDownComboBox::AboutToDropDown, this,
+          [this] { Guarded([this] { FillSuppliers(); }); });
+  connect(p.组合框5, &QComboBox::activated, this,
+          [this](int index) { Guarded([this, index] { ShowSupplierBusiness(index); }); });
+  connect(p.进货编辑框2, &QLineEdit::returnPressed, this, [this] { Guarded([this] { BarcodeLookup(); }); });
+  // Only the user's typing searches; the form's own writes to the name leave the list.
+  connect(p.进货编辑框3, &QLineEdit::textEdited, this, [this](const QString &text) {
+    if (!text.isEmpty()) Guarded([this, text] { QuickSearch(text); });
+  });
+  connect(p.列表框1, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem *item) { Guarded([this, item] { QuickPick(item); }); });
+  connect(p.超表6, &ui::ListView::RowRightClicked, this, &PurchasePanel::ShowPurchaseMenu);
+  connect(p.进货取消按钮, &QPushButton::clicked, this, [this] { Guarded([this] { CancelPurchase(); }); });
+  connect(p.进货确定按钮, &QPushButton::clicked, this, &PurchasePanel::ConfirmPurchase);
+}
+
+void PurchasePanel::SetStatus(const QString &text) { m_form.状态栏->setText(text); }
+
+template <class Fn>
+void PurchasePanel::Guarded(Fn &&handler) {
+  try {
+    handler();
+  } catch (const store::DbError &e) {
+    SetStatus(QStringLiteral("错误：") + e.message());
+  }
+}
 
 void PurchasePanel::ShowPurchaseNumber() {
-  m_form.purchase.分组框4->setTitle(QStringLiteral("进货单号：") +
+  m_form.purchase.分组框4->setTitle(NumberCaption +
                                   store::NextPurchaseNumber(m_shop.db, store::Now()));
+}
+
+bool PurchasePanel::eventFilter(QObject *watched, QEvent *event) {
+  ui::PurchasePage &p = m_form.purchase;
+  const QEvent::Type type = event->type();
+  if (watched == p.进货编辑框1) {
+    if (type == QEvent::FocusIn && p.进货编辑框1->text() == ui::PurchaseNumberPlaceholder) {
+      ui::SetTextColour(p.进货编辑框1, Qt::black);
+      p.进货编辑框1->clear();
+    } else if (type == QEvent::FocusOut && p.进货编辑框1->text().isEmpty()) {
+      ui::SetTextColour(p.进货编辑框1, QColor(128, 128, 128));
+      p.进货编辑框1->setText(ui::PurchaseNumberPlaceholder);
+    }
+  } else if (watched == p.进货编辑框3) {
+    if (type == QEvent::FocusIn) {
+      SetStatus(QStringLiteral("提示：按下“F1”到“F4”键可以直接选中第1到第4项。"));
+    } else if (type == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+      // After the line edit's own handling, which would place the caret instead.
+      QMetaObject::invokeMethod(p.进货编辑框3, &QLineEdit::selectAll, Qt::QueuedConnection);
+    } else if (type == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent *>(event)->key();
+      if (key >= Qt::Key_F1 && key <= Qt::Key_F4) {
+        Guarded([this, key] { PickQuickSearchLine(key - Qt::Key_F1 + 1); });
+        return true;
+      }
+    }
+  } else if (watched == p.进货编辑框7 && type == QEvent::FocusOut) {
+    Guarded([this] { AddPurchaseLine(); });
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void PurchasePanel::FillSuppliers() {
+  ui::DropDownComboBox *box = m_form.purchase.组合框5;
+  const QString chosen = box->currentText();
+  const store::Rows suppliers =
+      m_shop.db.Query(QStringLiteral("SELECT \"名称\" FROM \"供货商信息\" ORDER BY rowid"));
+  box->clear();
+  for (const store::Row &supplier : suppliers) box->addItem(supplier.value(0));
+  box->setCurrentIndex(chosen.isEmpty() ? -1 : box->findText(chosen));
+}
+
+void PurchasePanel::ShowSupplierBusiness(int index) {
+  const QString name = m_form.purchase.组合框5->itemText(index);
+  const QString business = m_shop.db.Scalar(
+      QStringLiteral("SELECT \"主业务\" FROM \"供货商信息\" WHERE \"名称\" = ?1 ORDER BY rowid LIMIT 1"),
+      {name});
+  SetStatus(name + QStringLiteral("主业务：") + business + QStringLiteral("。"));
+}
+
+void PurchasePanel::BarcodeLookup() {
+  ui::PurchasePage &p = m_form.purchase;
+  const QString barcode = p.进货编辑框2->text();
+  if (barcode.isEmpty()) return;
+  const FoundGoods goods = purchasing::BarcodeLookup(m_shop.db, barcode);
+  switch (goods.source) {
+    case FoundGoods::InStock:
+      p.进货编辑框3->setText(goods.name);
+      p.进货编辑框4->setText(goods.purchasePrice);
+      p.进货编辑框5->setText(goods.retailPrice);
+      p.进货编辑框6->setText(goods.wholesalePrice);
+      p.进货编辑框7->setFocus();
+      break;
+    case FoundGoods::InCatalogue:
+      p.进货编辑框3->setText(goods.name);
+      p.进货编辑框4->setFocus();
+      break;
+    case FoundGoods::NotFound:
+      for (QLineEdit *box : {p.进货编辑框3, p.进货编辑框4, p.进货编辑框5, p.进货编辑框6}) box->clear();
+      p.进货编辑框3->setFocus();
+      break;
+  }
+}
+
+void PurchasePanel::QuickSearch(const QString &text) {
+  QListWidget *list = m_form.purchase.列表框1;
+  const QList<QuickSearchHit> hits = purchasing::QuickSearch(m_shop.db, text);
+  list->setUpdatesEnabled(false);
+  list->clear();
+  for (const QuickSearchHit &hit : hits) {
+    auto *item = new QListWidgetItem(hit.Line(), list);
+    item->setData(BarcodeRole, hit.barcode);
+    item->setData(NameRole, hit.name);
+  }
+  list->setUpdatesEnabled(true);
+}
+
+void PurchasePanel::PickQuickSearchLine(int number) {
+  QListWidget *list = m_form.purchase.列表框1;
+  if (list->count() < number) return;
+  list->setCurrentRow(number - 1);
+  QuickPick(list->item(number - 1));
+}
+
+void PurchasePanel::QuickPick(QListWidgetItem *item) {
+  if (item == nullptr || !item->data(BarcodeRole).isValid()) return;  // a hint line
+  const QString barcode = item->data(BarcodeRole).toString();
+  const QString name = item->data(NameRole).toString();
+  ui::PurchasePage &p = m_form.purchase;
+  p.列表框1->clear();
+  p.组合框5->clear();
+  EmptyLineInputs();
+  const FoundGoods goods = LookUpPickedGoods(m_shop.db, barcode, name);
+  if (goods.source != FoundGoods::NotFound) {
+    p.进货编辑框2->setText(goods.barcode);
+    p.进货编辑框3->setText(goods.name);
+  }
+  if (goods.source == FoundGoods::InStock) {
+    p.进货编辑框4->setText(goods.purchasePrice);
+    p.进货编辑框5->setText(goods.retailPrice);
+    p.进货编辑框6->setText(goods.wholesalePrice);
+  }
+  if (p.进货编辑框4->text().isEmpty()) {
+    p.进货编辑框4->setFocus();
+  } else {
+    p.进货编辑框7->setFocus();
+  }
+}
+
+void PurchasePanel::EmptyLineInputs() {
+  ui::PurchasePage &p = m_form.purchase;
+  for (QLineEdit *box : {p.进货编辑框2, p.进货编辑框3, p.进货编辑框4, p.进货编辑框5, p.进货编辑框6,
+                         p.进货编辑框7}) {
+    box->clear();
+  }
+}
+
+PurchasePanel::LineOutcome PurchasePanel::AddPurchaseLine() {
+  ui::PurchasePage &p = m_form.purchase;
+  if (m_addingLine || p.进货编辑框7->text().isEmpty()) return LineOutcome::NothingToAdd;
+  const bool lineTotalMode = p.组合框12->currentText() == QStringLiteral("小计");
+  const PurchaseLineTexts t{p.进货编辑框2->text(),
+                            p.进货编辑框3->text(),
+                            UnitPriceText(p.进货编辑框4->text(), p.进货编辑框7->text(), lineTotalMode),
+                            p.进货编辑框5->text(),
+                            p.进货编辑框6->text(),
+                            p.进货编辑框7->text()};
+  const LineCheck check = CheckPurchaseLine(t);
+  if (check.outcome == LineCheck::Incomplete) return LineOutcome::NothingToAdd;
+  if (check.outcome == LineCheck::Rejected) {
+    SetStatus(check.message);
+    return LineOutcome::Refused;
+  }
+  ui::ListModel *model = p.超表6->Model();
+  const int existing = FindPurchaseLine(model->Rows(), t.barcode, t.name);
+  if (existing >= 0) {
+    m_addingLine = true;
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息已存在"),
+                    QStringLiteral("进货单中已包含此条信息。点击确定将视为追加进货，进价、零售价、"
+                                   "批发价以本条信息为准，数量累加；点击取消放弃本次修改。"),
+                    QMessageBox::Ok | QMessageBox::Cancel, p.page->window());
+    const int answer = box.exec();
+    m_addingLine = false;
+    if (answer != QMessageBox::Ok) return LineOutcome::Refused;
+    PurchaseLine line = model->Row(existing);
+    MergePurchaseLine(line, t);
+    for (int column = 0; column < PurchaseColumnCount; ++column) {
+      model->SetCell(existing, column, line.value(column));
+    }
+    ShowTotals(false);
+  } else {
+    PurchaseLine line = NewPurchaseLine(t);
+    model->AddRow(line);
+    ShowTotals(false);
+    FillFromCatalogue(m_shop.db, line);
+    for (int column = CategoryColumn; column <= SpecColumn; ++column) {
+      model->SetCell(model->RowCount() - 1, column, line.value(column));
+    }
+  }
+  EmptyLineInputs();
+  SetStatus(QString());
+  p.超表6->scrollTo(model->index(model->RowCount() - 1, 0));
+  return LineOutcome::Listed;
+}
+
+void PurchasePanel::ShowTotals(bool afterDeletion) {
+  ui::PurchasePage &p = m_form.purchase;
+  const QList<PurchaseLine> &lines = p.超表6->Model()->Rows();
+  const TotalsTexts texts = afterDeletion ? DeleteTotals(lines) : PurchaseTotals(lines);
+  p.标签5->setText(texts.lineCount);
+  p.标签15->setText(texts.quantity);
+  p.标签61->setText(texts.money);
+}
+
+void PurchasePanel::ShowPurchaseMenu(int, const QPoint &globalPos) {
+  const int row = m_form.purchase.超表6->CurrentRow();
+  if (row < 0) return;
+  QMenu menu(m_form.purchase.超表6);
+  menu.setObjectName(QStringLiteral("进货"));
+  QAction *gift = menu.addAction(QStringLiteral("设为赠品"));
+  menu.addSeparator();
+  QAction *remove = menu.addAction(QStringLiteral("删除此项"));
+  QAction *chosen = menu.exec(globalPos);
+  if (chosen == gift) MarkGift(row);
+  if (chosen == remove) DeleteLine(row);
+}
+
+void PurchasePanel::MarkGift(int row) {
+  ui::ListModel *model = m_form.purchase.超表6->Model();
+  if (!model->Cell(row, KindColumn).isEmpty()) return;
+  model->SetCell(row, KindColumn, GiftText);
+  ShowTotals(false);
+}
+
+void PurchasePanel::DeleteLine(int row) {
+  m_form.purchase.超表6->Model()->RemoveRow(row);
+  ShowTotals(true);
+}
+
+void PurchasePanel::CancelPurchase() {
+  ui::PurchasePage &p = m_form.purchase;
+  p.组合框5->clear();
+  EmptyLineInputs();
+  ShowPurchaseNumber();
+  p.超表6->Clear();
+}
+
+void PurchasePanel::ConfirmPurchase() {
+  ui::PurchasePage &p = m_form.purchase;
+  // With the caret still in the quantity box the typed line belongs to the document: it is
+  // listed first, and a line that is refused stops the confirmation with its message.
+  if (p.进货编辑框7->hasFocus()) {
+    LineOutcome outcome = LineOutcome::NothingToAdd;
+    Guarded([&] { outcome = AddPurchaseLine(); });
+    if (outcome == LineOutcome::Refused) return;
+  }
+  QMessageBox box(QMessageBox::Question, QStringLiteral("确认进货单"),
+                  QStringLiteral("请再次确认数据是否已录入完整。"),
+                  QMessageBox::Ok | QMessageBox::Cancel, p.page->window());
+  if (box.exec() != QMessageBox::Ok) return;
+
+  PurchaseDocument document;
+  const QString manual = p.进货编辑框1->text();
+  document.manualNumber = manual == ui::PurchaseNumberPlaceholder ? QString() : manual;
+  document.autoNumber = p.分组框4->title().mid(NumberCaption.size());
+  document.supplier = p.组合框5->currentText();
+  document.lines = p.超表6->Model()->Rows();
+  Guarded([&] {
+    const QDateTime now = store::Now();
+    QString message = CheckPurchase(m_shop.db, document, now);
+    if (message.isEmpty()) message = StorePurchase(m_shop.db, document, now);
+    if (!message.isEmpty()) {
+      SetStatus(message);
+      return;
+    }
+    p.超表6->Clear();
+    p.组合框5->clear();
+    SetStatus(PurchaseSavedMessage);
+    ShowPurchaseNumber();
+  });
 }
 
 }  // namespace purchasing

@@ -5,6 +5,8 @@
 #include "store/shop.h"
 #include "ui/main_form.h"
 
+class QListWidgetItem;
+
 namespace purchasing {
 
 // The purchase panel (content page 2): form, quick search, purchase list, confirmation.
@@ -15,9 +17,37 @@ class PurchasePanel : public QObject {
   // Caption of 分组框4 := "进货单号：" + NextPurchaseNumber.
   void ShowPurchaseNumber();
 
+  enum class LineOutcome { NothingToAdd, Refused, Listed };
+  // The typed line into the purchase list (leaving 进货编辑框7).
+  LineOutcome AddPurchaseLine();
+  // "确  定": stores the listed purchase.
+  void ConfirmPurchase();
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
+  void SetStatus(const QString &text);
+  // Runs a handler; a database failure is shown as "错误：" + reason instead of ending it.
+  template <class Fn>
+  void Guarded(Fn &&handler);
+
+  void FillSuppliers();
+  void ShowSupplierBusiness(int index);
+  void BarcodeLookup();
+  void QuickSearch(const QString &text);
+  void QuickPick(QListWidgetItem *item);
+  void PickQuickSearchLine(int number);  // F1 … F4
+  void EmptyLineInputs();
+  void ShowPurchaseMenu(int row, const QPoint &globalPos);
+  void MarkGift(int row);
+  void DeleteLine(int row);
+  void ShowTotals(bool afterDeletion);
+  void CancelPurchase();
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  bool m_addingLine = false;  // a question of AddPurchaseLine takes the focus from its box
 };
 
 }  // namespace purchasing

@@ -1,0 +1,77 @@
+#include "purchasing/confirm_purchase.h"
+
+#include "purchasing/purchase_totals.h"
+#include "purchasing/stock_in.h"
+#include "store/document_numbers.h"
+#include "store/schema.h"
+#include "store/value_text.h"
+
+namespace purchasing {
+
+namespace {
+
+QString PurchaseTable(const QDateTime &moment) {
+  return store::YearTableName(moment.date().year(), store::PurchasesSuffix);
+}
+
+bool NumbersOccupied(store::Database &db, const QString &table, const PurchaseDocument &d) {
+  return !db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE (\"货单号\" = ?1 AND ?1 <> '') "
+                                   "OR \"自动单号\" = ?2 LIMIT 1")
+                        .arg(store::Quoted(table)),
+                    {d.manualNumber, d.autoNumber})
+              .isEmpty();
+}
+
+void WriteHeader(store::Database &db, const QString &table, const PurchaseDocument &d,
+                 const QDateTime &moment) {
+  db.Exec(QStringLiteral("INSERT INTO %1 (\"自动单号\",\"货单号\",\"供货商\",\"品类数\",\"总金额\","
+                         "\"录入时间\") VALUES (?1,?2,?3,?4,?5,?6)")
+              .arg(store::Quoted(table)),
+          {d.autoNumber, d.manualNumber, d.supplier, store::IntegerText(int(d.lines.size())),
+           store::ShortNumberText(PurchaseMoneyTotal(d.lines)), store::DateTimeText(moment)});
+}
+
+}  // namespace
+
+QString CheckPurchase(store::Database &db, const PurchaseDocument &document,
+                      const QDateTime &moment) {
+  if (document.supplier.isEmpty()) return NoSupplierMessage;
+  if (document.lines.isEmpty()) return NoLinesMessage;
+  if (!document.manualNumber.isEmpty() &&
+      !db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"货单号\" = ?1 LIMIT 1")
+                     .arg(store::Quoted(PurchaseTable(moment))),
+                 {document.manualNumber})
+           .isEmpty()) {
+    return ManualNumberUsedMessage;
+  }
+  return {};
+}
+
+QString StorePurchase(store::Database &db, const PurchaseDocument &document,
+                      const QDateTime &moment) {
+  const int year = moment.date().year();
+  try {
+    store::EnsureYearTables(db, year);
+  } catch (const store::DbError &e) {
+    return QStringLiteral("错误：") + e.message();
+  }
+  const QString headerTable = PurchaseTable(moment);
+  const QString lineTable = store::YearTableName(year, store::PurchaseLinesSuffix);
+  bool occupied = false;
+  const QString failure = store::RunInTransaction(db, [&] {
+    if (NumbersOccupied(db, headerTable, document)) {
+      occupied = true;
+      return;
+    }
+    WriteHeader(db, headerTable, document, moment);
+    for (const PurchaseLine &line : document.lines) {
+      WritePurchaseDetail(db, lineTable, document.autoNumber, document.manualNumber, line);
+      StockIn(db, line);
+    }
+  });
+  if (!failure.isEmpty()) return QStringLiteral("错误：") + failure;
+  if (occupied) return NumberOccupiedMessage;
+  return {};
+}
+
+}  // namespace purchasing

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "purchasing/purchase_columns.h"
+#include "store/database.h"
+
+// Purchase confirmation: the header, the lines, the catalogue and the stock of one purchase
+// document, stored together or not at all.
+namespace purchasing {
+
+struct PurchaseDocument {
+  QString manualNumber;  // M: the supplier's own number, may be empty
+  QString autoNumber;    // A: the number shown in the form's caption
+  QString supplier;
+  QList<PurchaseLine> lines;
+};
+
+inline const QString NoSupplierMessage = QStringLiteral("错误：未选择供货商。");
+inline const QString NoLinesMessage = QStringLiteral("错误：老板别耍我，没有进货保存什么啊！");
+inline const QString ManualNumberUsedMessage = QStringLiteral("货单号已存在，请重新输入！");
+inline const QString NumberOccupiedMessage = QStringLiteral("错误：自动单号或手动单号被占用！");
+inline const QString PurchaseSavedMessage = QStringLiteral("保存成功！");
+
+// The checks before anything is written, against the purchases of moment's year: the empty
+// text when the document may be stored, else the message.
+QString CheckPurchase(store::Database &db, const PurchaseDocument &document,
+                      const QDateTime &moment);
+
+// Stores the document into the year tables of moment's year in one transaction: the header,
+// every line with its catalogue touch and stock-in. Returns the empty text when it landed,
+// NumberOccupiedMessage when A or M is already stored, or "错误：" and the reason of a failed
+// write (nothing is then stored).
+QString StorePurchase(store::Database &db, const PurchaseDocument &document,
+                      const QDateTime &moment);
+
+}  // namespace purchasing

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "purchasing/purchase_columns.h"
+
+// The three total labels under the purchase list (标签5, 标签15, 标签61).
+namespace purchasing {
+
+// Sum of the line totals of the lines that are not gifts, in single precision.
+float PurchaseMoneyTotal(const QList<PurchaseLine> &lines);
+// Sum of the whole-number parts of the quantities, gifts included.
+int PurchaseQuantityTotal(const QList<PurchaseLine> &lines);
+
+struct TotalsTexts {
+  QString lineCount;  // 标签5
+  QString quantity;   // 标签15
+  QString money;      // 标签61
+};
+
+// After a line is added or merged, or a gift marked: "品类： 3", "数量：7", "合计： 25.5 元".
+TotalsTexts PurchaseTotals(const QList<PurchaseLine> &lines);
+// After a line is deleted: "品类数：3", "数量：7", "总合计：25.5 元".
+TotalsTexts DeleteTotals(const QList<PurchaseLine> &lines);
+
+}  // namespace purchasing

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "store/database.h"
+
+// The quick search of the purchase form: catalogue goods whose name contains what is typed.
+namespace purchasing {
+
+struct QuickSearchHit {
+  QString barcode;  // 商品条码
+  QString name;     // 商品名称
+  QString spec;     // 规格型号
+  // barcode, two blanks, name, two blanks, specification.
+  QString Line() const;
+};
+
+// What 列表框1 shows until the first search.
+QStringList QuickSearchHints();
+
+// At most this many hits are listed: enough to scroll through in the small list, while one
+// common character typed into a catalogue of 100,000 goods still answers at once.
+constexpr int QuickSearchLimit = 1000;
+
+// Catalogue records whose 商品名称 contains text (exact, case-sensitive), in table order.
+QList<QuickSearchHit> QuickSearch(store::Database &db, const QString &text,
+                                  int limit = QuickSearchLimit);
+
+}  // namespace purchasing

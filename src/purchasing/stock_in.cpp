@@ -1,0 +1,124 @@
+#include "purchasing/stock_in.h"
+
+#include <cmath>
+
+#include "store/value_text.h"
+
+namespace purchasing {
+
+namespace {
+
+const char *const CatalogueColumns[] = {"商品类别", "品牌商标", "商品条码",
+                                        "商品名称", "单位",     "规格型号"};
+const char *const StockTextColumns[] = {"商品类别", "品牌商标", "条码", "商品名称",
+                                        "单位",     "规格型号", "主要参数", "参数"};
+const char *const DetailColumns[] = {"商品类别", "品牌商标", "条码",     "商品名称", "单位",
+                                     "规格型号", "主要参数", "参数",     "进价",     "零售价",
+                                     "批发价",   "数量",     "生产日期", "小计"};
+
+QString Name(const char *column) { return store::Quoted(QString::fromUtf8(column)); }
+
+}  // namespace
+
+void WritePurchaseDetail(store::Database &db, const QString &lineTable, const QString &autoNumber,
+                         const QString &manualNumber, const PurchaseLine &line) {
+  QStringList columns = {Name("自动单号"), Name("单号")};
+  QVariantList values = {autoNumber, manualNumber};
+  for (int i = 0; i < int(std::size(DetailColumns)); ++i) {
+    columns.append(Name(DetailColumns[i]));
+    values.append(line.value(i));
+  }
+  if (IsGift(line)) {
+    columns.append(Name("赠品"));
+    values.append(QStringLiteral("1"));
+  }
+  QStringList marks;
+  for (int i = 1; i <= columns.size(); ++i) marks.append(QStringLiteral("?%1").arg(i));
+  db.Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(store::Quoted(lineTable), columns.join(QLatin1Char(',')),
+                   marks.join(QLatin1Char(','))),
+          values);
+  TouchCatalogue(db, line);
+}
+
+void TouchCatalogue(store::Database &db, const PurchaseLine &line) {
+  const QString barcode = line.value(BarcodeColumn);
+  const QString record = db.Scalar(
+      QStringLiteral("SELECT rowid FROM \"商品基本信息\" WHERE \"商品条码\" = ?1 ORDER BY rowid LIMIT 1"),
+      {barcode});
+  if (record.isEmpty()) {
+    db.Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (\"商品条码\",\"商品名称\") VALUES (?1,?2)"),
+            {barcode, line.value(NameColumn)});
+    return;
+  }
+  QStringList sets;
+  QVariantList values;
+  for (int column = CategoryColumn; column <= SpecColumn; ++column) {
+    if (line.value(column).isEmpty()) continue;
+    values.append(line.value(column));
+    sets.append(QStringLiteral("%1 = ?%2").arg(Name(CatalogueColumns[column])).arg(values.size()));
+  }
+  if (sets.isEmpty()) return;
+  values.append(record.toLongLong());
+  db.Exec(QStringLiteral("UPDATE \"商品基本信息\" SET %1 WHERE rowid = ?%2")
+              .arg(sets.join(QLatin1Char(',')))
+              .arg(values.size()),
+          values);
+}
+
+float WeightedPrice(float price, float quantity, float oldPrice, float oldQuantity) {
+  const double weight = double(quantity) + double(oldQuantity);
+  const double average =
+      (double(price) * double(quantity) + double(oldPrice) * double(oldQuantity)) / weight;
+  if (weight == 0 || !std::isfinite(average)) return float(store::RoundTo(price, 2));
+  return float(store::RoundTo(average, 2));
+}
+
+void StockIn(store::Database &db, const PurchaseLine &line) {
+  const QString price = line.value(PriceColumn);
+  const QString quantity = line.value(QuantityColumn);
+  const store::Rows found = db.Query(
+      QStringLiteral("SELECT rowid,\"进价\",\"数量\" FROM \"库存表\" "
+                     "WHERE \"条码\" = ?1 AND \"商品名称\" = ?2 ORDER BY rowid LIMIT 1"),
+      {line.value(BarcodeColumn), line.value(NameColumn)});
+  const QString oldPrice = found.isEmpty() ? QString() : found.first().value(1);
+  const QString oldQuantity = found.isEmpty() ? QString() : found.first().value(2);
+
+  const int newQuantity = store::ReadInteger(oldQuantity) + store::ReadInteger(quantity);
+  const float weighted = WeightedPrice(store::ReadAmount(price), store::ReadAmount(quantity),
+                                       store::ReadAmount(oldPrice), store::ReadAmount(oldQuantity));
+  const QString value = store::NumberText(store::RoundTo(newQuantity * double(weighted), 2));
+
+  QStringList columns;
+  QVariantList values;
+  for (int i = 0; i < int(std::size(StockTextColumns)); ++i) {
+    columns.append(Name(StockTextColumns[i]));
+    values.append(line.value(i));
+  }
+  // A gift line is not paid for: it leaves the purchase price of goods already in stock.
+  if (found.isEmpty() || !IsGift(line)) {
+    columns.append(Name("进价"));
+    values.append(price);
+  }
+  columns << Name("售价") << Name("批发价") << Name("数量") << Name("综合进价") << Name("小计");
+  values << line.value(RetailColumn) << line.value(WholesaleColumn)
+         << store::IntegerText(newQuantity) << store::ShortNumberText(weighted) << value;
+
+  if (found.isEmpty()) {
+    QStringList marks;
+    for (int i = 1; i <= columns.size(); ++i) marks.append(QStringLiteral("?%1").arg(i));
+    db.Exec(QStringLiteral("INSERT INTO \"库存表\" (%1) VALUES (%2)")
+                .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+            values);
+    return;
+  }
+  QStringList sets;
+  for (int i = 0; i < columns.size(); ++i) sets.append(QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1));
+  values.append(found.first().value(0).toLongLong());
+  db.Exec(QStringLiteral("UPDATE \"库存表\" SET %1 WHERE rowid = ?%2")
+              .arg(sets.join(QLatin1Char(',')))
+              .arg(values.size()),
+          values);
+}
+
+}  // namespace purchasing

@@ -1,0 +1,241 @@
+#include <QtTest>
+
+#include "purchase_fixture_helper.h"
+#include "purchasing/confirm_purchase.h"
+#include "purchasing/stock_in.h"
+#include "store/document_numbers.h"
+
+using namespace purchasing;
+
+namespace {
+
+const QDateTime Moment(QDate(2026, 3, 5), QTime(9, 5, 7));
+
+store::Row StockRow(store::Database &db, const QString &barcode, const QString &name) {
+  const store::Rows rows = db.Query(
+      QStringLiteral("SELECT \"商品类别\",\"品牌商标\",\"条码\",\"代码\",\"商品名称\",\"单位\",\"规格型号\","
+                     "\"主要参数\",\"参数\",\"进价\",\"售价\",\"批发价\",\"数量\",\"小计\",\"综合进价\",\"自拆分\" "
+                     "FROM \"库存表\" WHERE \"条码\" = ?1 AND \"商品名称\" = ?2"),
+      {barcode, name});
+  return rows.value(0);
+}
+
+// 进价, 数量, 综合进价, 小计 of a stock record.
+QStringList StockFigures(store::Database &db, const QString &barcode, const QString &name) {
+  const store::Row row = StockRow(db, barcode, name);
+  return {row.value(9), row.value(12), row.value(14), row.value(13)};
+}
+
+PurchaseDocument Document(QList<PurchaseLine> lines, const QString &manual = {}) {
+  return {manual, QStringLiteral("2026030509051"), QStringLiteral("鲜丰食品"), std::move(lines)};
+}
+
+qint64 Count(store::Database &db, const QString &table) { return db.RecordCount(table); }
+
+}  // namespace
+
+class ConfirmPurchaseTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void checksBeforeWriting_data() {
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QString>("manual");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no supplier") << "" << 1 << "" << NoSupplierMessage;
+    QTest::newRow("no supplier before no line") << "" << 0 << "" << NoSupplierMessage;
+    QTest::newRow("no line") << "鲜丰食品" << 0 << "" << NoLinesMessage;
+    QTest::newRow("manual number stored this year") << "鲜丰食品" << 1 << "A-7" << ManualNumberUsedMessage;
+    QTest::newRow("new manual number") << "鲜丰食品" << 1 << "A-8" << "";
+    QTest::newRow("no manual number") << "鲜丰食品" << 1 << "" << "";
+  }
+  void checksBeforeWriting() {
+    QFETCH(QString, supplier);
+    QFETCH(int, lineCount);
+    QFETCH(QString, manual);
+    QFETCH(QString, message);
+    PurchaseFixture f;
+    f.db->Exec(QStringLiteral("INSERT INTO \"2026进货单\" (\"自动单号\",\"货单号\") VALUES ('1','A-7'),('2','')"));
+    PurchaseDocument d = Document({}, manual);
+    d.supplier = supplier;
+    for (int i = 0; i < lineCount; ++i) d.lines.append(PurchaseFixture::Line("690", "牛奶", "3", "1"));
+    QCOMPARE(CheckPurchase(*f.db, d, Moment), message);
+  }
+
+  void weightedPriceOfStockAndLine() {
+    PurchaseFixture f;
+    f.AddStock("690", "牛奶", "3", "5", "4", "10");
+    QCOMPARE(StorePurchase(*f.db, Document({PurchaseFixture::Line("690", "牛奶", "4", "10")}), Moment),
+             QString());
+    QCOMPARE(StockFigures(*f.db, "690", "牛奶"), (QStringList{"4", "20", "3.5", "70"}));
+  }
+
+  void newGoodsGetAStockRecord() {
+    PurchaseFixture f;
+    PurchaseLine line = PurchaseFixture::Line("700", "面包", "2.5", "12", "4");
+    line[CategoryColumn] = QStringLiteral("食品");
+    line[WholesaleColumn] = QStringLiteral("3");
+    QCOMPARE(StorePurchase(*f.db, Document({line}), Moment), QString());
+    const store::Row row = StockRow(*f.db, "700", "面包");
+    QCOMPARE(row, (store::Row{"食品", "", "700", "", "面包", "", "", "", "", "2.5", "4", "3", "12",
+                              "30", "2.5", ""}));
+  }
+
+  void giftRaisesQuantityButKeepsThePrice() {
+    PurchaseFixture f;
+    f.AddStock("690", "牛奶", "3", "5", "4", "10");
+    const PurchaseLine bought = PurchaseFixture::Line("691", "酸奶", "2", "4");
+    const PurchaseLine gift = PurchaseFixture::Line("690", "牛奶", "6", "5", "8", GiftText);
+    QCOMPARE(StorePurchase(*f.db, Document({bought, gift}, "S-1"), Moment), QString());
+    // The gift's price still enters the weighted price: (6 × 5 + 3 × 10) / 15 = 4.
+    QCOMPARE(StockFigures(*f.db, "690", "牛奶"), (QStringList{"3", "15", "4", "60"}));
+    QCOMPARE(StockRow(*f.db, "690", "牛奶").value(10), QStringLiteral("8"));
+
+    const store::Rows header = f.db->Query(QStringLiteral("SELECT * FROM \"2026进货单\""));
+    QCOMPARE(header, (store::Rows{{"2026030509051", "S-1", "鲜丰食品", "2", "8",
+                                   "2026年3月5日9时5分7秒", ""}}));
+    const store::Rows lines = f.db->Query(
+        QStringLiteral("SELECT \"自动单号\",\"单号\",\"条码\",\"数量\",\"小计\",\"赠品\",\"备注\" "
+                       "FROM \"2026进货详单\" ORDER BY rowid"));
+    QCOMPARE(lines, (store::Rows{{"2026030509051", "S-1", "691", "4", "8", "", ""},
+                                 {"2026030509051", "S-1", "690", "5", "30", "1", ""}}));
+  }
+
+  void giftOfNewGoodsSetsItsPrice() {
+    PurchaseFixture f;
+    QCOMPARE(StorePurchase(*f.db, Document({PurchaseFixture::Line("700", "面包", "2", "3", "4", GiftText)}),
+                           Moment),
+             QString());
+    QCOMPARE(StockFigures(*f.db, "700", "面包"), (QStringList{"2", "3", "2", "6"}));
+  }
+
+  void stockRecordTakesTheLineTexts() {
+    PurchaseFixture f;
+    f.AddStock("690", "牛奶", "3", "5", "4", "10", "乳品");
+    PurchaseLine line = PurchaseFixture::Line("690", "牛奶", "3", "1");
+    line[BrandColumn] = QStringLiteral("甲");
+    QCOMPARE(StorePurchase(*f.db, Document({line}), Moment), QString());
+    const store::Row row = StockRow(*f.db, "690", "牛奶");
+    // Empty line texts empty the record; 代码 and 自拆分 are not the purchase's.
+    QCOMPARE(row.mid(0, 9), (store::Row{"", "甲", "690", "K1", "牛奶", "", "", "", ""}));
+    QCOMPARE(row.value(11), QString());  // no wholesale price on the line
+    QCOMPARE(row.value(15), QStringLiteral("假"));
+  }
+
+  void catalogueIsTouchedByBarcodeAlone() {
+    PurchaseFixture f;
+    f.AddCatalogue("690", "旧名", "饮料", "乙", "瓶", "1L");
+    f.AddStock("690", "旧名", "3", "5", "", "10");
+    PurchaseLine known = PurchaseFixture::Line("690", "牛奶", "3", "2");
+    known[UnitColumn] = QStringLiteral("盒");
+    const PurchaseLine unknown = PurchaseFixture::Line("800", "豆浆", "1", "2");
+    QCOMPARE(StorePurchase(*f.db, Document({known, unknown}), Moment), QString());
+    const store::Rows catalogue = f.db->Query(QStringLiteral(
+        "SELECT \"商品类别\",\"品牌商标\",\"商品条码\",\"商品名称\",\"单位\",\"规格型号\",\"生产厂家\" "
+        "FROM \"商品基本信息\" ORDER BY rowid"));
+    QCOMPARE(catalogue, (store::Rows{{"饮料", "乙", "690", "牛奶", "盒", "1L", "某厂"},
+                                     {"", "", "800", "豆浆", "", "", ""}}));
+    // The stock matches barcode and name: a second record for the new name.
+    QCOMPARE(f.db->Scalar(QStringLiteral("SELECT count(*) FROM \"库存表\" WHERE \"条码\" = '690'")),
+             QStringLiteral("2"));
+    QCOMPARE(StockFigures(*f.db, "690", "旧名"), (QStringList{"3", "10", "", ""}));
+  }
+
+  void quantitiesThatCancelOutKeepTheLinePrice() {
+    PurchaseFixture f;
+    f.AddStock("690", "牛奶", "3", "5", "", "-10");
+    QCOMPARE(StorePurchase(*f.db, Document({PurchaseFixture::Line("690", "牛奶", "4", "10")}), Moment),
+             QString());
+    QCOMPARE(StockFigures(*f.db, "690", "牛奶"), (QStringList{"4", "0", "4", "0"}));
+  }
+
+  void weightedPrice_data() {
+    QTest::addColumn<float>("price");
+    QTest::addColumn<float>("quantity");
+    QTest::addColumn<float>("oldPrice");
+    QTest::addColumn<float>("oldQuantity");
+    QTest::addColumn<float>("weighted");
+    QTest::newRow("equal weights") << 4.0f << 10.0f << 3.0f << 10.0f << 3.5f;
+    QTest::newRow("nothing in stock") << 2.5f << 12.0f << 0.0f << 0.0f << 2.5f;
+    QTest::newRow("rounded to cents") << 1.0f << 2.0f << 2.0f << 1.0f << 1.33f;
+    QTest::newRow("cancelling quantities") << 4.0f << 10.0f << 3.0f << -10.0f << 4.0f;
+  }
+  void weightedPrice() {
+    QFETCH(float, price);
+    QFETCH(float, quantity);
+    QFETCH(float, oldPrice);
+    QFETCH(float, oldQuantity);
+    QFETCH(float, weighted);
+    QCOMPARE(WeightedPrice(price, quantity, oldPrice, oldQuantity), weighted);
+  }
+
+  void manualNumberReusedIsRefused() {
+    PurchaseFixture f;
+    PurchaseDocument first = Document({PurchaseFixture::Line("690", "牛奶", "3", "1")}, "S-9");
+    QCOMPARE(CheckPurchase(*f.db, first, Moment), QString());
+    QCOMPARE(StorePurchase(*f.db, first, Moment), QString());
+    PurchaseDocument next = first;
+    next.autoNumber = QStringLiteral("2026030509102");
+    QCOMPARE(CheckPurchase(*f.db, next, Moment), ManualNumberUsedMessage);
+  }
+
+  void occupiedNumberStoresNothing_data() {
+    QTest::addColumn<QString>("storedAuto");
+    QTest::addColumn<QString>("storedManual");
+    QTest::addColumn<QString>("manual");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("auto number taken") << "2026030509051" << "" << "" << NumberOccupiedMessage;
+    QTest::newRow("manual number taken") << "1" << "S-1" << "S-1" << NumberOccupiedMessage;
+    QTest::newRow("empty manual numbers do not clash") << "1" << "" << "" << "";
+  }
+  void occupiedNumberStoresNothing() {
+    QFETCH(QString, storedAuto);
+    QFETCH(QString, storedManual);
+    QFETCH(QString, manual);
+    QFETCH(QString, expected);
+    PurchaseFixture f;
+    f.db->Exec(QStringLiteral("INSERT INTO \"2026进货单\" (\"自动单号\",\"货单号\") VALUES (?1,?2)"),
+               {storedAuto, storedManual});
+    QCOMPARE(StorePurchase(*f.db, Document({PurchaseFixture::Line("690", "牛奶", "3", "1")}, manual), Moment),
+             expected);
+    const qint64 stored = expected.isEmpty() ? 1 : 0;
+    QCOMPARE(Count(*f.db, "2026进货单"), 1 + stored);
+    QCOMPARE(Count(*f.db, "2026进货详单"), stored);
+    QCOMPARE(Count(*f.db, "库存表"), stored);
+    QCOMPARE(Count(*f.db, "商品基本信息"), stored);
+  }
+
+  void failedWriteLeavesEveryTableAsItWas() {
+    PurchaseFixture f;
+    f.AddStock("690", "牛奶", "3", "5", "4", "10");
+    f.AddCatalogue("690", "牛奶");
+    // The second line's new stock record cannot be written.
+    f.db->Exec(QStringLiteral("CREATE TRIGGER \"写入失败\" BEFORE INSERT ON \"库存表\" "
+                              "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"));
+    const QString message = StorePurchase(
+        *f.db,
+        Document({PurchaseFixture::Line("690", "牛奶", "4", "10"), PurchaseFixture::Line("700", "面包", "2", "1")}),
+        Moment);
+    QVERIFY2(message.startsWith(QStringLiteral("错误：")) && message.contains(QStringLiteral("磁盘已满")),
+             qPrintable(message));
+    QCOMPARE(Count(*f.db, "2026进货单"), 0);
+    QCOMPARE(Count(*f.db, "2026进货详单"), 0);
+    QCOMPARE(Count(*f.db, "商品基本信息"), 1);
+    QCOMPARE(StockFigures(*f.db, "690", "牛奶"), (QStringList{"3", "10", "", ""}));
+  }
+
+  void newYearGoesIntoTheNewYearTables() {
+    PurchaseFixture f(2026);
+    const QDateTime newYear(QDate(2027, 1, 1), QTime(0, 0, 30));
+    PurchaseDocument d = Document({PurchaseFixture::Line("690", "牛奶", "3", "1")}, "S-1");
+    QCOMPARE(CheckPurchase(*f.db, d, newYear), QString());
+    QCOMPARE(StorePurchase(*f.db, d, newYear), QString());
+    QCOMPARE(Count(*f.db, "2027进货单"), 1);
+    QCOMPARE(Count(*f.db, "2027进货详单"), 1);
+    QCOMPARE(Count(*f.db, "2026进货单"), 0);
+    QCOMPARE(store::NextPurchaseNumber(*f.db, newYear), QStringLiteral("2027010100002"));
+  }
+};
+
+QTEST_GUILESS_MAIN(ConfirmPurchaseTest)
+#include "tst_confirm_purchase.moc"
