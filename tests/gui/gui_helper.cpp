@@ -83,7 +83,14 @@ void GuiHarness::LeaveFocus(const QString &name) {
 
 void GuiHarness::Click(const QString &name) {
   auto *button = Find<QAbstractButton>(name);
-  QTest::mouseClick(button, Qt::LeftButton);
+  // A check box or radio button takes clicks on its indicator and caption only, not on the
+  // blank rest of a wide control: click the indicator.
+  if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2),
+                                                         button->height() / 2));
+  } else {
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
   QCoreApplication::processEvents();
 }
 
