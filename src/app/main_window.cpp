@@ -202,6 +202,7 @@ void MainWindow::CreatePanels() {
   m_panels.reports = std::make_unique<reports::ReportPanel>(m_form, shop);
   m_panels.options = std::make_unique<app::OptionsPanel>(m_form, shop);
   m_panels.split = std::make_unique<split::SplitPanel>(m_form, shop);
+  m_panels.split->SetGoodsPanel(m_panels.goods.get());
   m_panels.pieChart = std::make_unique<charts::PieChartPanel>(m_form, shop);
   m_panels.memo = std::make_unique<memo::MemoPanel>(m_form, shop);
   m_panels.adjust = std::make_unique<pricing::AdjustPanel>(m_form, shop);

@@ -1,5 +1,6 @@
 #include "gui_helper.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,7 +83,32 @@ void GuiHarness::LeaveFocus(const QString &name) {
 
 void GuiHarness::Click(const QString &name) {
   auto *button = Find<QAbstractButton>(name);
-  QTest::mouseClick(button, Qt::LeftButton);
+  // A check box or radio button takes clicks on its indicator and caption only, not on the
+  // blank rest of a wide control: click the indicator.
+  if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2),
+                                                         button->height() / 2));
+  } else {
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  QCoreApplication::processEvents();
+}
+
+void GuiHarness::ClickRow(const QString &listName, int row, Qt::MouseButton button) {
+  auto *list = Find<QAbstractItemView>(listName);
+  const QModelIndex index = list->model()->index(row, 0);
+  if (!index.isValid()) qFatal("no row %d in %s", row, qPrintable(listName));
+  list->scrollTo(index);
+  QTest::mouseClick(list->viewport(), button, {}, list->visualRect(index).center());
+  QCoreApplication::processEvents();
+}
+
+void GuiHarness::ChooseItem(const QString &comboName, const QString &itemText) {
+  auto *combo = Find<QComboBox>(comboName);
+  const int index = combo->findText(itemText);
+  if (index < 0) qFatal("no item %s in %s", qPrintable(itemText), qPrintable(comboName));
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
   QCoreApplication::processEvents();
 }
 

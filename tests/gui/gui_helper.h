@@ -63,6 +63,10 @@ class GuiHarness {
   // Moves the focus away from the control, so its leave handlers run.
   void LeaveFocus(const QString &name);
   void Click(const QString &name);  // a button, check box or radio button
+  // A mouse click on a row of a list view (scrolled into view first).
+  void ClickRow(const QString &listName, int row, Qt::MouseButton button = Qt::LeftButton);
+  // Picks the item with this text in a combo box, as a user does from its drop-down list.
+  void ChooseItem(const QString &comboName, const QString &itemText);
   QString StatusText();
 
   // Answers for the next dialogs, in order; each is used by the next modal dialog or
