@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -83,6 +86,32 @@ void GuiHarness::LeaveFocus(const QString &name) {
 void GuiHarness::Click(const QString &name) {
   auto *button = Find<QAbstractButton>(name);
   QTest::mouseClick(button, Qt::LeftButton);
+  QCoreApplication::processEvents();
+}
+
+void GuiHarness::ClickRow(const QString &listName, int row, Qt::MouseButton button) {
+  auto *list = Find<QTreeView>(listName);
+  QPoint at(4, list->viewport()->height() - 4);
+  if (row >= 0) {
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    at = list->visualRect(index).center();
+  } else if (list->indexAt(at).isValid()) {
+    qFatal("no empty space below the rows of %s", qPrintable(listName));
+  }
+  QTest::mouseClick(list->viewport(), button, {}, at);
+  QCoreApplication::processEvents();
+}
+
+void GuiHarness::ClickColumnTitle(const QString &listName, int column) {
+  auto *list = Find<QTreeView>(listName);
+  QHeaderView *header = list->header();
+  list->horizontalScrollBar()->setValue(header->sectionPosition(column));
+  QCoreApplication::processEvents();
+  const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                  header->height() / 2);
+  if (header->logicalIndexAt(at) != column) qFatal("column title %d not reachable", column);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
   QCoreApplication::processEvents();
 }
 
