@@ -384,9 +384,9 @@ class GoodsTest : public QObject {
     QCOMPARE(ComboItems(h, "组合框1"), (QStringList{"日化", "饮料"}));
 
     // A box that holds text keeps its list; the new value shows after emptying it.
-    h.Db().Exec(QStringLiteral("INSERT INTO \"参数表\" VALUES ('','','箱','','','')"));
     h.Type(QStringLiteral("组合框2"), QStringLiteral("瓶"));
     h.LeaveFocus(QStringLiteral("组合框2"));
+    h.Db().Exec(QStringLiteral("INSERT INTO \"参数表\" VALUES ('','','箱','','','')"));
     h.Find<QWidget>(QStringLiteral("组合框2"))->setFocus();
     QCOMPARE(ComboItems(h, "组合框2"), (QStringList{"瓶", "袋"}));
     h.Type(QStringLiteral("组合框2"), QString());

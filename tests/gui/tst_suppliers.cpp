@@ -10,6 +10,8 @@
 
 namespace {
 
+using Changes = QMap<int, QString>;  // input number → new text
+
 const QString Table = QStringLiteral("供货商信息");
 
 QStringList Supplier(const QString &name) {
@@ -44,6 +46,12 @@ ui::ListView *List(GuiHarness &h) { return h.Find<ui::ListView>(QStringLiteral("
 void OpenPage(GuiHarness &h) {
   h.Find<QTabWidget>(QStringLiteral("高级选择夹1"))->setCurrentIndex(1);
   h.Click(QStringLiteral("按钮3"));
+}
+
+// Right click on a row (-1: empty space) and "修改本条数据".
+void TakeRow(GuiHarness &h, int row) {
+  h.ChooseMenuItem(QStringLiteral("修改本条数据"));
+  h.ClickRow(QStringLiteral("超表5"), row, Qt::RightButton);
 }
 
 QString Heading(GuiHarness &h) { return h.Find<QLabel>(QStringLiteral("标签26"))->text(); }
@@ -114,24 +122,23 @@ class SuppliersTest : public QObject {
   }
 
   void modifyChangesAtMostTwoFields_data() {
-    QTest::addColumn<QMap<int, QString>>("changes");  // input number → new text
+    QTest::addColumn<Changes>("changes");  // input number → new text
     QTest::addColumn<bool>("modified");
     QTest::newRow("phone and main business")
-        << QMap<int, QString>{{6, "88888888"}, {7, "日化"}} << true;
+        << Changes{{6, "88888888"}, {7, "日化"}} << true;
     QTest::newRow("name, address and phone")
-        << QMap<int, QString>{{1, "丙公司"}, {2, "新路9号"}, {6, "77777777"}} << false;
-    QTest::newRow("renamed to the other supplier") << QMap<int, QString>{{1, "甲公司"}} << true;
+        << Changes{{1, "丙公司"}, {2, "新路9号"}, {6, "77777777"}} << false;
+    QTest::newRow("renamed to the other supplier") << Changes{{1, "甲公司"}} << true;
   }
   void modifyChangesAtMostTwoFields() {
-    QFETCH(QMap<int, QString>, changes);
+    QFETCH(Changes, changes);
     QFETCH(bool, modified);
     GuiHarness h;
     h.Start();
     InsertSupplier(h, Supplier("甲公司"));
     InsertSupplier(h, Supplier("乙公司"));
     OpenPage(h);
-    h.ChooseMenuItem(QStringLiteral("修改本条数据"));
-    h.ClickRow(QStringLiteral("超表5"), 1, Qt::RightButton);
+    TakeRow(h, 1);
     QCOMPARE(FormTexts(h), Supplier("乙公司"));
     QCOMPARE(Heading(h), QStringLiteral("修改供货商信息"));
 
@@ -160,10 +167,8 @@ class SuppliersTest : public QObject {
     h.Start();
     InsertSupplier(h, Supplier("甲公司"));
     OpenPage(h);
-    h.ChooseMenuItem(QStringLiteral("修改本条数据"));
-    h.ClickRow(QStringLiteral("超表5"), 0, Qt::RightButton);
-    h.ChooseMenuItem(QStringLiteral("修改本条数据"));
-    h.ClickRow(QStringLiteral("超表5"), -1, Qt::RightButton);
+    TakeRow(h, 0);
+    TakeRow(h, -1);
     QCOMPARE(FormTexts(h), QStringList(7, QString()));
     QCOMPARE(Heading(h), QStringLiteral("修改供货商信息"));
     TypeForm(h, Supplier("甲公司"));
@@ -178,8 +183,7 @@ class SuppliersTest : public QObject {
     h.Start();
     InsertSupplier(h, Supplier("甲公司"));
     OpenPage(h);
-    h.ChooseMenuItem(QStringLiteral("修改本条数据"));
-    h.ClickRow(QStringLiteral("超表5"), 0, Qt::RightButton);
+    TakeRow(h, 0);
     h.Click(QStringLiteral("申请按钮5"));
     QCOMPARE(FormTexts(h), QStringList(7, QString()));
     QCOMPARE(Heading(h), QStringLiteral("新增供货商信息"));
