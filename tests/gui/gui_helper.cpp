@@ -1,5 +1,7 @@
 #include "gui_helper.h"
 
+#include "list_row_helper.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,16 +92,14 @@ void GuiHarness::Click(const QString &name) {
 }
 
 void GuiHarness::ClickRow(const QString &listName, int row, Qt::MouseButton button) {
-  auto *list = Find<QTreeView>(listName);
-  QPoint at(4, list->viewport()->height() - 4);
+  auto *list = Find<ui::ListView>(listName);
   if (row >= 0) {
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    at = list->visualRect(index).center();
-  } else if (list->indexAt(at).isValid()) {
-    qFatal("no empty space below the rows of %s", qPrintable(listName));
+    ::ClickRow(list, row, button);
+    return;
   }
-  QTest::mouseClick(list->viewport(), button, {}, at);
+  const QPoint below(4, list->viewport()->height() - 4);
+  if (list->indexAt(below).isValid()) qFatal("no empty space below the rows of %s", qPrintable(listName));
+  QTest::mouseClick(list->viewport(), button, {}, below);
   QCoreApplication::processEvents();
 }
 
