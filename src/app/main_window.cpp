@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "app/list_sorting.h"
 #include "app/startup_rules.h"
 #include "store/backup.h"
 #include "store/clock.h"
@@ -41,6 +42,7 @@ MainWindow::MainWindow(const QString &runDirectory, QWidget *parent)
   setMinimumSize(app::MinimumWindowWidth, app::MinimumWindowHeight);
   resize(963, 699);
   ConnectFunctionButtons();
+  app::ConnectListSorting(m_form);
   connect(m_form.高级选择夹8, &QTabWidget::currentChanged, this, &MainWindow::OnPageChanged);
   StartUp();
 }

@@ -1,12 +1,43 @@
 #include "masterdata/goods_panel.h"
 
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "masterdata/parameter_lists.h"
+#include "masterdata/parameter_lists_panel.h"
+#include "ui/controls.h"
+
 namespace masterdata {
 
 GoodsPanel::GoodsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {}
+    : QObject(parent),
+      m_form(form),
+      m_shop(shop),
+      m_parameterLists(new ParameterListsPanel(form, shop, this)) {
+  ui::GoodsPage &p = m_form.goods;
+  m_menu = new QMenu(p.超级列表框7);
+  m_menu->setObjectName(QStringLiteral("商品信息补全"));
+  connect(m_menu->addAction(QStringLiteral("信息修改")), &QAction::triggered, this,
+          &GoodsPanel::TakeRowForModification);
+  m_fillEmptyAction = m_menu->addAction(QStringLiteral("信息补缺"));
+  connect(m_fillEmptyAction, &QAction::triggered, this, &GoodsPanel::FillEmptyInputsFromRow);
+  connect(m_menu->addAction(QStringLiteral("信息借用")), &QAction::triggered, this,
+          &GoodsPanel::BorrowRow);
+  connect(p.超级列表框7, &ui::ListView::RowRightClicked, this, &GoodsPanel::OnListRightClicked);
+  connect(p.添加商品确定, &QPushButton::clicked, this, &GoodsPanel::SaveGoods);
+  connect(p.添加商品取消, &QPushButton::clicked, this, &GoodsPanel::ResetGoodsForm);
+  p.a编辑框2->installEventFilter(this);
+}
+
+GoodsPanel::~GoodsPanel() = default;
 
 void GoodsPanel::EnterAddMode() {
   m_form.goods.超级列表框7->Clear();
+  m_editRow = -1;
   m_form.goods.标签27->setText(QStringLiteral("新增商品信息"));
   m_form.goods.a编辑框1->setFocus();
 }
@@ -25,6 +56,166 @@ void GoodsPanel::LoadGoodsCatalogue(ui::ListView *list) {
   list->Model()->SetRows(std::move(rows), std::move(values));
 }
 
-void GoodsPanel::FillCategoryListBox(QListWidget *list) { list->clear(); }
+void GoodsPanel::FillCategoryListBox(QListWidget *list) {
+  m_parameterLists->FillCategoryListBox(list);
+}
+
+bool GoodsPanel::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_form.goods.a编辑框2 && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+    CheckEnteredBarcode();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void GoodsPanel::SaveGoods() {
+  const QStringList texts = FormTexts();
+  const QString problem = CheckGoodsTexts(texts);
+  if (!problem.isEmpty()) {
+    m_form.状态栏->setText(problem);
+    return;
+  }
+  const bool adding = m_editRow == -1;
+  if (adding && CatalogueHasBarcode(m_shop.db, texts[2]) && !AskDuplicateBarcode()) {
+    m_form.状态栏->setText(QStringLiteral("错误：条码已被占用。"));
+    return;
+  }
+  // The category, unit and specification typed here join their value lists.
+  QList<QPair<int, QString>> parameterValues;
+  for (const auto &[kind, k] : {QPair<int, int>{CategoryKind, 1}, QPair<int, int>{UnitKind, 5},
+                                QPair<int, int>{SpecificationKind, 6}}) {
+    if (!texts[k - 1].isEmpty()) parameterValues.append({kind, texts[k - 1]});
+  }
+  const QString error =
+      SaveGoodsRecords(m_shop.db, adding ? nullptr : &m_editIdentity, texts, parameterValues);
+  if (!error.isEmpty()) {
+    m_form.状态栏->setText(QStringLiteral("错误：") + error);
+    return;
+  }
+  ui::ListView *list = m_form.goods.超级列表框7;
+  if (adding) {
+    m_form.状态栏->setText(QStringLiteral("成功新增一条数据。"));
+    QStringList row = texts;
+    while (row.size() < list->ColumnCount()) row.append(QString());
+    const int added = list->Model()->AddRow(row);
+    list->scrollTo(list->Model()->index(added, 0));
+  } else {
+    const int row = RowBeingModified();
+    for (int k = 1; k <= GoodsFormTextCount && row >= 0; ++k) {
+      list->Model()->SetCell(row, k - 1, texts[k - 1]);
+    }
+  }
+  ResetGoodsForm();
+  m_form.goods.a编辑框1->setFocus();
+}
+
+void GoodsPanel::ResetGoodsForm() {
+  for (int k = 1; k <= GoodsFormTextCount; ++k) SetInputText(k, QString());
+  m_editRow = -1;
+  m_form.goods.标签27->setText(QStringLiteral("新增商品信息"));
+  m_form.状态栏->setText(QString());
+}
+
+bool GoodsPanel::AskDuplicateBarcode() {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("条码重复"),
+                  QStringLiteral("条码已被使用，点击“确定”创建一项重复条码的商品，点击“取消”返回更改。"),
+                  QMessageBox::Ok | QMessageBox::Cancel, m_form.window);
+  box.setDefaultButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok;
+}
+
+void GoodsPanel::CheckEnteredBarcode() {
+  const QString barcode = m_form.goods.a编辑框2->text();
+  if (barcode.isEmpty()) return;
+  for (const QStringList &row : m_form.goods.超级列表框7->Model()->Rows()) {
+    if (row.value(2) == barcode) {
+      ui::SetTextColour(m_form.状态栏, QColor(255, 0, 0));
+      m_form.状态栏->setText(QStringLiteral("提示：当前正在录入的条码已存在。"));
+      return;
+    }
+  }
+  ReportBarcodeNotListed(barcode);
+}
+
+void GoodsPanel::ReportBarcodeNotListed(const QString &) {
+  ui::SetTextColour(m_form.状态栏, QColor(255, 255, 255));
+  m_form.状态栏->setText(QStringLiteral("提示：此条码信息不存在，您可以尝试在百万条码库中查找。"));
+}
+
+void GoodsPanel::OnListRightClicked(int, const QPoint &globalPos) {
+  m_fillEmptyAction->setEnabled(m_editRow != -1);
+  m_menu->exec(globalPos);
+}
+
+void GoodsPanel::TakeRowForModification() {
+  m_editRow = m_form.goods.超级列表框7->CurrentRow();
+  const QStringList row = SelectedRow();
+  for (int k = 1; k <= GoodsFormTextCount; ++k) SetInputText(k, row.value(k - 1));
+  m_form.goods.标签27->setText(QStringLiteral("补全商品信息"));
+  m_editIdentity = IdentityOfRow(row);
+}
+
+void GoodsPanel::FillEmptyInputsFromRow() {
+  const QStringList row = SelectedRow();
+  for (int k = 1; k <= GoodsFormTextCount; ++k) {
+    if (k == 4) continue;  // the name is never borrowed into a half-filled form
+    if (InputText(k).isEmpty()) SetInputText(k, row.value(k - 1));
+  }
+}
+
+void GoodsPanel::BorrowRow() {
+  const QStringList row = SelectedRow();
+  for (int k = 1; k <= GoodsFormTextCount; ++k) SetInputText(k, row.value(k - 1));
+  m_form.goods.a编辑框2->setFocus();
+}
+
+int GoodsPanel::RowBeingModified() const {
+  const ui::ListModel *model = m_form.goods.超级列表框7->Model();
+  if (m_editRow < model->RowCount() && IdentityOfRow(model->Row(m_editRow)) == m_editIdentity) {
+    return m_editRow;
+  }
+  for (int row = 0; row < model->RowCount(); ++row) {
+    if (IdentityOfRow(model->Row(row)) == m_editIdentity) return row;
+  }
+  return -1;
+}
+
+QStringList GoodsPanel::SelectedRow() const {
+  const ui::ListView *list = m_form.goods.超级列表框7;
+  return list->Model()->Row(list->CurrentRow());
+}
+
+namespace {
+
+// Input k (1-based) of the goods form, in catalogue column order.
+QWidget *Input(const ui::GoodsPage &p, int k) {
+  QWidget *inputs[] = {p.组合框1,  p.a编辑框1, p.a编辑框2, p.a编辑框3, p.组合框2,
+                       p.组合框3,  p.a编辑框4, p.a编辑框5, p.a编辑框6, p.a编辑框7,
+                       p.组合框4,  p.a编辑框8, p.a编辑框9, p.a编辑框10};
+  return inputs[k - 1];
+}
+
+}  // namespace
+
+QString GoodsPanel::InputText(int k) const {
+  QWidget *input = Input(m_form.goods, k);
+  if (auto *combo = qobject_cast<QComboBox *>(input)) return combo->currentText();
+  return static_cast<QLineEdit *>(input)->text();
+}
+
+void GoodsPanel::SetInputText(int k, const QString &text) {
+  QWidget *input = Input(m_form.goods, k);
+  if (auto *combo = qobject_cast<QComboBox *>(input)) {
+    combo->setEditText(text);
+  } else {
+    static_cast<QLineEdit *>(input)->setText(text);
+  }
+}
+
+QStringList GoodsPanel::FormTexts() const {
+  QStringList texts;
+  for (int k = 1; k <= GoodsFormTextCount; ++k) texts.append(InputText(k));
+  return texts;
+}
 
 }  // namespace masterdata

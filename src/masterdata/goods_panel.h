@@ -1,27 +1,66 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QStringList>
 
+#include "masterdata/goods_catalogue.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
+class QAction;
+class QListWidget;
+class QMenu;
+
 namespace masterdata {
 
-// The goods-information panel (content page 3) and the list fillers it shares with the
-// split and pricing pages.
+class ParameterListsPanel;
+
+// The goods-information panel (content page 3): the form 图片框19 adds goods to the catalogue
+// or rewrites the goods taken from 超级列表框7 through the popup menu "商品信息补全"; and the
+// list fillers it shares with the split, pricing, inventory and price-adjustment pages.
 class GoodsPanel : public QObject {
   Q_OBJECT
  public:
   GoodsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
-  // The ribbon's "商品增补": the form back in add mode, the catalogue listed.
+  ~GoodsPanel() override;
+  // The ribbon's "商品增补": the form back in add mode (its texts stay), the list emptied.
   void EnterAddMode();
+  // Appends every catalogue record to list (seventeen columns) and shows the count.
   void LoadGoodsCatalogue(ui::ListView *list);
   // Categories into 组合框1 and the given list box (sorted).
   void FillCategoryListBox(QListWidget *list);
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
+  void SaveGoods();       // "确  定"
+  void ResetGoodsForm();  // "取  消", and after every save
+  bool AskDuplicateBarcode();
+  // Leaving a编辑框2: is the barcode already in the list?
+  void CheckEnteredBarcode();
+  // The barcode is in none of the listed goods.
+  void ReportBarcodeNotListed(const QString &barcode);
+  void OnListRightClicked(int row, const QPoint &globalPos);
+  void TakeRowForModification();  // "信息修改"
+  void FillEmptyInputsFromRow();  // "信息补缺"
+  void BorrowRow();               // "信息借用"
+  // The list row showing the goods being modified: EditRow, or where a sort has moved it.
+  int RowBeingModified() const;
+
+  QStringList FormTexts() const;
+  QString InputText(int k) const;  // k = 1 … 14
+  void SetInputText(int k, const QString &text);
+  QStringList SelectedRow() const;
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  ParameterListsPanel *m_parameterLists = nullptr;
+  QMenu *m_menu = nullptr;
+  QAction *m_fillEmptyAction = nullptr;
+  int m_editRow = -1;  // row of 超级列表框7 being modified; -1: add mode
+  GoodsIdentity m_editIdentity;
 };
 
 }  // namespace masterdata

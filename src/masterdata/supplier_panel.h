@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QStringList>
 
 #include "store/shop.h"
 #include "ui/main_form.h"
 
+class QMenu;
+
 namespace masterdata {
 
-// The supplier panel (content page 1).
+// The supplier panel (content page 1): the form 图片框17 adds a supplier or modifies the one
+// taken from the list 超表5 through the popup menu "添加供货商".
 class SupplierPanel : public QObject {
   Q_OBJECT
  public:
@@ -16,8 +21,19 @@ class SupplierPanel : public QObject {
   void LoadSuppliers();
 
  private:
+  void OnListRightClicked(int row, const QPoint &globalPos);
+  void TakeEditRowIntoForm();  // "修改本条数据"
+  void CancelEditing();        // "取  消"
+  void SaveSupplier();         // "确  定"
+  void SetModifyMode(bool modify);
+  QStringList FormTexts() const;
+  void SetFormTexts(const QStringList &texts);
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  QMenu *m_menu = nullptr;
+  int m_editRow = -1;  // the 超表5 row of the last right-click, -1 for none
+  bool m_modifyMode = false;
 };
 
 }  // namespace masterdata

@@ -1,9 +1,14 @@
 #include "gui_helper.h"
 
+#include "list_row_helper.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -94,14 +99,6 @@ void GuiHarness::Click(const QString &name) {
   QCoreApplication::processEvents();
 }
 
-void GuiHarness::ClickRow(const QString &listName, int row, Qt::MouseButton button) {
-  auto *list = Find<QAbstractItemView>(listName);
-  const QModelIndex index = list->model()->index(row, 0);
-  if (!index.isValid()) qFatal("no row %d in %s", row, qPrintable(listName));
-  list->scrollTo(index);
-  QTest::mouseClick(list->viewport(), button, {}, list->visualRect(index).center());
-  QCoreApplication::processEvents();
-}
 
 void GuiHarness::ChooseItem(const QString &comboName, const QString &itemText) {
   auto *combo = Find<QComboBox>(comboName);
@@ -109,6 +106,30 @@ void GuiHarness::ChooseItem(const QString &comboName, const QString &itemText) {
   if (index < 0) qFatal("no item %s in %s", qPrintable(itemText), qPrintable(comboName));
   combo->setCurrentIndex(index);
   emit combo->activated(index);
+  QCoreApplication::processEvents();
+}
+
+void GuiHarness::ClickRow(const QString &listName, int row, Qt::MouseButton button) {
+  auto *list = Find<ui::ListView>(listName);
+  if (row >= 0) {
+    ::ClickRow(list, row, button);
+    return;
+  }
+  const QPoint below(4, list->viewport()->height() - 4);
+  if (list->indexAt(below).isValid()) qFatal("no empty space below the rows of %s", qPrintable(listName));
+  QTest::mouseClick(list->viewport(), button, {}, below);
+  QCoreApplication::processEvents();
+}
+
+void GuiHarness::ClickColumnTitle(const QString &listName, int column) {
+  auto *list = Find<QTreeView>(listName);
+  QHeaderView *header = list->header();
+  list->horizontalScrollBar()->setValue(header->sectionPosition(column));
+  QCoreApplication::processEvents();
+  const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                  header->height() / 2);
+  if (header->logicalIndexAt(at) != column) qFatal("column title %d not reachable", column);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
   QCoreApplication::processEvents();
 }
 

@@ -63,8 +63,11 @@ class GuiHarness {
   // Moves the focus away from the control, so its leave handlers run.
   void LeaveFocus(const QString &name);
   void Click(const QString &name);  // a button, check box or radio button
-  // A mouse click on a row of a list view (scrolled into view first).
+  // A mouse click on row of a list (超级列表框…, 超表…); row -1 clicks the empty space below
+  // the rows. A right click opens the list's popup menu: queue the answer first.
   void ClickRow(const QString &listName, int row, Qt::MouseButton button = Qt::LeftButton);
+  // A left click on the title of a list's column (scrolled into view first).
+  void ClickColumnTitle(const QString &listName, int column);
   // Picks the item with this text in a combo box, as a user does from its drop-down list.
   void ChooseItem(const QString &comboName, const QString &itemText);
   QString StatusText();

@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include "app/list_sorting.h"
+#include "masterdata/goods_panel.h"
+#include "shop_data.h"
+#include "store/database.h"
+#include "ui/main_form.h"
+
+namespace {
+
+QApplication &Application() {
+  static int argc = 1;
+  static char name[] = "kassimo_bench";
+  static char *argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication *application =
+      qobject_cast<QApplication *>(QCoreApplication::instance()) ?: new QApplication(argc, argv);
+  return *application;
+}
+
+// The main window's form on the shop-scale database, with the goods panel.
+struct GoodsPage {
+  QApplication &application = Application();  // before any widget
+  std::unique_ptr<store::Database> db;
+  std::unique_ptr<store::Shop> shop;
+  QWidget window;
+  ui::MainForm form;
+  std::unique_ptr<masterdata::GoodsPanel> panel;
+
+  GoodsPage() {
+    const QString directory = bench::ShopRunDirectory();
+    QString error;
+    db = store::Database::Open(QDir(directory).filePath("data1.mdb"), &error, false);
+    if (!db) qFatal("no bench database: %s", qPrintable(error));
+    shop = std::make_unique<store::Shop>(store::Shop{*db, directory});
+    ui::BuildMainForm(&window, form);
+    window.resize(1280, 800);
+    form.高级选择夹8->setCurrentIndex(ui::GoodsPageIndex);
+    window.show();
+    panel = std::make_unique<masterdata::GoodsPanel>(form, *shop);
+  }
+};
+
+}  // namespace
+
+// The ribbon's "商品增补" on 100,000 catalogue records: the form in add mode, the whole
+// catalogue listed and painted.
+static void BM_OpenGoodsPage(benchmark::State &state) {
+  GoodsPage page;
+  for (auto _ : state) {
+    page.panel->EnterAddMode();
+    page.panel->LoadGoodsCatalogue(page.form.goods.超级列表框7);
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(page.form.goods.超级列表框7->RowCount());
+  }
+  state.counters["rows"] = page.form.goods.超级列表框7->RowCount();
+}
+BENCHMARK(BM_OpenGoodsPage)->Unit(benchmark::kMillisecond);
+
+// A click on a column title of the listed catalogue, from table order each time:
+// 2 = barcode, 3 = name (Chinese, many equal names), 0 = category.
+static void BM_SortGoodsList(benchmark::State &state) {
+  GoodsPage page;
+  ui::ListView *list = page.form.goods.超级列表框7;
+  page.panel->LoadGoodsCatalogue(list);
+  const QList<QStringList> tableOrder = list->Model()->Rows();
+  const int column = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    list->Model()->SetRows(tableOrder);
+    list->SelectRow(50000);
+    state.ResumeTiming();
+    app::SortListByColumn(list, column, app::SortKeyKind::Text);
+  }
+  state.counters["rows"] = list->RowCount();
+}
+BENCHMARK(BM_SortGoodsList)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Number keys: the stock records listed, sorted by their selling price.
+static void BM_SortStockByPrice(benchmark::State &state) {
+  GoodsPage page;
+  ui::ListView *list = page.form.inventory.超级列表框8;
+  const store::Rows stock =
+      page.db->Query(QStringLiteral("SELECT * FROM \"库存表\" ORDER BY rowid"));
+  QList<QPair<QString, int>> columns;
+  for (int c = 0; c < 16; ++c) columns.append({QString::number(c), 60});
+  list->SetColumns(columns);
+  for (auto _ : state) {
+    state.PauseTiming();
+    list->Model()->SetRows(stock);
+    state.ResumeTiming();
+    app::SortListByColumn(list, 10, app::SortKeyKind::Number);
+  }
+  state.counters["rows"] = list->RowCount();
+}
+BENCHMARK(BM_SortStockByPrice)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,216 @@
+#include "app/list_sorting.h"
+
+#include <QElapsedTimer>
+#include <QStringEncoder>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "store/text_encoding.h"
+#include "store/value_text.h"
+#include "ui/list_view.h"
+#include "ui/main_form.h"
+
+namespace app {
+
+namespace {
+
+constexpr double NumberTolerance = 1e-7;
+
+// The growing sorted sequence of row numbers. InsertPosition's bisection looks entries up by
+// position, and where equal keys land depends on those positions, so the sequence must be
+// kept as positions, not only as an order of keys. Blocks of a few hundred entries make both
+// the look-up and the insertion cheap, where one flat array would move half of it per row.
+class RowSequence {
+ public:
+  int Size() const { return m_size; }
+
+  int At(int index) const {
+    const int block = BlockOf(index);
+    return m_blocks[block][index - m_starts[block]];
+  }
+
+  void Insert(int index, int row) {
+    if (m_blocks.empty()) {
+      m_blocks.emplace_back();
+      m_starts.push_back(0);
+    }
+    const int block = index >= m_size ? int(m_blocks.size()) - 1 : BlockOf(index);
+    std::vector<int> &entries = m_blocks[block];
+    entries.insert(entries.begin() + (index - m_starts[block]), row);
+    for (size_t later = block + 1; later < m_starts.size(); ++later) ++m_starts[later];
+    ++m_size;
+    if (entries.size() > MaxBlock) Split(block);
+  }
+
+  std::vector<int> Entries() const {
+    std::vector<int> all;
+    all.reserve(m_size);
+    for (const std::vector<int> &block : m_blocks) all.insert(all.end(), block.begin(), block.end());
+    return all;
+  }
+
+ private:
+  static constexpr size_t MaxBlock = 512;
+
+  int BlockOf(int index) const {
+    return int(std::upper_bound(m_starts.begin(), m_starts.end(), index) - m_starts.begin()) - 1;
+  }
+
+  void Split(int block) {
+    std::vector<int> &entries = m_blocks[block];
+    const size_t half = entries.size() / 2;
+    std::vector<int> back(entries.begin() + half, entries.end());
+    entries.resize(half);
+    m_blocks.insert(m_blocks.begin() + block + 1, std::move(back));
+    m_starts.insert(m_starts.begin() + block + 1, m_starts[block] + int(half));
+  }
+
+  std::vector<std::vector<int>> m_blocks;
+  std::vector<int> m_starts;  // position of each block's first entry
+  int m_size = 0;
+};
+
+// Inserts every row's key from the top, each at the place InsertPosition gives.
+template <class Key, class Compare>
+std::vector<int> InsertAll(const std::vector<Key> &keys, Compare compare) {
+  RowSequence sequence;
+  for (int row = 0; row < int(keys.size()); ++row) {
+    const Key &x = keys[row];
+    const int position = InsertPosition(sequence.Size(), [&](int i) {
+      return compare(x, keys[sequence.At(i - 1)]);
+    });
+    sequence.Insert(position - 1, row);
+  }
+  return sequence.Entries();
+}
+
+QByteArray EncodedKey(QStringEncoder &encoder, const QString &cell, bool caseSensitive) {
+  QString text = TrimmedKeyText(cell);
+  bool ascii = true;
+  for (QChar &c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80) {
+      ascii = false;
+    } else if (!caseSensitive && u >= u'A' && u <= u'Z') {
+      c = QChar(char16_t(u - u'A' + u'a'));
+    }
+  }
+  // ASCII is the same in GB18030, so most barcodes and numbers skip the encoder.
+  if (ascii) return text.toLatin1();
+  if (!encoder.isValid()) return store::ToGb18030(text);
+  return encoder.encode(text);
+}
+
+}  // namespace
+
+QString TrimmedKeyText(const QString &cell) {
+  qsizetype first = 0;
+  qsizetype last = cell.size();
+  while (first < last && cell[first] == QLatin1Char(' ')) ++first;
+  while (last > first && cell[last - 1] == QLatin1Char(' ')) --last;
+  return cell.mid(first, last - first);
+}
+
+QByteArray TextSortKey(const QString &cell, bool caseSensitive) {
+  QStringEncoder encoder("GB18030");
+  return EncodedKey(encoder, cell, caseSensitive);
+}
+
+int CompareTextKeys(const QByteArray &a, const QByteArray &b) {
+  const qsizetype common = std::min(a.size(), b.size());
+  const int order = common == 0 ? 0 : std::memcmp(a.constData(), b.constData(), size_t(common));
+  if (order != 0) return order;
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+double NumberSortKey(const QString &cell) { return store::ReadDouble(TrimmedKeyText(cell)); }
+
+int CompareNumberKeys(double a, double b) {
+  if (std::abs(a - b) <= NumberTolerance) return 0;
+  return a < b ? -1 : 1;
+}
+
+std::vector<int> SortedRowOrder(const QStringList &cells, SortKeyKind kind, bool caseSensitive) {
+  if (kind == SortKeyKind::Number) {
+    std::vector<double> keys;
+    keys.reserve(cells.size());
+    for (const QString &cell : cells) keys.push_back(NumberSortKey(cell));
+    return InsertAll(keys, CompareNumberKeys);
+  }
+  QStringEncoder encoder("GB18030");
+  std::vector<QByteArray> keys;
+  keys.reserve(cells.size());
+  for (const QString &cell : cells) keys.push_back(EncodedKey(encoder, cell, caseSensitive));
+  return InsertAll(keys, CompareTextKeys);
+}
+
+qint64 SortListByColumn(ui::ListView *list, int column, SortKeyKind kind, bool caseSensitive,
+                        bool ascending) {
+  QElapsedTimer timer;
+  timer.start();
+  ui::ListModel *model = list->Model();
+  const int count = model->RowCount();
+  if (count == 0) return timer.elapsed();
+
+  // The selection is found again by the item value travelling with its row; a row that
+  // never had one gets 1, so it can be found at all.
+  std::optional<qint64> selectionMark;
+  const int selected = list->CurrentRow();
+  if (selected >= 0) {
+    if (model->ItemValue(selected) == 0) model->SetItemValue(selected, 1);
+    selectionMark = model->ItemValue(selected);
+  }
+
+  const QList<QStringList> &rows = model->Rows();
+  const QList<qint64> &values = model->ItemValues();
+  QStringList keys;
+  keys.reserve(count);
+  for (const QStringList &row : rows) keys.append(row.value(column));
+  std::vector<int> order = SortedRowOrder(keys, kind, caseSensitive);
+  if (!ascending) std::reverse(order.begin(), order.end());
+
+  QList<QStringList> sortedRows;
+  QList<qint64> sortedValues;
+  sortedRows.reserve(count);
+  sortedValues.reserve(count);
+  for (const int row : order) {
+    sortedRows.append(rows[row]);
+    sortedValues.append(values[row]);
+  }
+  model->SetRows(std::move(sortedRows), std::move(sortedValues));
+
+  if (selectionMark) {
+    const QList<qint64> &newValues = model->ItemValues();
+    const qsizetype found = newValues.indexOf(*selectionMark);
+    if (found >= 0) list->SelectRow(int(found));
+  }
+  return timer.elapsed();
+}
+
+void ConnectListSorting(ui::MainForm &form) {
+  // Columns from firstNumberColumn on sort as numbers (-1: every column as text).
+  struct SortableList {
+    ui::ListView *list;
+    int firstNumberColumn;
+    bool caseSensitive;
+  };
+  const SortableList lists[] = {
+      {form.inventory.超级列表框8, 8, true}, {form.adjust.超级列表框2, 8, true},
+      {form.reports.超级列表框10, 7, true},  {form.goods.超级列表框7, -1, true},
+      {form.split.超级列表框11, -1, false},
+  };
+  for (const SortableList &sortable : lists) {
+    QObject::connect(sortable.list, &ui::ListView::HeaderClicked, sortable.list,
+                     [sortable](int column) {
+                       const bool number =
+                           sortable.firstNumberColumn >= 0 && column >= sortable.firstNumberColumn;
+                       SortListByColumn(sortable.list, column,
+                                        number ? SortKeyKind::Number : SortKeyKind::Text,
+                                        sortable.caseSensitive);
+                     });
+  }
+}
+
+}  // namespace app
