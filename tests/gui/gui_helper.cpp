@@ -82,7 +82,13 @@ void GuiHarness::LeaveFocus(const QString &name) {
 
 void GuiHarness::Click(const QString &name) {
   auto *button = Find<QAbstractButton>(name);
-  QTest::mouseClick(button, Qt::LeftButton);
+  // A check box or radio button reacts only on its box and caption, not on the whole width
+  // it is given; its left end is always on the box.
+  if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+  } else {
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
   QCoreApplication::processEvents();
 }
 

@@ -103,7 +103,9 @@ class MemoBoardGuiTest : public QObject {
       QCOMPARE_RGB(Pixel(h, o.x() + 10, o.y() + 100), White);  // left margin
     }
     QCOMPARE_RGB(Pixel(h, 400, 380), White);  // no sixth card
-    // The scroll range follows the rows: (rows + 10) row pitches less the bar's height.
+    // Opening the page sets the scroll range from the rows: (rows + 10) row pitches less the
+    // bar's height.
+    h.Click("按钮19");
     auto *bar = h.Find<QScrollBar>("纵向滚动条1");
     QCOMPARE(bar->maximum(), 13 * 140 - bar->height());
   }

@@ -29,7 +29,7 @@ void ChooseFile(GuiHarness &h, const QString &path) {
     auto *dialog = qobject_cast<QFileDialog *>(w);
     if (!dialog) qFatal("expected the file dialog, got %s", w->metaObject()->className());
     dialog->selectFile(path);
-    dialog->accept();
+    static_cast<QDialog *>(dialog)->accept();
   });
 }
 
