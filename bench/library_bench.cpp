@@ -3,10 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 
-#include "bench/shop_data.h"
+#include "shop_data.h"
 #include "memo/memo_board.h"
 #include "memo/memo_board_view.h"
 #include "store/barcode_library.h"
@@ -14,25 +13,13 @@
 
 namespace {
 
-// Text drawing needs a GUI application; made once, headless, unless one exists already.
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "kassimo_bench";
-  static char *argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
-
 QString ShopDatabase(const bench::ShopScale &scale) {
   return QDir(bench::ShopRunDirectory(scale)).filePath(QStringLiteral("data1.mdb"));
 }
 
 // Loading a 1,000,000-record 商品基本信息2 on its own connection, as the worker does.
 void BM_CatalogueLoad(benchmark::State &state) {
-  bench::ShopScale scale;
-  scale.library = 1000000;
-  const QString path = ShopDatabase(scale);
+  const QString path = ShopDatabase(bench::FullShop());
   qint64 records = 0;
   for (auto _ : state) {
     store::BarcodeLibrary library;
@@ -47,11 +34,8 @@ BENCHMARK(BM_CatalogueLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One drawing of a board holding the shop's 1,000 memos on a full-screen canvas.
 void BM_DrawMemoBoard(benchmark::State &state) {
-  EnsureGuiApplication();
-  bench::ShopScale scale;
-  scale.memos = 1000;
   QString error;
-  auto db = store::Database::Open(ShopDatabase(scale), &error, false);
+  auto db = store::Database::Open(ShopDatabase(bench::FullShop()), &error, false);
   if (!db) {
     state.SkipWithError(qPrintable(error));
     return;

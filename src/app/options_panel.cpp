@@ -1,7 +1,9 @@
 #include "app/options_panel.h"
 
 #include <QCoreApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include "store/barcode_library_import.h"
 #include "store/separators.h"
@@ -68,6 +70,25 @@ void OptionsPanel::FinishCatalogueLoad() {
   m_form.状态栏->setText(
       QStringLiteral("提示：百万条码库载入完成，您现在可以正常使用查找功能了。"));
   emit CatalogueLoaded();
+}
+
+bool OptionsPanel::FillEmptyInputsFromLibrary(const QString &barcode, QWidget *name,
+                                              QWidget *unit, QWidget *specification,
+                                              QWidget *maker) const {
+  const std::optional<store::LibraryRecord> record = m_library.Find(barcode);
+  if (!record) return false;
+  const auto fill = [](QWidget *input, const QString &text) {
+    if (auto *line = qobject_cast<QLineEdit *>(input)) {
+      if (line->text().isEmpty()) line->setText(text);
+    } else if (auto *combo = qobject_cast<QComboBox *>(input)) {
+      if (combo->currentText().isEmpty()) combo->setEditText(text);
+    }
+  };
+  fill(name, record->name);
+  fill(unit, record->unit);
+  fill(specification, record->specification);
+  fill(maker, record->maker);
+  return true;
 }
 
 void OptionsPanel::ChooseLibraryCsv() {

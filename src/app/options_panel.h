@@ -30,6 +30,11 @@ class OptionsPanel : public QObject {
   std::optional<store::LibraryRecord> LookUpLibraryBarcode(const QString &barcode) const {
     return m_library.Find(barcode);
   }
+  // For the goods form's barcode check: when the loaded library knows the barcode, each
+  // given input (line edit or editable combo box; null to skip) that is still empty gets the
+  // record's text. What the user already typed stays. False when the barcode is not known.
+  bool FillEmptyInputsFromLibrary(const QString &barcode, QWidget *name, QWidget *unit,
+                                  QWidget *specification, QWidget *maker) const;
 
  signals:
   void CatalogueLoaded();

@@ -66,7 +66,7 @@ void EnsureBarcodeLibraryTable(Database &db) {
   if (db.TableExists(BarcodeLibraryTable)) return;
   db.Exec(QStringLiteral("CREATE TABLE %1 (\"序号\" integer PRIMARY KEY, \"条码\" text(50), "
                          "\"名称\" text(100), \"单位\" text(20), \"规格\" text(50), "
-                         "\"厂商\" text(100))")
+                         "\"厂家\" text(100))")
               .arg(Quoted(BarcodeLibraryTable)));
 }
 

@@ -1,5 +1,7 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "app/options_panel.h"
@@ -108,11 +110,11 @@ class OptionsGuiTest : public QObject {
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("rows");
     QTest::newRow("two records")
-        << QByteArray("条码,名称,单位,规格,厂商\n6901,可乐,瓶,500ml,甲厂\n6902,雪碧,瓶,330ml,乙厂\n")
+        << QByteArray("条码,名称,单位,规格,厂家\n6901,可乐,瓶,500ml,甲厂\n6902,雪碧,瓶,330ml,乙厂\n")
         << QStringLiteral("提示：条码库导入完成，共导入2条记录。") << 2;
     QTest::newRow("malformed second line")
         << QByteArray("6901,可乐,瓶,500ml,甲厂\n6902,雪碧\n")
-        << QStringLiteral("错误：条码库文件第2行格式不正确（应为5列：条码,名称,单位,规格,厂商，"
+        << QStringLiteral("错误：条码库文件第2行格式不正确（应为5列：条码,名称,单位,规格,厂家，"
                           "且条码不能为空），未导入任何记录。")
         << 0;
   }
@@ -136,6 +138,31 @@ class OptionsGuiTest : public QObject {
     QVERIFY(found.has_value());
     QCOMPARE(found->name, QStringLiteral("雪碧"));
     QCOMPARE(found->maker, QStringLiteral("乙厂"));
+  }
+
+  void libraryFillsOnlyTheEmptyInputs() {
+    GuiHarness h;
+    h.Start();
+    store::EnsureBarcodeLibraryTable(h.Db());
+    h.Db().Exec("INSERT INTO \"商品基本信息2\" (\"条码\", \"名称\", \"单位\", \"规格\", \"厂家\") "
+                "VALUES ('6902', '雪碧', '瓶', '330ml', '乙厂')");
+    const app::OptionsPanel &panel = *h.Window().Panels().options;
+    QLineEdit name, unit;
+    QComboBox specification;
+    specification.setEditable(true);
+    unit.setText("箱");
+    // Nothing is known before the load.
+    QVERIFY(!panel.FillEmptyInputsFromLibrary("6902", &name, &unit, &specification, nullptr));
+    QCOMPARE(name.text(), QString());
+    h.Click("按钮10");
+    h.Click("选择框10");
+    QTRY_COMPARE(h.StatusText(), Loaded);
+    QVERIFY(!panel.FillEmptyInputsFromLibrary("6903", &name, &unit, &specification, nullptr));
+    QCOMPARE(name.text(), QString());
+    QVERIFY(panel.FillEmptyInputsFromLibrary("6902", &name, &unit, &specification, nullptr));
+    QCOMPARE(name.text(), QStringLiteral("雪碧"));
+    QCOMPARE(unit.text(), QStringLiteral("箱"));
+    QCOMPARE(specification.currentText(), QStringLiteral("330ml"));
   }
 };
 

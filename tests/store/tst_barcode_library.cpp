@@ -25,7 +25,7 @@ class BarcodeLibraryTest : public QObject {
     QVERIFY(store::RunInTransaction(*m_db, [&] {
               for (int i = 0; i < n; ++i) {
                 m_db->Exec(QStringLiteral("INSERT INTO \"商品基本信息2\" (\"条码\", \"名称\", "
-                                          "\"单位\", \"规格\", \"厂商\") VALUES (?1, ?2, ?3, ?4, ?5)"),
+                                          "\"单位\", \"规格\", \"厂家\") VALUES (?1, ?2, ?3, ?4, ?5)"),
                            {QString::number(690000 + i), QStringLiteral("商品%1").arg(i),
                             QStringLiteral("瓶"), QStringLiteral("500ml"), QStringLiteral("厂%1").arg(i)});
               }
@@ -140,7 +140,7 @@ class BarcodeLibraryTest : public QObject {
   void importedCsvComesBackFromTheLoad_data() {
     QTest::addColumn<QByteArray>("bytes");
     const QString text = QStringLiteral(
-        "条码,名称,单位,规格,厂商\r\n"
+        "条码,名称,单位,规格,厂家\r\n"
         "6901234567890,可口可乐,瓶,500ml,可口可乐公司\r\n"
         "\r\n"
         "6909999000011,\"饼干, 夹心\",袋,\"100\"\"g\"\"\",\n"
@@ -179,7 +179,7 @@ class BarcodeLibraryTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
     const QString rowError = QStringLiteral(
-        "错误：条码库文件第%1行格式不正确（应为5列：条码,名称,单位,规格,厂商，且条码不能为空），"
+        "错误：条码库文件第%1行格式不正确（应为5列：条码,名称,单位,规格,厂家，且条码不能为空），"
         "未导入任何记录。");
     QTest::newRow("four fields") << QByteArray("1,a,b,c,d\n2,a,b,c,d\n3,a,b,c\n") << rowError.arg(3);
     QTest::newRow("six fields") << QByteArray("1,a,b,c,d,e\n") << rowError.arg(1);
