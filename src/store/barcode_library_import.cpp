@@ -109,7 +109,7 @@ LibraryImportResult ImportBarcodeCsv(
       if (lineNumber == 1 && ok && fields.value(0) == QStringLiteral("条码")) continue;
       if (!ok || fields.size() != LibraryFieldCount || fields[0].isEmpty()) {
         failure = QStringLiteral("错误：条码库文件第%1行格式不正确（应为5列：条码,名称,单位,规格,"
-                                 "厂商，且条码不能为空），未导入任何记录。")
+                                 "厂家，且条码不能为空），未导入任何记录。")
                       .arg(lineNumber);
         throw DbError(failure);
       }
