@@ -5,5 +5,7 @@
 namespace {
 const int registered[] = {
     bench::Target("BM_NextSaleNumber", 10.0),
+    bench::Target("BM_CatalogueLoad", 3000.0),
+    bench::Target("BM_DrawMemoBoard", 50.0),
 };
 }  // namespace

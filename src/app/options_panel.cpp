@@ -1,8 +1,130 @@
 #include "app/options_panel.h"
 
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include "store/barcode_library_import.h"
+#include "store/separators.h"
+#include "store/value_text.h"
+
 namespace app {
 
+namespace {
+const QString EmptyStockKey = QStringLiteral("是否显示空库存");
+}
+
 OptionsPanel::OptionsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {}
+    : QObject(parent), m_form(form), m_shop(shop) {
+  ui::OptionsPage &p = m_form.options;
+  // The box shows what was stored, so the next click stores what the user sees.
+  p.选择框12->setChecked(m_shop.ReadConfig(store::OptionSection, EmptyStockKey) ==
+                         store::TrueText);
+  connect(p.选择框12, &QCheckBox::clicked, this, [this](bool checked) {
+    m_shop.WriteConfig(store::OptionSection, EmptyStockKey,
+                       checked ? store::TrueText : store::FalseText);
+  });
+  connect(p.选择框10, &QCheckBox::clicked, this, &OptionsPanel::StartCatalogueLoad);
+  connect(p.导入条码库按钮, &QPushButton::clicked, this, &OptionsPanel::ChooseLibraryCsv);
+  m_progressTimer.setInterval(100);
+  connect(&m_progressTimer, &QTimer::timeout, this, &OptionsPanel::ShowLoadProgress);
+}
+
+OptionsPanel::~OptionsPanel() {
+  if (m_worker) {
+    m_worker->wait();
+    delete m_worker;
+  }
+}
+
+void OptionsPanel::StartCatalogueLoad() {
+  ui::OptionsPage &p = m_form.options;
+  p.选择框10->setEnabled(false);
+  if (!m_library.BeginLoad()) return;
+  const QString path = m_shop.db.Path();
+  m_worker = QThread::create([this, path] { store::CatalogueLoad(path, m_library); });
+  // finished comes from the worker; the queued connection brings it to the UI thread.
+  connect(m_worker, &QThread::finished, this, &OptionsPanel::FinishCatalogueLoad,
+          Qt::QueuedConnection);
+  m_form.状态栏->setText(QStringLiteral(
+      "提示：正在载入百万条码库，这大约需要几十秒至两三分钟（具体视CPU运算速度决定），"
+      "在此期间请勿操作电脑，以免出现数据混乱。"));
+  p.条码库进度条->setRange(0, 0);
+  p.条码库进度条->setVisible(true);
+  m_progressTimer.start();
+  m_worker->start();
+}
+
+void OptionsPanel::ShowLoadProgress() {
+  QProgressBar *bar = m_form.options.条码库进度条;
+  const qint64 total = m_library.Total();
+  if (total <= 0) return;
+  bar->setRange(0, 1000);
+  bar->setValue(int(m_library.Progress() * 1000 / total));
+}
+
+void OptionsPanel::FinishCatalogueLoad() {
+  m_progressTimer.stop();
+  m_form.options.条码库进度条->setVisible(false);
+  m_form.状态栏->setText(
+      QStringLiteral("提示：百万条码库载入完成，您现在可以正常使用查找功能了。"));
+  emit CatalogueLoaded();
+}
+
+bool OptionsPanel::FillEmptyInputsFromLibrary(const QString &barcode, QWidget *name,
+                                              QWidget *unit, QWidget *specification,
+                                              QWidget *maker) const {
+  const std::optional<store::LibraryRecord> record = m_library.Find(barcode);
+  if (!record) return false;
+  const auto fill = [](QWidget *input, const QString &text) {
+    if (auto *line = qobject_cast<QLineEdit *>(input)) {
+      if (line->text().isEmpty()) line->setText(text);
+    } else if (auto *combo = qobject_cast<QComboBox *>(input)) {
+      if (combo->currentText().isEmpty()) combo->setEditText(text);
+    }
+  };
+  fill(name, record->name);
+  fill(unit, record->unit);
+  fill(specification, record->specification);
+  fill(maker, record->maker);
+  return true;
+}
+
+void OptionsPanel::ChooseLibraryCsv() {
+  QFileDialog dialog(m_form.options.page->window(), QStringLiteral("导入条码库"));
+  dialog.setObjectName(QStringLiteral("导入条码库"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QStringLiteral("CSV 文件 (*.csv *.txt)"), QStringLiteral("所有文件 (*)")});
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  ImportLibraryCsv(dialog.selectedFiles().constFirst());
+}
+
+void OptionsPanel::ImportLibraryCsv(const QString &path) {
+  ui::OptionsPage &p = m_form.options;
+  QProgressBar *bar = p.条码库进度条;
+  p.导入条码库按钮->setEnabled(false);
+  bar->setRange(0, 1000);
+  bar->setValue(0);
+  bar->setVisible(true);
+  m_form.状态栏->setText(QStringLiteral("提示：正在导入条码库，请稍候……"));
+  // The window repaints while the import runs, but takes no input until it is done.
+  const auto progress = [this, bar](qint64 lines, qint64 done, qint64 total) {
+    if (total > 0) bar->setValue(int(done * 1000 / total));
+    m_form.状态栏->setText(
+        QStringLiteral("提示：正在导入条码库，已读取%1行……").arg(store::IntegerText(int(lines))));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  const store::LibraryImportResult result = store::ImportBarcodeCsv(m_shop.db, path, progress);
+  bar->setVisible(false);
+  p.导入条码库按钮->setEnabled(true);
+  if (!result.error.isEmpty()) {
+    m_form.状态栏->setText(result.error);
+    return;
+  }
+  m_form.状态栏->setText(QStringLiteral("提示：条码库导入完成，共导入%1条记录。")
+                             .arg(QString::number(result.imported)));
+}
 
 }  // namespace app

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <optional>
 
+#include "store/barcode_library.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -12,9 +17,38 @@ class OptionsPanel : public QObject {
   Q_OBJECT
  public:
   OptionsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  // A running load is waited for, so the worker never outlives the library it fills.
+  ~OptionsPanel() override;
+
+  // 选择框10: the one load of 商品基本信息2 on a worker thread with its own connection.
+  void StartCatalogueLoad();
+  // Imports a CSV file of barcodes into 商品基本信息2 with progress on the page.
+  void ImportLibraryCsv(const QString &path);
+
+  const store::BarcodeLibrary &Library() const { return m_library; }
+  // The goods form's fill-in: the library record of a barcode once the load has ended.
+  std::optional<store::LibraryRecord> LookUpLibraryBarcode(const QString &barcode) const {
+    return m_library.Find(barcode);
+  }
+  // For the goods form's barcode check: when the loaded library knows the barcode, each
+  // given input (line edit or editable combo box; null to skip) that is still empty gets the
+  // record's text. What the user already typed stays. False when the barcode is not known.
+  bool FillEmptyInputsFromLibrary(const QString &barcode, QWidget *name, QWidget *unit,
+                                  QWidget *specification, QWidget *maker) const;
+
+ signals:
+  void CatalogueLoaded();
+
  private:
+  void ChooseLibraryCsv();
+  void ShowLoadProgress();
+  void FinishCatalogueLoad();
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  store::BarcodeLibrary m_library;
+  QThread *m_worker = nullptr;
+  QTimer m_progressTimer;
 };
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "memo/memo_board.h"
+#include "memo/memo_board_view.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -22,10 +24,20 @@ class MemoPanel : public QObject {
   // that never showed the text must not erase it).
   void SaveMemoText();
 
+  void DrawMemoBoard(int position);
+  void CreateMemo();
+  void HoverMemo(int x, int y);
+  void DeleteMemo();
+  int MemoRowCount() const { return m_rowCount; }
+
  private:
   bool m_memoTextLoaded = false;
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  QList<Memo> m_memos;
+  QList<DrawnMemoCard> m_cards;
+  int m_columns = 1;
+  int m_rowCount = 0;
 };
 
 }  // namespace memo

@@ -17,16 +17,19 @@ void Canvas::paintEvent(QPaintEvent *) {
   painter.drawImage(0, 0, m_image);
 }
 
+void Canvas::FitImage() {
+  const QSize wanted = size().expandedTo(QSize(1, 1));
+  if (wanted == m_image.size()) return;
+  QImage grown(wanted, QImage::Format_RGB32);
+  grown.fill(Qt::white);
+  QPainter painter(&grown);
+  painter.drawImage(0, 0, m_image);
+  painter.end();
+  m_image = grown;
+}
+
 void Canvas::resizeEvent(QResizeEvent *event) {
-  const QSize size = event->size().expandedTo(QSize(1, 1));
-  if (size != m_image.size()) {
-    QImage grown(size, QImage::Format_RGB32);
-    grown.fill(Qt::white);
-    QPainter painter(&grown);
-    painter.drawImage(0, 0, m_image);
-    painter.end();
-    m_image = grown;
-  }
+  FitImage();
   QWidget::resizeEvent(event);
 }
 

@@ -13,6 +13,9 @@ class Canvas : public QWidget {
   explicit Canvas(QWidget *parent = nullptr);
   QImage &Image() { return m_image; }
   const QImage &Image() const { return m_image; }
+  // Grows or shrinks the kept image to the widget's size now (a hidden widget gets its resize
+  // event only when shown), keeping the drawing where it fits.
+  void FitImage();
 
  signals:
   void MouseMoved(const QPoint &pos);

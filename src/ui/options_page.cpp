@@ -15,6 +15,11 @@ void BuildOptionsPage(QWidget *page, OptionsPage &p) {
   p.选择框3 = MakeButton<QCheckBox>(p.图片框11, QStringLiteral("选择框3"),
                                     QStringLiteral("允许空库存销售（库存与销售脱勾时请选中）"), 16,
                                     88, 720, 28);
+  p.导入条码库按钮 = MakeButton<QPushButton>(p.图片框11, QStringLiteral("导入条码库按钮"),
+                                             QStringLiteral("导入条码库（CSV文件）…"), 16, 128,
+                                             200, 30);
+  p.条码库进度条 = Make<QProgressBar>(p.图片框11, QStringLiteral("条码库进度条"), 228, 132, 500, 22);
+  p.条码库进度条->setVisible(false);
 }
 
 }  // namespace ui

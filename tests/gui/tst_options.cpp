@@ -1,0 +1,170 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "app/options_panel.h"
+#include "gui_helper.h"
+#include "store/barcode_library_import.h"
+#include "store/ini_file.h"
+
+namespace {
+
+const QString Loaded = QStringLiteral("提示：百万条码库载入完成，您现在可以正常使用查找功能了。");
+
+QString StoredEmptyStock(GuiHarness &h) {
+  return store::ReadIni(h.FilePath("config.ini"), "选项", "是否显示空库存");
+}
+
+void FillLibrary(GuiHarness &h, int n) {
+  store::EnsureBarcodeLibraryTable(h.Db());
+  for (int i = 0; i < n; ++i) {
+    h.Db().Exec("INSERT INTO \"商品基本信息2\" (\"条码\", \"名称\") VALUES (?1, ?2)",
+                {QString::number(100 + i), QStringLiteral("货%1").arg(i)});
+  }
+}
+
+// Picks the file in the import dialog when it opens.
+void ChooseFile(GuiHarness &h, const QString &path) {
+  h.AnswerWith([path](QWidget *w) {
+    auto *dialog = qobject_cast<QFileDialog *>(w);
+    if (!dialog) qFatal("expected the file dialog, got %s", w->metaObject()->className());
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept();
+  });
+}
+
+QString WriteFile(GuiHarness &h, const QByteArray &bytes) {
+  QFile file(h.FilePath("条码库.csv"));
+  file.open(QIODevice::WriteOnly);
+  file.write(bytes);
+  return file.fileName();
+}
+
+}  // namespace
+
+class OptionsGuiTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void emptyStockOptionIsStoredOnEachClick_data() {
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("once") << 1 << "真";
+    QTest::newRow("twice") << 2 << "假";
+  }
+  void emptyStockOptionIsStoredOnEachClick() {
+    QFETCH(int, clicks);
+    QFETCH(QString, stored);
+    GuiHarness h;
+    h.Start();
+    h.Click("按钮10");
+    for (int i = 0; i < clicks; ++i) h.Click("选择框12");
+    QCOMPARE(StoredEmptyStock(h), stored);
+    // The next run shows what was stored.
+    h.Restart();
+    QCOMPARE(h.Find<QCheckBox>("选择框12")->isChecked(), stored == "真");
+  }
+
+  void otherAllowanceBoxHasNoEffect() {
+    GuiHarness h;
+    h.Start();
+    h.Click("按钮10");
+    h.Click("选择框3");
+    QVERIFY(h.Find<QCheckBox>("选择框3")->isChecked());
+    QCOMPARE(StoredEmptyStock(h), QString());
+  }
+
+  void libraryLoadRunsOnceAndKeepsTheBoxDisabled_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("lastList");
+    QTest::newRow("no library table completes at once") << -1 << 0;
+    QTest::newRow("12 records") << 12 << 4;
+  }
+  void libraryLoadRunsOnceAndKeepsTheBoxDisabled() {
+    QFETCH(int, records);
+    QFETCH(int, lastList);
+    GuiHarness h;
+    h.Start();
+    if (records >= 0) FillLibrary(h, records);
+    h.Click("按钮10");
+    auto *box = h.Find<QCheckBox>("选择框10");
+    h.Click("选择框10");
+    QVERIFY(!box->isEnabled());
+    QTRY_COMPARE(h.StatusText(), Loaded);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!h.Find<QProgressBar>("条码库进度条")->isVisible());
+    const store::BarcodeLibrary &library = h.Window().Panels().options->Library();
+    QCOMPARE(library.ListSizes()[4], lastList);
+    // Leaving the page and coming back does not enable the box again.
+    h.Click("图形按钮1");
+    h.Click("按钮10");
+    QVERIFY(!box->isEnabled());
+    // A new run may load again.
+    h.Restart();
+    QVERIFY(h.Find<QCheckBox>("选择框10")->isEnabled());
+  }
+
+  void csvImportFromThePage_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("two records")
+        << QByteArray("条码,名称,单位,规格,厂家\n6901,可乐,瓶,500ml,甲厂\n6902,雪碧,瓶,330ml,乙厂\n")
+        << QStringLiteral("提示：条码库导入完成，共导入2条记录。") << 2;
+    QTest::newRow("malformed second line")
+        << QByteArray("6901,可乐,瓶,500ml,甲厂\n6902,雪碧\n")
+        << QStringLiteral("错误：条码库文件第2行格式不正确（应为5列：条码,名称,单位,规格,厂家，"
+                          "且条码不能为空），未导入任何记录。")
+        << 0;
+  }
+  void csvImportFromThePage() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    GuiHarness h;
+    h.Start();
+    h.Click("按钮10");
+    ChooseFile(h, WriteFile(h, bytes));
+    h.Click("导入条码库按钮");
+    QVERIFY(h.AllAnswered());
+    QTEST(h.StatusText(), "status");
+    QCOMPARE(h.Db().RecordCount(store::BarcodeLibraryTable), rows);
+    QVERIFY(h.Find<QPushButton>("导入条码库按钮")->isEnabled());
+    if (rows == 0) return;
+    // The imported library loads and finds its barcodes.
+    h.Click("选择框10");
+    QTRY_COMPARE(h.StatusText(), Loaded);
+    const auto found = h.Window().Panels().options->LookUpLibraryBarcode("6902");
+    QVERIFY(found.has_value());
+    QCOMPARE(found->name, QStringLiteral("雪碧"));
+    QCOMPARE(found->maker, QStringLiteral("乙厂"));
+  }
+
+  void libraryFillsOnlyTheEmptyInputs() {
+    GuiHarness h;
+    h.Start();
+    store::EnsureBarcodeLibraryTable(h.Db());
+    h.Db().Exec("INSERT INTO \"商品基本信息2\" (\"条码\", \"名称\", \"单位\", \"规格\", \"厂家\") "
+                "VALUES ('6902', '雪碧', '瓶', '330ml', '乙厂')");
+    const app::OptionsPanel &panel = *h.Window().Panels().options;
+    QLineEdit name, unit;
+    QComboBox specification;
+    specification.setEditable(true);
+    unit.setText("箱");
+    // Nothing is known before the load.
+    QVERIFY(!panel.FillEmptyInputsFromLibrary("6902", &name, &unit, &specification, nullptr));
+    QCOMPARE(name.text(), QString());
+    h.Click("按钮10");
+    h.Click("选择框10");
+    QTRY_COMPARE(h.StatusText(), Loaded);
+    QVERIFY(!panel.FillEmptyInputsFromLibrary("6903", &name, &unit, &specification, nullptr));
+    QCOMPARE(name.text(), QString());
+    QVERIFY(panel.FillEmptyInputsFromLibrary("6902", &name, &unit, &specification, nullptr));
+    QCOMPARE(name.text(), QStringLiteral("雪碧"));
+    QCOMPARE(unit.text(), QStringLiteral("箱"));
+    QCOMPARE(specification.currentText(), QStringLiteral("330ml"));
+  }
+};
+
+QTEST_MAIN(OptionsGuiTest)
+#include "tst_options.moc"
