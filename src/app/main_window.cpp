@@ -205,6 +205,11 @@ void MainWindow::CreatePanels() {
   m_panels.options = std::make_unique<app::OptionsPanel>(m_form, shop);
   m_panels.split = std::make_unique<split::SplitPanel>(m_form, shop);
   m_panels.split->SetGoodsPanel(m_panels.goods.get());
+  m_panels.goods->SetLibraryLookup([this](const QString &barcode) {
+    ui::GoodsPage &g = m_form.goods;
+    return m_panels.options->FillEmptyInputsFromLibrary(barcode, g.a编辑框3, g.组合框2, g.组合框3,
+                                                        g.a编辑框4);
+  });
   m_panels.pieChart = std::make_unique<charts::PieChartPanel>(m_form, shop);
   m_panels.memo = std::make_unique<memo::MemoPanel>(m_form, shop);
   m_panels.adjust = std::make_unique<pricing::AdjustPanel>(m_form, shop);

@@ -137,8 +137,12 @@ void GoodsPanel::CheckEnteredBarcode() {
   ReportBarcodeNotListed(barcode);
 }
 
-void GoodsPanel::ReportBarcodeNotListed(const QString &) {
+void GoodsPanel::ReportBarcodeNotListed(const QString &barcode) {
   ui::SetTextColour(m_form.状态栏, QColor(255, 255, 255));
+  if (m_libraryLookup && m_libraryLookup(barcode)) {
+    m_form.状态栏->setText(QStringLiteral("提示：已在百万条码库中找到此条码，空白的信息已自动填写。"));
+    return;
+  }
   m_form.状态栏->setText(QStringLiteral("提示：此条码信息不存在，您可以尝试在百万条码库中查找。"));
 }
 

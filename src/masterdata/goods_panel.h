@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <QPoint>
 #include <QStringList>
 
@@ -30,11 +31,17 @@ class GoodsPanel : public QObject {
   void LoadGoodsCatalogue(ui::ListView *list);
   // Categories into 组合框1 and the given list box (sorted).
   void FillCategoryListBox(QListWidget *list);
+  // A barcode typed that the list does not know is looked up in the loaded barcode library;
+  // the lookup fills the form's empty inputs and answers whether it found the barcode.
+  void SetLibraryLookup(std::function<bool(const QString &barcode)> lookup) {
+    m_libraryLookup = std::move(lookup);
+  }
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  std::function<bool(const QString &)> m_libraryLookup;
   void SaveGoods();       // "确  定"
   void ResetGoodsForm();  // "取  消", and after every save
   bool AskDuplicateBarcode();

@@ -164,6 +164,29 @@ class OptionsGuiTest : public QObject {
     QCOMPARE(unit.text(), QStringLiteral("箱"));
     QCOMPARE(specification.currentText(), QStringLiteral("330ml"));
   }
+
+  void goodsFormFillsFromTheLoadedLibrary() {
+    GuiHarness h;
+    h.Start();
+    store::EnsureBarcodeLibraryTable(h.Db());
+    h.Db().Exec("INSERT INTO \"商品基本信息2\" (\"条码\", \"名称\", \"单位\", \"规格\", \"厂家\") "
+                "VALUES ('6902', '雪碧', '瓶', '330ml', '乙厂')");
+    h.Click("按钮10");
+    h.Click("选择框10");
+    QTRY_COMPARE(h.StatusText(), Loaded);
+    h.Click("按钮17");
+    h.Type("a编辑框4", "自填厂家");
+    h.Type("a编辑框2", "6902");
+    h.LeaveFocus("a编辑框2");
+    QCOMPARE(h.Find<QLineEdit>("a编辑框3")->text(), QStringLiteral("雪碧"));
+    QCOMPARE(h.Find<QComboBox>("组合框2")->currentText(), QStringLiteral("瓶"));
+    QCOMPARE(h.Find<QComboBox>("组合框3")->currentText(), QStringLiteral("330ml"));
+    QCOMPARE(h.Find<QLineEdit>("a编辑框4")->text(), QStringLiteral("自填厂家"));
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：已在百万条码库中找到此条码，空白的信息已自动填写。"));
+    h.Type("a编辑框2", "6903");
+    h.LeaveFocus("a编辑框2");
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：此条码信息不存在，您可以尝试在百万条码库中查找。"));
+  }
 };
 
 QTEST_MAIN(OptionsGuiTest)
