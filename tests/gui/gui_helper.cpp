@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -137,6 +138,15 @@ void GuiHarness::ChooseMenuItem(const QString &itemText) {
       }
     }
     qFatal("menu item not found: %s", qPrintable(itemText));
+  });
+}
+
+void GuiHarness::AnswerFileDialog(const QString &path) {
+  AnswerWith([path](QWidget *w) {
+    auto *dialog = qobject_cast<QFileDialog *>(w);
+    if (!dialog) qFatal("expected a file dialog, got %s", w->metaObject()->className());
+    dialog->selectFile(path);
+    dialog->accept();
   });
 }
 
