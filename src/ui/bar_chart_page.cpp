@@ -19,11 +19,11 @@ void BuildBarChartPage(QWidget *page, BarChartPage &p) {
   p.图表类型标签3 = MakeLabel(box, QStringLiteral("图表类型标签3"), QStringLiteral("图表类型"), 4,
                              types, 176, 20);
   p.选择框1 = MakeButton<QCheckBox>(box, QStringLiteral("选择框1"), QStringLiteral("销售总量表"),
-                                   8, types + 22, 168, 22);
+                                   8, types + 22, 120, 22);
   p.选择框2 = MakeButton<QCheckBox>(box, QStringLiteral("选择框2"), QStringLiteral("销售毛利表"),
-                                   8, types + 46, 168, 22);
+                                   8, types + 46, 120, 22);
   p.选择框4 = MakeButton<QCheckBox>(box, QStringLiteral("选择框4"), QStringLiteral("成交笔数"), 8,
-                                   types + 70, 168, 22);
+                                   types + 70, 120, 22);
   p.选择框1->setChecked(true);
   p.选择框5 = MakeButton<QCheckBox>(box, QStringLiteral("选择框5"), QStringLiteral("显示金额"), 8,
                                    types + 102, 84, 22);

@@ -112,7 +112,7 @@ void GuiHarness::AnswerInput(const QString &value) {
     } else {
       dialog->setIntValue(value.toInt());
     }
-    dialog->accept();
+    static_cast<QDialog *>(dialog)->accept();  // runs the file dialog's own checks
   });
 }
 
@@ -146,7 +146,7 @@ void GuiHarness::AnswerFileDialog(const QString &path) {
     auto *dialog = qobject_cast<QFileDialog *>(w);
     if (!dialog) qFatal("expected a file dialog, got %s", w->metaObject()->className());
     dialog->selectFile(path);
-    dialog->accept();
+    static_cast<QDialog *>(dialog)->accept();  // runs the file dialog's own checks
   });
 }
 

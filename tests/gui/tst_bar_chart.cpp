@@ -38,7 +38,7 @@ QBarCategoryAxis *ItemAxis(GuiHarness &h) {
 }
 
 // The bars of a set that are not 0, as "n=value".
-QStringList NonZeroBars(const QBarSet *set) {
+QStringList NonZeroBars(QBarSet *set) {
   QStringList bars;
   for (int i = 0; i < set->count(); ++i) {
     if (set->at(i) != 0) bars.append(QString::number(i + 1) + "=" + QString::number(set->at(i)));
@@ -104,7 +104,7 @@ class BarChartGuiTest : public QObject {
     QBarSeries *series = Bars(h);
     QVERIFY(series);
     QCOMPARE(series->count(), 1);
-    const QBarSet *sales = series->barSets().first();
+    QBarSet *sales = series->barSets().first();
     QCOMPARE(sales->label(), QStringLiteral("销售总额"));
     QCOMPARE(sales->color(), QColor(0, 128, 0));
     QCOMPARE(sales->count(), 12);
@@ -254,19 +254,25 @@ class BarChartGuiTest : public QObject {
     QVERIFY(!QFileInfo::exists(pictures.filePath("没有的目录/图.png")));
   }
 
-  // A sale table that cannot be read is reported and the last drawing stays.
+  // A sale table that cannot be read (a damaged view in its place) is reported and the
+  // last drawing stays.
   void unreadableTableIsReported() {
     GuiHarness h;
     h.Start();
-    AddSale(h.Db(), 2019, "201903051001", "100", "2019年3月5日10时");
-    h.Click("按钮7");
-    h.Click("按钮16");
+    AddStock(h.Db(), "690001", "可乐", "2");
+    AddSaleLine(h.Db(), 2019, "2019030510" "0001", "690001", "可乐", "3", "1");
     h.Db().Exec("DROP TABLE \"2019出库单\"");
-    h.Db().Exec("CREATE TABLE \"2019出库单\" (\"别的\" text)");
+    h.Db().Exec(
+        "CREATE VIEW \"2019出库单\" AS SELECT json('x') AS \"录入时间\", 2 AS \"总金额\"");
+    h.Click("按钮7");
+    TickSeries(h, false, true, false);
+    h.Click("按钮16");
+    QCOMPARE(NonZeroBars(Bars(h)->barSets().first()), QStringList({"5=1"}));
+    TickSeries(h, true, false, false);
     Draw(h, "单选框1", QDate(2019, 3, 5));
     QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")), qPrintable(h.StatusText()));
     QCOMPARE(Chart(h)->title(), QStringLiteral("2019年3月各天经营表"));
-    QCOMPARE(NonZeroBars(Bars(h)->barSets().first()), QStringList({"5=100"}));
+    QCOMPARE(Bars(h)->barSets().first()->label(), QStringLiteral("销售毛利"));
   }
 };
 

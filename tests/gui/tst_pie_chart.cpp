@@ -171,19 +171,22 @@ class PieChartGuiTest : public QObject {
     QVERIFY(h.StatusText().startsWith(QStringLiteral("提示：图片已保存到")));
   }
 
-  // A purchase table that cannot be read is reported and the last pie stays.
+  // A purchase table that cannot be read (a damaged view in its place) is reported and the
+  // last pie stays.
   void unreadableTableIsReported() {
     GuiHarness h;
     h.Start();
-    AddPurchase(h.Db(), 2019, "20190302101", "A", "100", "2019年3月2日10时15分");
-    h.Click("按钮15");
-    h.Click("按钮1");
+    AddPurchaseLine(h.Db(), 2019, "20190305101", "饮料", "120");
     h.Db().Exec("DROP TABLE \"2019进货单\"");
-    h.Db().Exec("CREATE TABLE \"2019进货单\" (\"别的\" text)");
+    h.Db().Exec("CREATE VIEW \"2019进货单\" AS SELECT json('x') AS \"录入时间\", 2 AS \"供货商\", "
+                "3 AS \"总金额\"");
+    h.Click("按钮15");
+    Draw(h, "单选框11", "单选框6", QDate(2019, 3, 5));
+    QCOMPARE(Slices(h), QStringList({"饮料=120"}));
     Draw(h, "单选框4", "单选框7", QDate(2019, 3, 5));
     QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")), qPrintable(h.StatusText()));
-    QCOMPARE(Chart(h)->title(), QStringLiteral("2019年3月所有供货商供货总额占比图"));
-    QCOMPARE(Slices(h), QStringList({"A=100"}));
+    QCOMPARE(Chart(h)->title(), QStringLiteral("2019年3月所有品类进货总额占比图"));
+    QCOMPARE(Slices(h), QStringList({"饮料=120"}));
   }
 };
 
