@@ -31,7 +31,7 @@ QBrush ShadedBrush(const QColor &colour) {
 
 BarChartPanel::BarChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop) {
-  PrepareChart(m_form.barChart.柱状图控件1);
+  FreshChart(m_form.barChart.柱状图控件1, Qt::AlignBottom);
   // The calendar opens on the shop clock's day.
   m_form.barChart.月历4->setSelectedDate(store::Now().date());
   connect(m_form.barChart.按钮16, &QPushButton::clicked, this, &BarChartPanel::Draw);
@@ -66,8 +66,7 @@ void BarChartPanel::Draw() {
 
 void BarChartPanel::ShowDrawing(const BarChartDrawing &drawing) {
   const ui::BarChartPage &p = m_form.barChart;
-  QChart *chart = p.柱状图控件1->chart();
-  ClearChart(chart);
+  QChart *chart = FreshChart(p.柱状图控件1, Qt::AlignBottom);
   chart->setTitle(drawing.title);
 
   const bool showValues = p.选择框5->isChecked();

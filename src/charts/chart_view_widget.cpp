@@ -4,23 +4,19 @@
 
 namespace charts {
 
-void PrepareChart(QChartView *view) {
-  QChart *chart = view->chart();
+QChart *FreshChart(QChartView *view, Qt::Alignment legendSide) {
+  // A new chart leaves nothing of the last drawing behind (axes, labels, scales).
+  auto *chart = new QChart;
   QFont title = chart->titleFont();
   title.setPointSizeF(title.pointSizeF() * 1.4);
   title.setBold(true);
   chart->setTitleFont(title);
-  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setAlignment(legendSide);
   chart->setAnimationOptions(QChart::NoAnimation);
-}
-
-void ClearChart(QChart *chart) {
-  chart->removeAllSeries();
-  const auto axes = chart->axes();
-  for (QAbstractAxis *axis : axes) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
+  QChart *old = view->chart();
+  view->setChart(chart);
+  delete old;
+  return chart;
 }
 
 }  // namespace charts

@@ -9,10 +9,9 @@
 // What the bar and pie chart views share: their look and the clearing between drawings.
 namespace charts {
 
-// Gives the view a chart with a readable title and a legend below the plot.
-void PrepareChart(QChartView *view);
-// Removes the series and axes of the last drawing.
-void ClearChart(QChart *chart);
+// Puts a new, empty chart in the view in place of the last drawing: a readable title, the
+// legend at legendSide. Returns the new chart.
+QChart *FreshChart(QChartView *view, Qt::Alignment legendSide);
 
 inline QColor ToColor(const Rgb &rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 

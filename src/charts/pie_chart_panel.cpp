@@ -14,10 +14,9 @@ namespace charts {
 
 PieChartPanel::PieChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop) {
-  PrepareChart(m_form.pieChart.饼形图控件1);
+  FreshChart(m_form.pieChart.饼形图控件1, Qt::AlignRight);
   // The calendar opens on the shop clock's day.
   m_form.pieChart.月历3->setSelectedDate(store::Now().date());
-  m_form.pieChart.饼形图控件1->chart()->legend()->setAlignment(Qt::AlignRight);
   connect(m_form.pieChart.按钮1, &QPushButton::clicked, this, &PieChartPanel::Draw);
   connect(m_form.pieChart.饼图保存按钮, &QPushButton::clicked, this, &PieChartPanel::SavePicture);
 }
@@ -48,8 +47,7 @@ void PieChartPanel::Draw() {
     m_form.状态栏->setText(QStringLiteral("错误：") + error.message());
     return;
   }
-  m_form.pieChart.饼形图控件1->chart()->setTitle(PieChartTitle(type, span, date));
-  ShowSlices(groups);
+  ShowSlices(PieChartTitle(type, span, date), groups);
   // An empty period leaves the status bar as it was.
   if (groups.isEmpty()) return;
   QList<double> values;
@@ -59,9 +57,9 @@ void PieChartPanel::Draw() {
   m_form.状态栏->setText(PieStatusText(type, values));
 }
 
-void PieChartPanel::ShowSlices(const QList<PieGroup> &groups) {
-  QChart *chart = m_form.pieChart.饼形图控件1->chart();
-  ClearChart(chart);
+void PieChartPanel::ShowSlices(const QString &title, const QList<PieGroup> &groups) {
+  QChart *chart = FreshChart(m_form.pieChart.饼形图控件1, Qt::AlignRight);
+  chart->setTitle(title);
   auto *series = new QPieSeries;
   series->setPieSize(0.62);
   int number = 0;

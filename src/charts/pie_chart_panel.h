@@ -22,7 +22,7 @@ class PieChartPanel : public QObject {
  private:
   PieChartType ChosenType() const;
   TimeSpan ChosenSpan() const;
-  void ShowSlices(const QList<PieGroup> &groups);
+  void ShowSlices(const QString &title, const QList<PieGroup> &groups);
 
   ui::MainForm &m_form;
   store::Shop &m_shop;

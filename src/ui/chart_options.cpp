@@ -10,6 +10,7 @@ QCalendarWidget *MakeChartCalendar(QWidget *box, const QString &name) {
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   calendar->setGridVisible(false);
+  calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
   return calendar;
 }
 
