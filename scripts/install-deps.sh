@@ -8,6 +8,7 @@ packages=(
   libbenchmark-dev
   fonts-noto-cjk
   faketime xvfb xauth
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
 
 #include "app/startup_rules.h"
+#include "store/backup.h"
 #include "store/clock.h"
 #include "store/schema.h"
 #include "store/value_text.h"
@@ -52,6 +54,11 @@ MainWindow::~MainWindow() {
 void MainWindow::SetStatus(const QString &text) { m_form.状态栏->setText(text); }
 
 void MainWindow::StartUp() {
+  // One program per run directory: a second one would sell into the same file.
+  if (!LockRunDirectory()) {
+    m_endRequested = true;
+    return;
+  }
   const QString configPath = QDir(m_runDirectory).filePath(QStringLiteral("config.ini"));
   // 1–3: the notice page and its two marked fields.
   const QString noticePage = app::FetchNoticePage(NoticeAddress(configPath));
@@ -118,18 +125,57 @@ void MainWindow::StartUp() {
   if (m_form.高级选择夹8->currentIndex() == ui::SalesPageIndex) m_form.sales.编辑框1->setFocus();
 }
 
+bool MainWindow::LockRunDirectory() {
+  m_lock = std::make_unique<QLockFile>(QDir(m_runDirectory).filePath(QStringLiteral(".kassimo.lock")));
+  m_lock->setStaleLockTime(0);
+  if (m_lock->tryLock(0)) return true;
+  QMessageBox box(QMessageBox::Information, WindowTitle,
+                  QStringLiteral("收银程序已经在运行（数据目录：%1）。\n请使用已打开的窗口。")
+                      .arg(QDir::toNativeSeparators(m_runDirectory)),
+                  QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("已在运行"));
+  box.exec();
+  m_lock.reset();
+  return false;
+}
+
+namespace {
+std::unique_ptr<store::Database> OpenShopDatabase(const QString &path, QString *reason) {
+  auto db = store::Database::Open(path, reason);
+  if (!db) return db;
+  try {
+    store::CreateTables(*db, store::Now().date().year());
+  } catch (const store::DbError &e) {
+    *reason = e.message();
+    return nullptr;
+  }
+  return db;
+}
+}  // namespace
+
+// A damaged file can be replaced by the newest sound backup, with the user's consent; the
+// damaged file is kept aside, never deleted.
+bool MainWindow::OfferBackupRestore(const QString &path, const QString &reason) {
+  const QString backup = store::NewestGoodBackup(m_runDirectory);
+  if (backup.isEmpty()) return false;
+  QMessageBox box(QMessageBox::Question, WindowTitle,
+                  QStringLiteral("无法使用数据库文件：\n%1\n\n原因：%2\n\n"
+                                 "是否用最近的备份 %3 恢复？当前文件会被保留，改名后放在原目录。")
+                      .arg(QDir::toNativeSeparators(path), reason, QFileInfo(backup).fileName()),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName(QStringLiteral("恢复备份"));
+  box.setDefaultButton(QMessageBox::No);
+  if (box.exec() != QMessageBox::Yes) return false;
+  QString keptAside;
+  return store::RestoreBackup(m_runDirectory, backup, &keptAside).isEmpty();
+}
+
 bool MainWindow::OpenDatabase() {
   const QString path = QDir(m_runDirectory).filePath(QStringLiteral("data1.mdb"));
   QString reason;
-  m_db = store::Database::Open(path, &reason);
-  if (m_db) {
-    try {
-      store::CreateTables(*m_db, store::Now().date().year());
-    } catch (const store::DbError &e) {
-      reason = e.message();
-      m_db.reset();
-    }
-  }
+  m_db = OpenShopDatabase(path, &reason);
+  if (!m_db && OfferBackupRestore(path, reason)) m_db = OpenShopDatabase(path, &reason);
+  if (m_db) store::InstallDailyBackup(*m_db, m_runDirectory);
   if (!m_db) {
     QMessageBox box(QMessageBox::Critical, WindowTitle,
                     QStringLiteral("无法使用数据库文件：\n%1\n\n原因：%2\n\n"

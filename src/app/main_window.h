@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLockFile>
 #include <QMainWindow>
 #include <memory>
 
@@ -38,7 +39,9 @@ class MainWindow : public QMainWindow {
 
  private:
   void StartUp();
+  bool LockRunDirectory();
   bool OpenDatabase();
+  bool OfferBackupRestore(const QString &path, const QString &reason);
   void CreatePanels();
   void ConnectFunctionButtons();
   void OnPageChanged(int page);
@@ -46,6 +49,7 @@ class MainWindow : public QMainWindow {
 
   QString m_runDirectory;
   ui::MainForm m_form;
+  std::unique_ptr<QLockFile> m_lock;
   std::unique_ptr<store::Database> m_db;
   std::unique_ptr<store::Shop> m_shop;
   app::Panels m_panels;

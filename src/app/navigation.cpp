@@ -84,6 +84,7 @@ void MainWindow::ConnectFunctionButtons() {
   bind(f.按钮11, false, ui::MemberPageIndex, [this] { ArrangePage(); });
   bind(f.按钮6, true, ui::InventoryPageIndex, [this] {
     m_panels.inventory->EnterInventoryPage();
+    m_panels.goods->FillCategoryListBox(m_form.inventory.列表框2);
     ArrangePage();
   });
   bind(f.按钮8, true, ui::DocumentPageIndex, [this] { ArrangePage(); });

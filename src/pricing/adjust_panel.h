@@ -7,12 +7,24 @@
 
 namespace pricing {
 
-// The price adjustment panel (content page 14).
+// The price adjustment panel (content page 14). Its category list is filled by the
+// navigation on entry (FillCategoryListBox).
 class AdjustPanel : public QObject {
   Q_OBJECT
  public:
   AdjustPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  // Category picked in 列表框4: its stock into 超级列表框2.
+  void ShowCategory();
+  // Left click on 超级列表框2: the selected line into the five labels.
+  void ShowAdjustTarget();
+  // "确  定".
+  void AdjustPrice();
+  // "取  消".
+  void ClearAdjustForm();
+
  private:
+  void EmptyForm();
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
 };

@@ -1,10 +1,47 @@
 #include "reports/inventory_panel.h"
 
+#include "reports/category_goods.h"
+#include "reports/list_category_goods_panel.h"
+#include "reports/purchase_history.h"
+#include "store/clock.h"
+#include "store/separators.h"
+
 namespace reports {
 
 InventoryPanel::InventoryPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {}
+    : QObject(parent), m_form(form), m_shop(shop) {
+  ui::InventoryPage &p = m_form.inventory;
+  connect(p.列表框2, &QListWidget::itemSelectionChanged, this, &InventoryPanel::ShowCategory);
+  connect(p.超级列表框8, &ui::ListView::CurrentRowChanged, this,
+          &InventoryPanel::ShowPurchaseHistory);
+}
 
-void InventoryPanel::EnterInventoryPage() {  }
+void InventoryPanel::EnterInventoryPage() {}
+
+void InventoryPanel::ShowCategory() {
+  const QList<QListWidgetItem *> picked = m_form.inventory.列表框2->selectedItems();
+  if (picked.isEmpty()) return;
+  // The option is read at the moment of listing: a change on the options page counts at once.
+  const bool hideEmptyStock =
+      m_shop.ReadConfig(store::OptionSection, QStringLiteral("是否显示空库存")) == store::TrueText;
+  const QString failure = ListCategoryGoods(m_shop.db, picked.first()->text(),
+                                            m_form.inventory.超级列表框8, hideEmptyStock);
+  if (!failure.isEmpty()) Fail(failure);
+}
+
+void InventoryPanel::ShowPurchaseHistory(int row) {
+  // The row comes with the change: a mouse press makes the line current before it selects it.
+  ui::ListView *stock = m_form.inventory.超级列表框8;
+  if (row < 0) return;
+  const QString barcode = stock->Model()->Cell(row, BarcodeColumn);
+  try {
+    m_form.inventory.超级列表框1->Model()->SetRows(
+        PurchaseHistory(m_shop.db, barcode, store::Now().date().year()));
+  } catch (const store::DbError &e) {
+    Fail(QStringLiteral("错误：") + e.message());
+  }
+}
+
+void InventoryPanel::Fail(const QString &message) { m_form.状态栏->setText(message); }
 
 }  // namespace reports

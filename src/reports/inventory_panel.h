@@ -8,13 +8,22 @@
 namespace reports {
 
 // The inventory view (content page 4): categories, their stock and each item's purchases.
+// It only reads.
 class InventoryPanel : public QObject {
   Q_OBJECT
  public:
   InventoryPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
-  // The ribbon's "当前库存": the category list filled anew.
+  // The ribbon's "当前库存": the category list is filled anew by the navigation; the two
+  // lists keep what they showed.
   void EnterInventoryPage();
+  // Category picked in 列表框2: its stock into 超级列表框8.
+  void ShowCategory();
+  // Current line of 超级列表框8 changed to row (-1: none): its purchases this year into 超级列表框1.
+  void ShowPurchaseHistory(int row);
+
  private:
+  void Fail(const QString &message);
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
 };

@@ -184,7 +184,15 @@ QString Database::Scalar(const QString &sql, const QVariantList &params) {
   return value;
 }
 
+void Database::BeforeWrite() {
+  if (!m_beforeWrite || m_inHook || InTransaction()) return;
+  m_inHook = true;
+  m_beforeWrite();
+  m_inHook = false;
+}
+
 void Database::Exec(const QString &sql, const QVariantList &params) {
+  BeforeWrite();
   bool missing = false;
   sqlite3_stmt *stmt = Prepare(sql, &missing);
   if (missing) Fail(QStringLiteral("数据表不存在"));
@@ -229,7 +237,10 @@ qint64 Database::RecordCount(const QString &table) {
   return Scalar(QStringLiteral("SELECT count(*) FROM ") + Quoted(table)).toLongLong();
 }
 
-void Database::Begin() { Exec(QStringLiteral("BEGIN IMMEDIATE")); }
+void Database::Begin() {
+  BeforeWrite();
+  Exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
 void Database::Commit() { Exec(QStringLiteral("COMMIT")); }
 void Database::Rollback() {
   if (InTransaction()) ExecScript(QStringLiteral("ROLLBACK"));

@@ -69,6 +69,9 @@ class Database {
   bool InTransaction() const;
 
   QString Path() const { return m_path; }
+  // Runs before the first statement of every write (a transaction, or a lone write), so a
+  // daily copy can be taken before the data changes. The hook may read the database.
+  void SetBeforeWriteHook(std::function<void()> hook) { m_beforeWrite = std::move(hook); }
   sqlite3 *Handle() const { return m_db; }
 
  private:
@@ -79,7 +82,11 @@ class Database {
 
   sqlite3 *m_db = nullptr;
   QString m_path;
+  void BeforeWrite();
+
   QHash<QString, sqlite3_stmt *> m_statements;
+  std::function<void()> m_beforeWrite;
+  bool m_inHook = false;
 };
 
 // Runs work inside one transaction: it lands whole or not at all. Returns the empty text on

@@ -1,6 +1,7 @@
 #include "ui/inventory_page.h"
 
 #include "ui/controls.h"
+#include "ui/stock_columns.h"
 
 namespace ui {
 
@@ -9,6 +10,12 @@ void BuildInventoryPage(QWidget *page, InventoryPage &p) {
   p.列表框2 = Make<QListWidget>(page, QStringLiteral("列表框2"), 8, 32, 129, 496);
   p.超级列表框8 = Make<ListView>(page, QStringLiteral("超级列表框8"), 137, 32, 736, 360);
   p.超级列表框1 = Make<ListView>(page, QStringLiteral("超级列表框1"), 137, 391, 384, 137);
+  p.超级列表框8->SetColumns(StockColumns());
+  p.超级列表框1->SetColumns({{QStringLiteral("自动单号"), 120},
+                             {QStringLiteral("供货商"), 120},
+                             {QStringLiteral("数量"), 50},
+                             {QStringLiteral("进价"), 55},
+                             {QStringLiteral("货源类型"), 70}});
   p.曲线图控件1 = MakeBox(page, QStringLiteral("曲线图控件1"), 600, 400, 10, 10);
   p.曲线图控件1->setVisible(false);
 }

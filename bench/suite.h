@@ -1,0 +1,13 @@
+#pragma once
+
+// The performance suite: every benchmark registers its target (median, milliseconds) and,
+// where there is one, the straightforward table-walk reference it is compared against. The
+// suite prints one table: operation, median, target, pass/fail and the ratio to the
+// reference measured on the same data in the same run.
+namespace bench {
+
+// Returns a dummy value so it can initialise a static at file scope:
+//   static const int registered = bench::Target("BM_Checkout", 30.0, "BM_Checkout_Walk");
+int Target(const char *benchmark, double targetMs, const char *reference = nullptr);
+
+}  // namespace bench

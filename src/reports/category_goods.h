@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "store/database.h"
+
+// The stock records of one category as the sixteen columns of the inventory list
+// (超级列表框8) and the price-adjustment list (超级列表框2).
+namespace reports {
+
+// Column positions of a stock line.
+enum StockLineColumn {
+  BrandColumn = 0,
+  BarcodeColumn = 1,
+  NameColumn = 3,
+  PurchasePriceColumn = 8,
+  SellingPriceColumn = 9,
+  WholesalePriceColumn = 10,
+  QuantityColumn = 11,
+  MarginRateColumn = 14,
+  GrossProfitColumn = 15,
+};
+
+// Every 库存表 record whose 商品类别 equals category exactly, in table order: its other
+// columns from 品牌商标 to 综合进价, then the margin rate and the gross profit. With
+// hideEmptyStock, records whose quantity reads as 0 are left out.
+QList<QStringList> CategoryGoods(store::Database &db, const QString &category,
+                                 bool hideEmptyStock);
+
+}  // namespace reports

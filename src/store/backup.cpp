@@ -1,0 +1,109 @@
+#include "store/backup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include "store/clock.h"
+
+namespace store {
+
+namespace {
+const QString DatabaseName = QStringLiteral("data1.mdb");
+
+QString BackupName(const QDate &day) {
+  return QStringLiteral("data1-%1.mdb").arg(day.toString(QStringLiteral("yyyyMMdd")));
+}
+}  // namespace
+
+QString BackupDirectory(const QString &runDirectory) {
+  return QDir(runDirectory).filePath(QStringLiteral("backup"));
+}
+
+QStringList BackupFiles(const QString &runDirectory) {
+  QDir dir(BackupDirectory(runDirectory));
+  QStringList files;
+  for (const QString &name :
+       dir.entryList({QStringLiteral("data1-*.mdb")}, QDir::Files, QDir::Name | QDir::Reversed)) {
+    files.append(dir.filePath(name));
+  }
+  return files;
+}
+
+QString CopyDatabase(Database &db, const QString &target) {
+  const QString partial = target + QStringLiteral(".part");
+  QFile::remove(partial);
+  sqlite3 *destination = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(partial).constData(), &destination,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(destination));
+    sqlite3_close_v2(destination);
+    return reason;
+  }
+  sqlite3_backup *backup = sqlite3_backup_init(destination, "main", db.Handle(), "main");
+  int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+  if (backup) sqlite3_backup_finish(backup);
+  const QString reason = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(destination));
+  sqlite3_close_v2(destination);
+  if (!reason.isEmpty()) {
+    QFile::remove(partial);
+    return reason;
+  }
+  // Only a complete copy takes the backup's name.
+  QFile::remove(target);
+  if (!QFile::rename(partial, target)) return QStringLiteral("无法保存备份文件");
+  return {};
+}
+
+QString BackupIfDue(Database &db, const QString &runDirectory, const QDate &today) {
+  const QString directory = BackupDirectory(runDirectory);
+  const QString target = QDir(directory).filePath(BackupName(today));
+  if (QFileInfo::exists(target)) return {};
+  if (!QDir().mkpath(directory)) return QStringLiteral("无法创建备份目录");
+  const QString reason = CopyDatabase(db, target);
+  if (!reason.isEmpty()) return reason;
+  const QStringList files = BackupFiles(runDirectory);
+  for (int i = BackupsKept; i < files.size(); ++i) QFile::remove(files[i]);
+  return {};
+}
+
+void InstallDailyBackup(Database &db, const QString &runDirectory) {
+  db.SetBeforeWriteHook([&db, runDirectory] { BackupIfDue(db, runDirectory, Now().date()); });
+}
+
+QString NewestGoodBackup(const QString &runDirectory) {
+  for (const QString &file : BackupFiles(runDirectory)) {
+    QString error;
+    auto candidate = Database::Open(file, &error, false);
+    if (!candidate) continue;
+    try {
+      if (candidate->Scalar(QStringLiteral("PRAGMA quick_check")) == QStringLiteral("ok")) return file;
+    } catch (const DbError &) {
+    }
+  }
+  return {};
+}
+
+QString RestoreBackup(const QString &runDirectory, const QString &backup, QString *keptAside) {
+  QDir dir(runDirectory);
+  const QString current = dir.filePath(DatabaseName);
+  const QString aside = dir.filePath(
+      QStringLiteral("data1-%1.mdb.old").arg(Now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+  if (QFileInfo::exists(current) && !QFile::rename(current, aside)) {
+    return QStringLiteral("无法移开当前数据库文件");
+  }
+  // The write-ahead files belong to the file moved aside.
+  for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    if (QFileInfo::exists(current + suffix)) QFile::rename(current + suffix, aside + suffix);
+  }
+  if (!QFile::copy(backup, current)) {
+    QFile::rename(aside, current);
+    return QStringLiteral("无法复制备份文件");
+  }
+  QFile::setPermissions(current, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  if (keptAside) *keptAside = QFileInfo::exists(aside) ? aside : QString();
+  return {};
+}
+
+}  // namespace store

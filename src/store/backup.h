@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "store/database.h"
+
+// Daily copies of data1.mdb in backup/ under the run directory, taken with SQLite's online
+// backup before the first write of each day, so a damaged file can be replaced by
+// yesterday's state at worst. The newest 30 are kept.
+namespace store {
+
+inline constexpr int BackupsKept = 30;
+
+QString BackupDirectory(const QString &runDirectory);
+// Backup files, newest first.
+QStringList BackupFiles(const QString &runDirectory);
+// Copies the open database into target; empty on success, else the reason.
+QString CopyDatabase(Database &db, const QString &target);
+// Takes today's copy unless there is one, then removes all but the newest BackupsKept.
+// Returns the reason when the copy failed.
+QString BackupIfDue(Database &db, const QString &runDirectory, const QDate &today);
+// Installs BackupIfDue as the database's before-write hook.
+void InstallDailyBackup(Database &db, const QString &runDirectory);
+// The newest backup that opens as a sound database; empty when none.
+QString NewestGoodBackup(const QString &runDirectory);
+// Replaces data1.mdb (closed) by backup; the current file is kept aside under a name
+// returned in keptAside. Empty on success, else the reason.
+QString RestoreBackup(const QString &runDirectory, const QString &backup, QString *keptAside);
+
+}  // namespace store
