@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "charts/bar_chart.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -12,9 +13,20 @@ class BarChartPanel : public QObject {
   Q_OBJECT
  public:
   BarChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+
+  // "绘制图表": reads the page's choices and redraws the chart.
+  void Draw();
+  // "保存图片…".
+  void SavePicture();
+
  private:
+  BarChartRequest ReadRequest() const;
+  void ShowDrawing(const BarChartDrawing &drawing);
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  // The top of the value axis survives from one drawing to the next.
+  int m_valueMaximum = 100;
 };
 
 }  // namespace charts

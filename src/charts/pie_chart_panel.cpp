@@ -1,8 +1,96 @@
 #include "charts/pie_chart_panel.h"
 
+#include <QtCharts/QLegend>
+#include <QtCharts/QPieLegendMarker>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
+
+#include "charts/chart_picture_dialog.h"
+#include "charts/chart_view_widget.h"
+#include "store/clock.h"
+#include "store/value_text.h"
+
 namespace charts {
 
 PieChartPanel::PieChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {}
+    : QObject(parent), m_form(form), m_shop(shop) {
+  FreshChart(m_form.pieChart.饼形图控件1, Qt::AlignRight);
+  // The calendar opens on the shop clock's day.
+  m_form.pieChart.月历3->setSelectedDate(store::Now().date());
+  connect(m_form.pieChart.按钮1, &QPushButton::clicked, this, &PieChartPanel::Draw);
+  connect(m_form.pieChart.饼图保存按钮, &QPushButton::clicked, this, &PieChartPanel::SavePicture);
+}
+
+PieChartType PieChartPanel::ChosenType() const {
+  const ui::PieChartPage &p = m_form.pieChart;
+  if (p.单选框8->isChecked()) return PieChartType::CategorySales;
+  if (p.单选框11->isChecked()) return PieChartType::CategoryPurchases;
+  return PieChartType::SupplierPurchases;
+}
+
+TimeSpan PieChartPanel::ChosenSpan() const {
+  const ui::PieChartPage &p = m_form.pieChart;
+  if (p.单选框7->isChecked()) return TimeSpan::Year;
+  if (p.单选框5->isChecked()) return TimeSpan::Day;
+  return TimeSpan::Month;
+}
+
+void PieChartPanel::Draw() {
+  const PieChartType type = ChosenType();
+  const TimeSpan span = ChosenSpan();
+  const QDate date = m_form.pieChart.月历3->selectedDate();
+  QList<PieGroup> groups;
+  try {
+    groups = CollectPieGroups(m_shop.db, type, span, date);
+  } catch (const store::DbError &error) {
+    // The last drawing stays; the reason shows instead of a half-made pie.
+    m_form.状态栏->setText(QStringLiteral("错误：") + error.message());
+    return;
+  }
+  ShowSlices(PieChartTitle(type, span, date), groups);
+  // An empty period leaves the status bar as it was.
+  if (groups.isEmpty()) return;
+  QList<double> values;
+  const auto *series =
+      static_cast<QPieSeries *>(m_form.pieChart.饼形图控件1->chart()->series().constFirst());
+  for (const QPieSlice *slice : series->slices()) values.append(slice->value());
+  m_form.状态栏->setText(PieStatusText(type, values));
+}
+
+void PieChartPanel::ShowSlices(const QString &title, const QList<PieGroup> &groups) {
+  QChart *chart = FreshChart(m_form.pieChart.饼形图控件1, Qt::AlignRight);
+  chart->setTitle(title);
+  auto *series = new QPieSeries;
+  series->setPieSize(0.62);
+  int number = 0;
+  for (const PieGroup &group : groups) {
+    auto *slice = series->append(group.name, group.amount);
+    const QColor colour = ToColor(PieSliceColour(++number));
+    slice->setColor(colour);
+    slice->setBorderColor(Qt::white);
+    slice->setLabelVisible(true);
+    slice->setLabelColor(Qt::black);
+  }
+  chart->addSeries(series);
+  chart->legend()->setVisible(!groups.isEmpty());
+  // The legend tells each group's amount and share; the slice keeps the group's name.
+  const auto markers = chart->legend()->markers(series);
+  for (QLegendMarker *marker : markers) {
+    auto *pieMarker = qobject_cast<QPieLegendMarker *>(marker);
+    if (pieMarker == nullptr) continue;
+    const QPieSlice *slice = pieMarker->slice();
+    const QString name = slice->label().isEmpty() ? QStringLiteral("（空）") : slice->label();
+    pieMarker->setLabel(name + QStringLiteral("：") +
+                        store::ShortNumberText(static_cast<float>(slice->value())) +
+                        QStringLiteral("元（") +
+                        QString::number(slice->percentage() * 100.0, 'f', 1) +
+                        QStringLiteral("%）"));
+  }
+}
+
+void PieChartPanel::SavePicture() {
+  const QString status = SaveChartPicture(m_form.pieChart.饼形图控件1);
+  if (!status.isEmpty()) m_form.状态栏->setText(status);
+}
 
 }  // namespace charts

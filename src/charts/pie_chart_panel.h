@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "charts/pie_chart.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -12,7 +13,17 @@ class PieChartPanel : public QObject {
   Q_OBJECT
  public:
   PieChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+
+  // "绘制图表": reads the page's choices and redraws the pie.
+  void Draw();
+  // "保存图片…".
+  void SavePicture();
+
  private:
+  PieChartType ChosenType() const;
+  TimeSpan ChosenSpan() const;
+  void ShowSlices(const QString &title, const QList<PieGroup> &groups);
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
 };

@@ -5,15 +5,37 @@
 
 namespace store {
 
+namespace {
+// GB18030 keeps ASCII as it is; most stored values (numbers, barcodes, document numbers)
+// are ASCII and skip the converter, which is costly to set up for every value.
+bool IsAscii(QStringView text) {
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x80) return false;
+  }
+  return true;
+}
+bool IsAscii(const QByteArray &bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+}  // namespace
+
 QByteArray ToGb18030(const QString &text) {
-  QStringEncoder encoder("GB18030");
+  if (IsAscii(QStringView(text))) return text.toLatin1();
+  // One converter per thread, set up once (the catalogue load runs on its own thread).
+  thread_local QStringEncoder encoder("GB18030");
   if (!encoder.isValid()) return text.toLocal8Bit();
+  encoder.resetState();
   return encoder.encode(text);
 }
 
 QString FromGb18030(const QByteArray &bytes) {
-  QStringDecoder decoder("GB18030");
+  if (IsAscii(bytes)) return QString::fromLatin1(bytes);
+  thread_local QStringDecoder decoder("GB18030");
   if (!decoder.isValid()) return QString::fromLocal8Bit(bytes);
+  decoder.resetState();
   return decoder.decode(bytes);
 }
 

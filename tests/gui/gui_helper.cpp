@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -158,7 +159,7 @@ void GuiHarness::AnswerInput(const QString &value) {
     } else {
       dialog->setIntValue(value.toInt());
     }
-    dialog->accept();
+    static_cast<QDialog *>(dialog)->accept();  // runs the file dialog's own checks
   });
 }
 
@@ -184,6 +185,15 @@ void GuiHarness::ChooseMenuItem(const QString &itemText) {
       }
     }
     qFatal("menu item not found: %s", qPrintable(itemText));
+  });
+}
+
+void GuiHarness::AnswerFileDialog(const QString &path) {
+  AnswerWith([path](QWidget *w) {
+    auto *dialog = qobject_cast<QFileDialog *>(w);
+    if (!dialog) qFatal("expected a file dialog, got %s", w->metaObject()->className());
+    dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept();  // runs the file dialog's own checks
   });
 }
 

@@ -78,6 +78,7 @@ class GuiHarness {
   void AnswerInput(const QString &value);  // QInputDialog: type value, OK
   void CancelInput();                       // QInputDialog: Cancel
   void ChooseMenuItem(const QString &itemText);
+  void AnswerFileDialog(const QString &path);  // QFileDialog: choose path, accept
   void DismissMenu();
   // Any other dialog: act on it when it appears.
   void AnswerWith(std::function<void(QWidget *)> act);

@@ -1,0 +1,47 @@
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <memory>
+
+#include "charts/bar_chart.h"
+#include "charts/pie_chart.h"
+#include "shop_data.h"
+#include "store/database.h"
+
+namespace {
+
+std::unique_ptr<store::Database> OpenShop(const bench::ShopScale &scale) {
+  QString error;
+  auto db = store::Database::Open(QDir(bench::ShopRunDirectory(scale)).filePath("data1.mdb"),
+                                  &error, false);
+  if (!db) qFatal("cannot open the bench shop: %s", qPrintable(error));
+  return db;
+}
+
+}  // namespace
+
+// A yearly chart of sales, profit and counts: every sale header and sale line of the year,
+// each line priced at its goods' stock records (100,000 of them).
+static void BM_YearlyBarChartAllSeries(benchmark::State &state) {
+  const bench::ShopScale scale;
+  auto db = OpenShop(scale);
+  charts::BarChartRequest request;
+  request.span = charts::TimeSpan::Year;
+  request.date = QDate(scale.year, 6, 15);
+  request.sales = request.profit = request.count = true;
+  for (auto _ : state) benchmark::DoNotOptimize(charts::ComputeBarChart(*db, request, 100));
+}
+BENCHMARK(BM_YearlyBarChartAllSeries)->Unit(benchmark::kMillisecond);
+
+// A yearly pie of each type: 1 suppliers (purchase headers), 2 category sales (sale lines),
+// 3 category purchases (purchase lines).
+static void BM_YearlyPieChart(benchmark::State &state) {
+  const bench::ShopScale scale;
+  auto db = OpenShop(scale);
+  const auto type = static_cast<charts::PieChartType>(state.range(0));
+  const QDate date(scale.year, 6, 15);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(charts::CollectPieGroups(*db, type, charts::TimeSpan::Year, date));
+  }
+}
+BENCHMARK(BM_YearlyPieChart)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);

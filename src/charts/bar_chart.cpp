@@ -1,0 +1,89 @@
+#include "charts/bar_chart.h"
+
+#include "charts/bar_values.h"
+#include "store/value_text.h"
+
+namespace charts {
+
+QString BarSeriesName(BarSeriesKind kind) {
+  switch (kind) {
+    case BarSeriesKind::Sales:
+      return QStringLiteral("销售总额");
+    case BarSeriesKind::Profit:
+      return QStringLiteral("销售毛利");
+    case BarSeriesKind::Count:
+      break;
+  }
+  return QStringLiteral("成交笔数");
+}
+
+Rgb BarSeriesColour(BarSeriesKind kind) {
+  switch (kind) {
+    case BarSeriesKind::Sales:
+      return {0, 128, 0};
+    case BarSeriesKind::Profit:
+      return {0, 255, 0};
+    case BarSeriesKind::Count:
+      break;
+  }
+  return {255, 255, 0};
+}
+
+QString BarChartTitle(TimeSpan span, const QDate &date) {
+  switch (span) {
+    case TimeSpan::Year:
+      return PeriodTitleStem(span, date) + QStringLiteral("各月经营表");
+    case TimeSpan::Month:
+      return PeriodTitleStem(span, date) + QStringLiteral("各天经营表");
+    case TimeSpan::Day:
+      break;
+  }
+  return PeriodTitleStem(span, date) + QStringLiteral("时段经营表");
+}
+
+QString BarItemUnit(TimeSpan span) {
+  switch (span) {
+    case TimeSpan::Year:
+      return QStringLiteral("月");
+    case TimeSpan::Month:
+      return QStringLiteral("日");
+    case TimeSpan::Day:
+      break;
+  }
+  return QStringLiteral("时");
+}
+
+BarChartDrawing ComputeBarChart(store::Database &db, const BarChartRequest &request,
+                                int currentValueMaximum) {
+  BarChartDrawing drawing;
+  drawing.title = BarChartTitle(request.span, request.date);
+  drawing.valueUnit = QStringLiteral("元");
+  drawing.itemUnit = BarItemUnit(request.span);
+  const int bars = BarCount(request.span, request.date);
+  for (int n = 1; n <= bars; ++n) drawing.itemLabels.append(QString::number(n));
+  drawing.valueMaximum = currentValueMaximum;
+
+  // Sales and counts come from the same sale headers: one reading serves both.
+  SaleHeaderBars headers;
+  if (request.sales || request.count) {
+    headers = ReadSaleHeaderBars(db, request.span, request.date);
+  }
+  auto add = [&drawing](BarSeriesKind kind, const QStringList &texts) {
+    BarSeriesDrawing series;
+    series.kind = kind;
+    series.name = BarSeriesName(kind);
+    series.colour = BarSeriesColour(kind);
+    series.valueTexts = texts;
+    for (const QString &text : texts) series.values.append(store::ReadAmount(text));
+    drawing.valueMaximum = AdjustValueMaximum(kind, texts, drawing.valueMaximum);
+    drawing.series.append(series);
+  };
+  if (request.sales) add(BarSeriesKind::Sales, AmountTexts(headers.amounts));
+  if (request.profit) {
+    add(BarSeriesKind::Profit, AmountTexts(ReadProfitBars(db, request.span, request.date)));
+  }
+  if (request.count) add(BarSeriesKind::Count, CountTexts(headers.counts));
+  return drawing;
+}
+
+}  // namespace charts

@@ -1,0 +1,153 @@
+#include "charts/bar_values.h"
+
+#include <QHash>
+#include <utility>
+
+#include "store/document_numbers.h"
+#include "store/schema.h"
+#include "store/value_text.h"
+
+namespace charts {
+
+namespace {
+
+// A sale number begins with year, month, day and hour; the profit series selects and
+// places lines by these digits, not by the moment of payment.
+struct NumberDate {
+  QString year;
+  int month;
+  int day;
+  int hour;
+};
+
+NumberDate ReadNumberDate(const QString &number) {
+  return {number.left(4), store::ReadInteger(number.mid(4, 2)),
+          store::ReadInteger(number.mid(6, 2)), store::ReadInteger(number.mid(8, 2))};
+}
+
+bool NumberInPeriod(const NumberDate &n, TimeSpan span, const QDate &date) {
+  if (n.year != QString::number(date.year())) return false;
+  if (span == TimeSpan::Year) return true;
+  if (n.month != date.month()) return false;
+  return span == TimeSpan::Month || n.day == date.day();
+}
+
+int NumberBar(const NumberDate &n, TimeSpan span) {
+  switch (span) {
+    case TimeSpan::Year:
+      return n.month;
+    case TimeSpan::Month:
+      return n.day;
+    case TimeSpan::Day:
+      break;
+  }
+  return HourBar(n.hour);
+}
+
+using GoodsKey = std::pair<QString, QString>;  // barcode, name
+
+// A selected sale line: its goods (an index into the goods met so far), its bar, and its
+// price and quantity.
+struct KeptLine {
+  int goods;
+  int bar;
+  float price;
+  float quantity;
+};
+
+// Today's 进价 of every stock record of the given goods, in table order, so a sale line
+// meets each of its stock records without a walk over the whole stock table.
+QList<QList<float>> ReadPurchasePrices(store::Database &db, const QHash<GoodsKey, int> &goods) {
+  QList<QList<float>> prices(goods.size());
+  db.Each(QStringLiteral("SELECT \"条码\", \"商品名称\", \"进价\" FROM \"库存表\" ORDER BY rowid"), {},
+          [&](const store::Row &row) {
+            const auto found = goods.constFind(GoodsKey(row[0], row[1]));
+            if (found != goods.constEnd()) prices[*found].append(store::ReadAmount(row[2]));
+            return true;
+          });
+  return prices;
+}
+
+}  // namespace
+
+int BarCount(TimeSpan span, const QDate &date) {
+  switch (span) {
+    case TimeSpan::Year:
+      return 12;
+    case TimeSpan::Month:
+      return date.daysInMonth();
+    case TimeSpan::Day:
+      break;
+  }
+  return 24;
+}
+
+SaleHeaderBars ReadSaleHeaderBars(store::Database &db, TimeSpan span, const QDate &date) {
+  const int bars = BarCount(span, date);
+  SaleHeaderBars result{QList<float>(bars, 0.0f), QList<int>(bars, 0)};
+  const QString table = store::YearTableName(date.year(), store::SalesSuffix);
+  db.Each(QStringLiteral("SELECT \"录入时间\", \"总金额\" FROM %1 ORDER BY rowid")
+              .arg(store::Quoted(table)),
+          {}, [&](const store::Row &row) {
+            const QDateTime moment = store::ReadDateTime(row[0]);
+            if (!InPeriod(moment, span, date)) return true;
+            const int bar = PeriodBar(moment, span);
+            result.amounts[bar - 1] += store::ReadAmount(row[1]);
+            result.counts[bar - 1] += 1;
+            return true;
+          });
+  return result;
+}
+
+QList<float> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &date) {
+  const int bars = BarCount(span, date);
+  const QString table = store::YearTableName(date.year(), store::SaleLinesSuffix);
+  QHash<GoodsKey, int> goods;
+  QList<KeptLine> lines;
+  db.Each(QStringLiteral("SELECT \"单号\", \"条码\", \"商品名称\", \"单价\", \"数量\" FROM %1 "
+                         "ORDER BY rowid")
+              .arg(store::Quoted(table)),
+          {}, [&](const store::Row &row) {
+            const NumberDate n = ReadNumberDate(row[0]);
+            if (!NumberInPeriod(n, span, date)) return true;
+            const int bar = NumberBar(n, span);
+            // A number with a month, day or hour that is no bar of the chart (a hand-made
+            // record) has nowhere to go and is left out.
+            if (bar < 1 || bar > bars) return true;
+            const GoodsKey key(row[1], row[2]);
+            auto known = goods.constFind(key);
+            if (known == goods.constEnd()) known = goods.insert(key, int(goods.size()));
+            lines.append({*known, bar, store::ReadAmount(row[3]), store::ReadAmount(row[4])});
+            return true;
+          });
+
+  QList<float> profit(bars, 0.0f);
+  if (lines.isEmpty()) return profit;
+  const QList<QList<float>> prices = ReadPurchasePrices(db, goods);
+  // Line by line in table order, each stock record of its goods in table order: the single
+  // precision sums come out as a walk over the stock table per line would give them.
+  for (const KeptLine &line : lines) {
+    const double price = line.price;
+    const double quantity = line.quantity;
+    for (const float cost : prices[line.goods]) {
+      profit[line.bar - 1] += static_cast<float>(price * quantity - double(cost) * quantity);
+    }
+  }
+  return profit;
+}
+
+QStringList AmountTexts(const QList<float> &bars) {
+  QStringList texts;
+  texts.reserve(bars.size());
+  for (const float value : bars) texts.append(store::ShortNumberText(value));
+  return texts;
+}
+
+QStringList CountTexts(const QList<int> &bars) {
+  QStringList texts;
+  texts.reserve(bars.size());
+  for (const int count : bars) texts.append(store::IntegerText(count));
+  return texts;
+}
+
+}  // namespace charts

@@ -1,0 +1,129 @@
+#include "charts/pie_chart.h"
+
+#include <QHash>
+#include <array>
+
+#include "store/document_numbers.h"
+#include "store/schema.h"
+#include "store/value_text.h"
+
+namespace charts {
+
+namespace {
+
+// A document number begins with its year, month and day.
+bool NumberInPeriod(const QString &number, TimeSpan span, const QDate &date) {
+  if (store::ReadInteger(number.left(4)) != date.year()) return false;
+  if (span == TimeSpan::Year) return true;
+  if (store::ReadInteger(number.mid(4, 2)) != date.month()) return false;
+  return span == TimeSpan::Month || store::ReadInteger(number.mid(6, 2)) == date.day();
+}
+
+struct PieSource {
+  QString suffix;
+  QString dateColumn;
+  QString groupColumn;
+  QString amountColumn;
+};
+
+PieSource SourceOf(PieChartType type) {
+  switch (type) {
+    case PieChartType::SupplierPurchases:
+      return {store::PurchasesSuffix, QStringLiteral("录入时间"), QStringLiteral("供货商"),
+              QStringLiteral("总金额")};
+    case PieChartType::CategorySales:
+      return {store::SaleLinesSuffix, QStringLiteral("单号"), QStringLiteral("商品类别"),
+              QStringLiteral("单项合计")};
+    case PieChartType::CategoryPurchases:
+      break;
+  }
+  return {store::PurchaseLinesSuffix, QStringLiteral("自动单号"), QStringLiteral("商品类别"),
+          QStringLiteral("小计")};
+}
+
+}  // namespace
+
+QList<PieGroup> CollectPieGroups(store::Database &db, PieChartType type, TimeSpan span,
+                                 const QDate &date) {
+  const PieSource source = SourceOf(type);
+  const QString table = store::YearTableName(date.year(), source.suffix);
+  QList<QString> names;
+  QList<float> sums;
+  QHash<QString, qsizetype> indexOf;
+  db.Each(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY rowid")
+              .arg(store::Quoted(source.dateColumn), store::Quoted(source.groupColumn),
+                   store::Quoted(source.amountColumn), store::Quoted(table)),
+          {}, [&](const store::Row &row) {
+            const bool selected = type == PieChartType::SupplierPurchases
+                                      ? InPeriod(store::ReadDateTime(row[0]), span, date)
+                                      : NumberInPeriod(row[0], span, date);
+            if (!selected) return true;
+            const float amount = store::ReadAmount(row[2]);
+            const auto found = indexOf.constFind(row[1]);
+            if (found == indexOf.constEnd()) {
+              indexOf.insert(row[1], names.size());
+              names.append(row[1]);
+              sums.append(amount);
+            } else {
+              sums[*found] += amount;
+            }
+            return true;
+          });
+  QList<PieGroup> groups;
+  groups.reserve(names.size());
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    // The slice carries the amount as its six-digit text reads back.
+    groups.append({names[i], store::ReadAmount(store::ShortNumberText(sums[i]))});
+  }
+  return groups;
+}
+
+QString PieChartTitle(PieChartType type, TimeSpan span, const QDate &date) {
+  QString subject;
+  switch (type) {
+    case PieChartType::SupplierPurchases:
+      subject = QStringLiteral("所有供货商供货总额占比图");
+      break;
+    case PieChartType::CategorySales:
+      subject = QStringLiteral("所有品类销售总额占比图");
+      break;
+    case PieChartType::CategoryPurchases:
+      subject = QStringLiteral("所有品类进货总额占比图");
+      break;
+  }
+  return PeriodTitleStem(span, date) + subject;
+}
+
+Rgb PieSliceColour(int sliceNumber) {
+  static constexpr std::array<Rgb, 16> colours = {{{128, 0, 0},
+                                                   {255, 0, 0},
+                                                   {255, 0, 255},
+                                                   {255, 168, 255},
+                                                   {255, 128, 0},
+                                                   {255, 255, 0},
+                                                   {192, 96, 0},
+                                                   {0, 224, 128},
+                                                   {0, 255, 0},
+                                                   {128, 160, 128},
+                                                   {0, 96, 192},
+                                                   {0, 0, 128},
+                                                   {0, 0, 255},
+                                                   {88, 48, 224},
+                                                   {144, 0, 255},
+                                                   {128, 0, 128}}};
+  // Colour number (i mod 16) + 1, counted from 1.
+  return colours[static_cast<std::size_t>(((sliceNumber % 16) + 16) % 16)];
+}
+
+QString PieStatusText(PieChartType type, const QList<double> &sliceValues) {
+  float total = 0.0f;
+  for (const double value : sliceValues) total += static_cast<float>(value);
+  const bool suppliers = type == PieChartType::SupplierPurchases;
+  const bool sales = type == PieChartType::CategorySales;
+  return QStringLiteral("提示：共") + store::IntegerText(int(sliceValues.size())) +
+         (suppliers ? QStringLiteral("家供货商；") : QStringLiteral("个品类；")) +
+         (sales ? QStringLiteral("销售") : QStringLiteral("进货")) + QStringLiteral("金额总计") +
+         store::ShortNumberText(total) + QStringLiteral("元。");
+}
+
+}  // namespace charts
