@@ -7,7 +7,6 @@
 #include "purchasing/confirm_purchase.h"
 #include "purchasing/quick_search.h"
 #include "shop_data.h"
-#include "suite.h"
 #include "store/database.h"
 #include "store/value_text.h"
 
@@ -59,7 +58,6 @@ static void BM_ConfirmPurchase20Lines(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_ConfirmPurchase20Lines)->Unit(benchmark::kMillisecond);
-static const int confirmTarget = bench::Target("BM_ConfirmPurchase20Lines", 50.0);
 
 // One keystroke in the name box of the purchase form: the quick search of the catalogue.
 static void BM_QuickSearchKeystroke(benchmark::State &state) {

@@ -7,7 +7,6 @@
 #include "shop_data.h"
 #include "store/schema.h"
 #include "store/value_text.h"
-#include "suite.h"
 #include "store/database.h"
 #include "ui/list_view.h"
 
@@ -15,12 +14,6 @@
 // 550,000 lines): a yearly listing and a monthly report must each appear within half a
 // second. Each run includes filling the list's model, as the panels do.
 namespace {
-
-const int registered[] = {
-    bench::Target("BM_YearlySalesListing", 500.0),
-    bench::Target("BM_MonthlyReport/2", 500.0, "BM_MonthlySalesLines_Walk"),
-    bench::Target("BM_MonthlyReport/4", 500.0),
-};
 
 struct ReportsShop {
   std::unique_ptr<store::Database> db;

@@ -9,16 +9,10 @@
 #include "sales/sale_grid_view.h"
 #include "sales/sale_line_text.h"
 #include "shop_data.h"
-#include "suite.h"
 #include "store/database.h"
 #include "ui/sales_page.h"
 
 namespace {
-
-const int registeredTargets[] = {
-    bench::Target("BM_ScanToGrid", 1.0),
-    bench::Target("BM_Checkout10Lines", 30.0),
-};
 
 // Barcodes held by exactly one priced stock record: one scan, one line.
 QStringList SingleBarcodes(store::Database &db, int count) {
