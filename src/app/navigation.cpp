@@ -141,6 +141,9 @@ void MainWindow::ArrangePage() {
       SetHeight(p.图片框8, p.图片框2->height() - 209);
       SetHeight(p.列表框3, p.图片框8->height() - 40);
       SetHeight(p.高级表格1, p.图片框2->height());
+      // The grid was drawn for a wider window; in a narrow one its right-hand columns (price,
+      // quantity, subtotal) would fall outside, so it ends where the content area ends.
+      SetWidth(p.高级表格1, qMax(1, W - p.高级表格1->x() - 8));
       break;
     }
     case ui::SupplierPageIndex: {

@@ -74,6 +74,15 @@ class NavigationTest : public QObject {
     QCOMPARE(h.Find<QTabWidget>("高级选择夹8")->currentIndex(), 4);
   }
 
+  void saleGridFitsTheSmallestWindow() {
+    GuiHarness h;
+    h.Start();
+    h.Window().resize(800, 695);
+    QCoreApplication::processEvents();
+    auto *grid = h.Find<QWidget>("高级表格1");
+    QVERIFY(grid->x() + grid->width() <= h.Find<QWidget>("高级选择夹8")->width());
+  }
+
   void everyPageFitsTheSmallestWindow() {
     GuiHarness h;
     h.Start();
@@ -101,6 +110,7 @@ class NavigationTest : public QObject {
     auto *grid = h.Find<QWidget>("高级表格1");
     QCOMPARE(grid->height(), H - 60);
     QCOMPARE(h.Find<QWidget>("列表框3")->height(), H - 60 - 209 - 40);
+    QCOMPARE(grid->x() + grid->width(), W - 8);
     h.Find<QTabWidget>("高级选择夹1")->setCurrentIndex(1);
     h.Click("按钮3");
     QCOMPARE(h.Find<QWidget>("超表5")->width(), W - h.Find<QWidget>("图片框17")->width() - 34);
