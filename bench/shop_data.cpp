@@ -31,7 +31,7 @@ const char *const ProductWords[] = {"矿泉水", "绿茶", "红烧牛肉面", "�
                                     "饼干", "瓜子", "啤酒", "可乐", "方便面", "大米", "香皂",
                                     "牙膏", "辣椒酱", "巧克力", "面包", "鸡蛋", "苹果"};
 const char *const Units[] = {"瓶", "袋", "盒", "包", "个", "罐", "桶", "支", "条", "斤"};
-const char *const Specs[] = {"500ml", "250g", "1L", "100g", "12支", "330ml", "5kg", "2.5L",
+const char *const Packings[] = {"500ml", "250g", "1L", "100g", "12支", "330ml", "5kg", "2.5L",
                              "80g", "200g"};
 const char *const Places[] = {"广东", "浙江", "山东", "河南", "四川", "江苏", "福建", "湖北"};
 const char *const SupplierWords[] = {"华联", "永辉", "新兴", "东方", "利民", "宏达", "金鑫",
@@ -55,7 +55,7 @@ QString Ean13(std::mt19937 &rng, int serial) {
 QString Money(double x) { return store::NumberText(store::RoundTo(x, 2)); }
 
 struct Goods {
-  QString category, brand, barcode, name, unit, spec, maker, place;
+  QString category, brand, barcode, name, unit, packing, maker, place;
   double cost = 0, price = 0;
 };
 
@@ -117,7 +117,7 @@ void Generate(const QString &directory, const ShopScale &s) {
     Insert(*db, QStringLiteral("参数表"),
            {categories.value(i), i < int(std::size(BrandWords)) ? U(BrandWords[i]) : QString(),
             i < int(std::size(Units)) ? U(Units[i]) : QString(),
-            i < int(std::size(Specs)) ? U(Specs[i]) : QString(), QString(), QString()});
+            i < int(std::size(Packings)) ? U(Packings[i]) : QString(), QString(), QString()});
   }
   // Suppliers.
   QStringList suppliers;
@@ -139,8 +139,8 @@ void Generate(const QString &directory, const ShopScale &s) {
     g.brand = pick(BrandWords);
     g.barcode = (i % 100 == 99) ? goods[i - 1].barcode : Ean13(rng, i);
     g.unit = pick(Units);
-    g.spec = pick(Specs);
-    g.name = g.brand + pick(ProductWords) + g.spec + (i % 100 == 99 ? QStringLiteral("（新）") : QString());
+    g.packing = pick(Packings);
+    g.name = g.brand + pick(ProductWords) + g.packing + (i % 100 == 99 ? QStringLiteral("（新）") : QString());
     g.maker = g.brand + QStringLiteral("食品有限公司");
     g.place = pick(Places);
     g.cost = 0.5 + double(rng() % 20000) / 100.0;
@@ -159,7 +159,7 @@ void Generate(const QString &directory, const ShopScale &s) {
       childName = QStringLiteral("自名称");
     }
     Insert(*db, QStringLiteral("商品基本信息"),
-           {g.category, g.brand, g.barcode, g.name, g.unit, g.spec, g.maker, g.place,
+           {g.category, g.brand, g.barcode, g.name, g.unit, g.packing, g.maker, g.place,
             QStringLiteral("12个月"), QStringLiteral("阴凉干燥处保存"), QString(), QString(),
             QString(), QStringLiteral("400-800-%1").arg(i % 10000), splitCount, child, childName});
   }
@@ -171,7 +171,7 @@ void Generate(const QString &directory, const ShopScale &s) {
     const Goods &g = goods[i];
     const int quantity = int(rng() % 200);
     Insert(*db, QStringLiteral("库存表"),
-           {g.category, g.brand, g.barcode, QString(), g.name, g.unit, g.spec, QString(), QString(),
+           {g.category, g.brand, g.barcode, QString(), g.name, g.unit, g.packing, QString(), QString(),
             Money(g.cost), Money(g.price), Money(g.price * 0.95), QString::number(quantity),
             Money(g.cost * quantity), Money(g.cost), i % 300 == 20 ? QStringLiteral("0") : QString()});
     ++stocked;
@@ -199,7 +199,7 @@ void Generate(const QString &directory, const ShopScale &s) {
       total += subtotal;
       quantity += q;
       Insert(*db, saleLines,
-             {number, g.category, g.brand, g.barcode, g.name, g.unit, g.spec, QString(), QString(),
+             {number, g.category, g.brand, g.barcode, g.name, g.unit, g.packing, QString(), QString(),
               Money(g.price), QString::number(q), store::NumberText(subtotal), QString(),
               Money(g.cost)});
     }
@@ -229,7 +229,7 @@ void Generate(const QString &directory, const ShopScale &s) {
       const double subtotal = gift ? 0 : store::RoundTo(g.cost * q, 3);
       total += subtotal;
       Insert(*db, purchaseLines,
-             {number, supplierNumber, g.category, g.brand, g.barcode, g.name, g.unit, g.spec,
+             {number, supplierNumber, g.category, g.brand, g.barcode, g.name, g.unit, g.packing,
               QString(), QString(), Money(g.cost), Money(g.price), Money(g.price * 0.95),
               QString::number(q), store::DateTimeText(moment.addDays(-30)),
               store::NumberText(subtotal), gift ? QStringLiteral("1") : QStringLiteral("0"), QString()});
@@ -257,7 +257,7 @@ void Generate(const QString &directory, const ShopScale &s) {
   }
   db->Commit();
 
-  // The barcode library: an id column, then barcode, name, unit, specification, maker.
+  // The barcode library: an id column, then barcode, name, unit, 规格, maker.
   if (s.library > 0) {
     db->ExecScript(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS \"商品基本信息2\" (\"序号\" text(10),\"条码\" text(20),"
@@ -266,7 +266,7 @@ void Generate(const QString &directory, const ShopScale &s) {
     for (int i = 0; i < s.library; ++i) {
       Insert(*db, QStringLiteral("商品基本信息2"),
              {QString::number(i + 1), Ean13(rng, 500000000 + i),
-              pick(BrandWords) + pick(ProductWords), pick(Units), pick(Specs),
+              pick(BrandWords) + pick(ProductWords), pick(Units), pick(Packings),
               pick(BrandWords) + QStringLiteral("食品有限公司")});
     }
     db->Commit();
