@@ -1,5 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "fresh_database_helper.h"
 #include <memory>
 
 #include "reports/category_goods.h"
@@ -40,13 +42,12 @@ class InventoryRulesTest : public QObject {
  private slots:
   void init() {
     QString error;
-    m_db = store::Database::Open(m_dir.filePath(QStringLiteral("data1.mdb")), &error);
+    m_db = OpenFreshDatabase(m_dir.path(), 2026, &error);
     QVERIFY2(m_db, qPrintable(error));
-    store::CreateTables(*m_db, 2026);
   }
   void cleanup() {
     m_db.reset();
-    QFile::remove(m_dir.filePath(QStringLiteral("data1.mdb")));
+    RemoveDatabase(m_dir.path());
   }
 
   void listsTheCategoryInTableOrderWithEveryQuantity() {
