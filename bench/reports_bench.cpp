@@ -79,6 +79,12 @@ BENCHMARK(BM_DailySalesReport)->Unit(benchmark::kMillisecond);
 void BM_MonthlySalesLines_Walk(benchmark::State &state) {
   ReportsShop &shop = Shop();
   const QString table = QString::number(shop.year) + store::SaleLinesSuffix;
+  const qint64 inMonth = shop.db->Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"单号\" >= ?1 "
+                                                        "AND \"单号\" < ?2")
+                                             .arg(store::Quoted(table)),
+                                         {QString::number(shop.year) + QStringLiteral("06"),
+                                          QString::number(shop.year) + QStringLiteral("07")})
+                             .toLongLong();
   for (auto _ : state) {
     qsizetype kept = 0;
     shop.db->Each(QStringLiteral("SELECT * FROM ") + store::Quoted(table) +
@@ -91,7 +97,10 @@ void BM_MonthlySalesLines_Walk(benchmark::State &state) {
                     }
                     return true;
                   });
-    benchmark::DoNotOptimize(kept);
+    if (kept != inMonth) {
+      state.SkipWithError("the walk found another number of lines than the month holds");
+      return;
+    }
   }
 }
 BENCHMARK(BM_MonthlySalesLines_Walk)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,14 @@
 #include "suite.h"
 
+#include <unistd.h>
+
+#include "app/local_time_zone.h"
+#include "program_probe.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -13,13 +19,21 @@ namespace bench {
 namespace {
 
 struct Entry {
-  double targetMs = 0;
-  std::string reference;
+  std::string name;
+  double target = 0;
+  std::string reference;  // benchmark name of the table walk
+  std::string note;       // why there is none
+  std::string unit = "ms";
 };
 
-std::map<std::string, Entry> &Targets() {
-  static std::map<std::string, Entry> targets;
+std::vector<Entry> &Targets() {
+  static std::vector<Entry> targets;
   return targets;
+}
+
+std::map<std::string, double> &Recorded() {
+  static std::map<std::string, double> recorded;
+  return recorded;
 }
 
 double ToMs(double value, benchmark::TimeUnit unit) {
@@ -76,40 +90,122 @@ class SuiteReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> m_single;
 };
 
-void PrintTable(const SuiteReporter &reporter) {
-  std::printf("\n%-44s %12s %10s  %-5s %14s\n", "operation", "median ms", "target ms", "", "vs table walk");
+std::string ReadFirstLine(const char *path) {
+  std::FILE *file = std::fopen(path, "r");
+  if (!file) return {};
+  char buffer[256] = {};
+  const bool read = std::fgets(buffer, sizeof buffer, file) != nullptr;
+  std::fclose(file);
+  std::string line = read ? buffer : "";
+  while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+  return line;
+}
+
+std::string CpuModel() {
+  std::FILE *file = std::fopen("/proc/cpuinfo", "r");
+  if (!file) return "?";
+  char buffer[512];
+  std::string model = "?";
+  while (std::fgets(buffer, sizeof buffer, file)) {
+    const std::string line = buffer;
+    if (line.rfind("model name", 0) == 0) {
+      model = line.substr(line.find(':') + 2);
+      while (!model.empty() && model.back() == '\n') model.pop_back();
+      break;
+    }
+  }
+  std::fclose(file);
+  return model;
+}
+
+std::string LoadAverage() {
+  const std::string line = ReadFirstLine("/proc/loadavg");
+  std::string load;
+  int fields = 0;
+  for (char c : line) {
+    if (c == ' ' && ++fields == 3) break;
+    load += c == ' ' ? std::string(", ") : std::string(1, c);
+  }
+  return load;
+}
+
+std::string Figure(double value) {
+  char buffer[32];
+  if (value >= 100) std::snprintf(buffer, sizeof buffer, "%.0f", value);
+  else if (value >= 1) std::snprintf(buffer, sizeof buffer, "%.1f", value);
+  else std::snprintf(buffer, sizeof buffer, "%.3f", value);
+  return buffer;
+}
+
+// A markdown table, so the output can go into bench/README.md as it is.
+void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
+  std::printf("\nMachine: %ld cores, %s; load average (1, 5, 15 min) %s at the start, %s at "
+              "the end.\n\n",
+              sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str(), loadBefore.c_str(),
+              LoadAverage().c_str());
+  std::printf("| Operation | Median | Target | | Table walk | Ours vs walk |\n");
+  std::printf("|---|---:|---:|---|---:|---|\n");
   int failed = 0;
-  for (const std::string &name : reporter.Names()) {
-    auto it = Targets().find(name);
-    if (it == Targets().end()) continue;  // references and helpers have no row of their own
-    const double median = reporter.Median(name);
-    const bool pass = median >= 0 && median <= it->second.targetMs;
+  for (const Entry &entry : Targets()) {
+    auto recorded = Recorded().find(entry.name);
+    const double median =
+        recorded != Recorded().end() ? recorded->second : reporter.Median(entry.name);
+    if (median < 0) continue;  // filtered out of this run
+    const bool pass = median <= entry.target;
     failed += pass ? 0 : 1;
-    std::string ratio = "-";
-    if (!it->second.reference.empty()) {
-      const double reference = reporter.Median(it->second.reference);
-      if (reference > 0 && median > 0) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.1fx faster", reference / median);
+    std::string walk = "—";
+    std::string ratio = entry.note.empty() ? "—" : entry.note;
+    if (!entry.reference.empty()) {
+      const double reference = reporter.Median(entry.reference);
+      if (reference > 0) {
+        walk = Figure(reference) + " " + entry.unit;
+        char buffer[64];
+        if (median > 0 && reference >= median) {
+          std::snprintf(buffer, sizeof buffer, "%.1f× faster", reference / median);
+        } else if (median > 0) {
+          std::snprintf(buffer, sizeof buffer, "%.2f× (walk faster)", reference / median);
+        } else {
+          std::snprintf(buffer, sizeof buffer, "—");
+        }
         ratio = buffer;
       }
     }
-    std::printf("%-44s %12.3f %10.1f  %-5s %14s\n", name.c_str(), median, it->second.targetMs,
-                pass ? "pass" : "FAIL", ratio.c_str());
+    std::printf("| %s | %s %s | < %s %s | %s | %s | %s |\n", entry.name.c_str(),
+                Figure(median).c_str(), entry.unit.c_str(), Figure(entry.target).c_str(),
+                entry.unit.c_str(), pass ? "pass" : "**FAIL**", walk.c_str(), ratio.c_str());
   }
-  std::printf("%d target(s) missed\n", failed);
+  std::printf("\n%d target(s) missed\n", failed);
 }
 
 }  // namespace
 
 int Target(const char *benchmark, double targetMs, const char *reference) {
-  Targets()[benchmark] = Entry{targetMs, reference ? reference : ""};
+  Targets().push_back(Entry{benchmark, targetMs, reference ? reference : "", "", "ms"});
   return 0;
 }
+
+int TargetWithoutWalk(const char *benchmark, double targetMs, const char *reason) {
+  Targets().push_back(Entry{benchmark, targetMs, "", reason, "ms"});
+  return 0;
+}
+
+int Ceiling(const char *name, double ceiling, const char *unit) {
+  Targets().push_back(Entry{name, ceiling, "", "—", unit});
+  return 0;
+}
+
+void Record(const char *name, double value) { Recorded()[name] = value; }
 
 }  // namespace bench
 
 int main(int argc, char **argv) {
+  // "kassimo_bench --probe ..." is the program itself started by the start-up and memory
+  // benchmarks; it runs before anything of the suite is set up.
+  // The program's own set-up of the time zone (src/app/main.cpp), so time readings cost
+  // here what they cost there.
+  app::KeepLocalTimeZone();
+  if (const int probe = bench::RunProgramProbe(argc, argv); probe >= 0) return probe;
+  const std::string loadBefore = bench::LoadAverage();
   // Panels and charts need a GUI application; the offscreen platform keeps it headless.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QCoreApplication *app = nullptr;
@@ -119,7 +215,7 @@ int main(int argc, char **argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::SuiteReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  bench::PrintTable(reporter);
+  bench::PrintTable(reporter, loadBefore);
   benchmark::Shutdown();
   delete app;
   return 0;

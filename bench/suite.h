@@ -10,4 +10,13 @@ namespace bench {
 //   static const int registered = bench::Target("BM_Checkout", 30.0, "BM_Checkout_Walk");
 int Target(const char *benchmark, double targetMs, const char *reference = nullptr);
 
+// An operation that has no table-walk reference of its own, with the reason shown in the
+// table's reference column (it reads the whole table anyway, or works in memory).
+int TargetWithoutWalk(const char *benchmark, double targetMs, const char *reason);
+
+// A row measured in other units than time (resident megabytes): the benchmark records the
+// value with Record, the table compares it with its ceiling.
+int Ceiling(const char *name, double ceiling, const char *unit);
+void Record(const char *name, double value);
+
 }  // namespace bench

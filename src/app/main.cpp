@@ -4,10 +4,12 @@
 #include <QFont>
 #include <QStandardPaths>
 
+#include "app/local_time_zone.h"
 #include "app/main_window.h"
 #include "app/run_directory.h"
 
 int main(int argc, char *argv[]) {
+  app::KeepLocalTimeZone();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kassimo"));
 

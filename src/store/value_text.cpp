@@ -5,7 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "store/text_encoding.h"
 
@@ -55,9 +57,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The leading decimal number (sign, digits, optional point and fraction, optional
 // exponent) after white space, as atof would take it; empty when there is none.
-std::string LeadingNumber(const QByteArray &bytes) {
-  const char *p = bytes.constData();
-  const char *end = p + bytes.size();
+std::string_view LeadingNumber(const char *p, const char *end) {
   while (p < end && IsSpace(*p)) ++p;
   const char *start = p;
   if (p < end && (*p == '+' || *p == '-')) ++p;
@@ -78,8 +78,39 @@ std::string LeadingNumber(const QByteArray &bytes) {
     while (q < end && IsDigit(*q)) ++q;
     if (q > exp) p = q;
   }
-  return std::string(start, p);
+  return std::string_view(start, size_t(p - start));
 }
+
+// The bytes the number readers work on: the GB18030 form with full-width signs folded.
+// Stored amounts, quantities and dates are short ASCII texts, whose folded form is the text
+// itself; they are copied to the caller's buffer instead of going through the encoder.
+class NumberBytes {
+ public:
+  explicit NumberBytes(const QString &text) {
+    const qsizetype n = text.size();
+    if (n <= qsizetype(sizeof m_buffer)) {
+      const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+      qsizetype i = 0;
+      for (; i < n && units[i] < 0x80; ++i) m_buffer[i] = char(units[i]);
+      if (i == n) {
+        m_begin = m_buffer;
+        m_end = m_buffer + n;
+        return;
+      }
+    }
+    m_folded = HalfWidthBytes(ToGb18030(text));
+    m_begin = m_folded.constData();
+    m_end = m_begin + m_folded.size();
+  }
+  const char *begin() const { return m_begin; }
+  const char *end() const { return m_end; }
+
+ private:
+  char m_buffer[48];
+  QByteArray m_folded;
+  const char *m_begin = nullptr;
+  const char *m_end = nullptr;
+};
 
 }  // namespace
 
@@ -94,7 +125,8 @@ QString HalfWidth(const QString &text) {
 }
 
 double ReadDouble(const QString &text) {
-  const std::string number = LeadingNumber(HalfWidthBytes(ToGb18030(text)));
+  const NumberBytes bytes(text);
+  const std::string_view number = LeadingNumber(bytes.begin(), bytes.end());
   if (number.empty()) return 0.0;
   const char *first = number.data();
   bool negative = false;
@@ -107,7 +139,7 @@ double ReadDouble(const QString &text) {
       std::from_chars(first, number.data() + number.size(), value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     // atof gives HUGE_VAL on overflow and 0 on underflow.
-    const bool huge = number.find_first_of("eE") != std::string::npos &&
+    const bool huge = number.find_first_of("eE") != std::string_view::npos &&
                       number[number.find_first_of("eE") + 1] != '-';
     value = huge ? HUGE_VAL : 0.0;
   } else if (result.ec != std::errc()) {
@@ -119,9 +151,9 @@ double ReadDouble(const QString &text) {
 float ReadAmount(const QString &text) { return static_cast<float>(ReadDouble(text)); }
 
 int ReadInteger(const QString &text) {
-  const QByteArray bytes = HalfWidthBytes(ToGb18030(text));
-  const char *p = bytes.constData();
-  const char *end = p + bytes.size();
+  const NumberBytes bytes(text);
+  const char *p = bytes.begin();
+  const char *end = bytes.end();
   while (p < end && IsSpace(*p)) ++p;
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) {
@@ -194,7 +226,40 @@ QString DateTimeText(const QDateTime &d) {
 
 QDateTime EarliestDateTime() { return QDateTime(QDate(100, 1, 1), QTime(0, 0, 0)); }
 
+namespace {
+
+// The form DateTimeText writes (2019年1月5日, 2019年1月5日14时30分 ...), read without the
+// general reader's width folding; nullopt for any other text, which the general reader takes.
+std::optional<QDateTime> ReadWrittenDateTime(const QString &text) {
+  static constexpr char16_t Words[6] = {u'年', u'月', u'日', u'时', u'分', u'秒'};
+  static constexpr int Widths[6] = {4, 2, 2, 2, 2, 2};
+  const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+  const char16_t *end = p + text.size();
+  int parts[6] = {0, 0, 0, 0, 0, 0};
+  int part = 0;
+  for (; part < 6 && p < end; ++part) {
+    int digits = 0;
+    int value = 0;
+    while (p < end && digits < Widths[part] && *p >= u'0' && *p <= u'9') {
+      value = value * 10 + (*p - u'0');
+      ++p;
+      ++digits;
+    }
+    if (digits == 0 || p == end || *p != Words[part]) return std::nullopt;
+    parts[part] = value;
+    ++p;
+  }
+  if (p != end || part < 3) return std::nullopt;
+  const QDate date(parts[0], parts[1], parts[2]);
+  const QTime time(parts[3], parts[4], parts[5]);
+  if (!date.isValid() || !time.isValid() || parts[0] < 100) return EarliestDateTime();
+  return QDateTime(date, time);
+}
+
+}  // namespace
+
 QDateTime ReadDateTime(const QString &input) {
+  if (const std::optional<QDateTime> written = ReadWrittenDateTime(input)) return *written;
   const QString text = HalfWidth(input);
   const int n = int(text.size());
   int pos = 0;

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <cmath>
 
 #include "store/value_text.h"
 
@@ -21,6 +22,10 @@ class ValueTextTest : public QObject {
     QTest::newRow("dangling exponent") << "2e" << 2.0;
     QTest::newRow("point only fraction") << ".5" << 0.5;
     QTest::newRow("ideographic space") << "\u30001.5" << 1.5;
+    QTest::newRow("overflow") << "1e400" << double(HUGE_VALF);
+    QTest::newRow("underflow") << "1e-400" << 0.0;
+    QTest::newRow("long ascii text") << QString(60, u' ') + "7.25" << 7.25;
+    QTest::newRow("long text with full-width digits") << QString(60, u' ') + "７.25" << 7.25;
   }
   void readAmount() {
     QFETCH(QString, text);
@@ -139,6 +144,17 @@ class ValueTextTest : public QObject {
     QTest::newRow("empty") << "" << EarliestDateTime();
     QTest::newRow("invalid day") << "2019-02-30" << EarliestDateTime();
     QTest::newRow("trailing text") << "2019-01-05 14:30:00x" << EarliestDateTime();
+    // Near misses of the written form take the general reading.
+    QTest::newRow("two-digit month and day") << "2019年01月05日" << QDateTime(day, QTime(0, 0));
+    QTest::newRow("no seconds word") << "2019年1月5日9时0分7" << QDateTime(day, QTime(9, 0, 7));
+    QTest::newRow("blank after the day word") << "2019年1月5日 14时" << EarliestDateTime();
+    QTest::newRow("month without day") << "2019年1月" << EarliestDateTime();
+    QTest::newRow("month 13") << "2019年13月5日" << EarliestDateTime();
+    QTest::newRow("hour 25") << "2019年1月5日25时" << EarliestDateTime();
+    QTest::newRow("two-digit year") << "19年1月5日" << EarliestDateTime();
+    QTest::newRow("five-digit year") << "20190年1月5日" << EarliestDateTime();
+    QTest::newRow("three-digit month") << "2019年123月5日" << EarliestDateTime();
+    QTest::newRow("text after seconds") << "2019年1月5日9时0分7秒x" << EarliestDateTime();
   }
   void readDateTime() {
     QFETCH(QString, text);

@@ -1,0 +1,75 @@
+// The whole program on the shop-scale run directory, started as a child process (the real
+// main window, offscreen): the time until the status bar says the start-up is complete, and
+// its resident memory once the heavy pages have been opened.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "shop_data.h"
+#include "suite.h"
+
+namespace {
+
+QProcess *StartProbe(const char *mode) {
+  auto *process = new QProcess;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  // No notice page: the shop is offline, so the start-up does not wait for the network.
+  environment.insert(QStringLiteral("KASSIMO_NOTICE_URL"), QString());
+  process->setProcessEnvironment(environment);
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--probe"), QString::fromLatin1(mode),
+                  bench::ShopRunDirectory(bench::FullShop())});
+  return process;
+}
+
+// The next line the probe prints, or empty when it ends first.
+QString ReadProbeLine(QProcess &process, int timeoutMs) {
+  while (!process.canReadLine()) {
+    if (!process.waitForReadyRead(timeoutMs)) return {};
+  }
+  return QString::fromLatin1(process.readLine()).trimmed();
+}
+
+void BM_StartUp(benchmark::State &state) {
+  bench::ShopRunDirectory(bench::FullShop());  // generated before the clock runs
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QProcess> probe(StartProbe("startup"));
+    const QString line = ReadProbeLine(*probe, 60000);
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    probe->waitForFinished(60000);
+    if (line != QStringLiteral("started")) {
+      state.SkipWithError("the program did not report its start-up as complete");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ResidentMemory(benchmark::State &state) {
+  bench::ShopRunDirectory(bench::FullShop());
+  for (auto _ : state) {
+    std::unique_ptr<QProcess> probe(StartProbe("memory"));
+    const QString started = ReadProbeLine(*probe, 60000);
+    const QStringList resident = ReadProbeLine(*probe, 180000).split(QLatin1Char(' '));
+    probe->waitForFinished(60000);
+    if (started != QStringLiteral("started") || resident.size() != 3) {
+      state.SkipWithError("the program did not finish its visit of the heavy pages");
+      return;
+    }
+    const double peakMb = resident[1].toDouble() / 1024.0;
+    const double nowMb = resident[2].toDouble() / 1024.0;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["resident_MB"] = nowMb;
+    bench::Record("Resident memory, peak (VmHWM)", peakMb);
+    bench::Record("Resident memory after the visit (VmRSS)", nowMb);
+  }
+}
+BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "program_probe.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdio>
+#include <cstring>
+
+#include "app/main_window.h"
+#include "app/run_directory.h"
+#include "shop_data.h"
+
+namespace bench {
+
+namespace {
+
+const QString StartedText = QStringLiteral("程序启动完成。");
+const QString LibraryLoadedText =
+    QStringLiteral("提示：百万条码库载入完成，您现在可以正常使用查找功能了。");
+
+// Lets the window work until the status bar shows text, at most timeoutMs.
+bool WaitForStatus(MainWindow &window, const QString &text, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (window.Form().状态栏->text() != text) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return true;
+}
+
+// The heavy pages, as the user opens them: the goods page with the whole catalogue, the
+// inventory, the year's sales listing, the yearly bar chart with all three series and the
+// barcode library.
+bool VisitHeavyPages(MainWindow &window) {
+  ui::MainForm &f = window.Form();
+  const QDate day(ShopScale().year, 6, 15);
+  f.按钮17->click();
+  QCoreApplication::processEvents();
+  f.按钮6->click();
+  QCoreApplication::processEvents();
+  f.按钮8->click();
+  f.documents.单选框22->setChecked(true);
+  f.documents.月历2->setSelectedDate(day);
+  window.Panels().documents->FetchDocuments();
+  QCoreApplication::processEvents();
+  f.按钮7->click();
+  f.barChart.单选框1->setChecked(true);
+  f.barChart.选择框1->setChecked(true);
+  f.barChart.选择框2->setChecked(true);
+  f.barChart.选择框4->setChecked(true);
+  f.barChart.月历4->setSelectedDate(day);
+  window.Panels().barChart->Draw();
+  QCoreApplication::processEvents();
+  f.按钮10->click();
+  f.options.选择框10->click();
+  return WaitForStatus(window, LibraryLoadedText, 120000);
+}
+
+}  // namespace
+
+long StatusKilobytes(const char *field) {
+  std::FILE *file = std::fopen("/proc/self/status", "r");
+  if (!file) return 0;
+  char line[256];
+  long kilobytes = 0;
+  const size_t length = std::strlen(field);
+  while (std::fgets(line, sizeof line, file)) {
+    if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+      kilobytes = std::atol(line + length + 1);
+      break;
+    }
+  }
+  std::fclose(file);
+  return kilobytes;
+}
+
+int RunProgramProbe(int argc, char **argv) {
+  if (argc != 4 || std::strcmp(argv[1], "--probe") != 0) return -1;
+  const bool memory = std::strcmp(argv[2], "memory") == 0;
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
+  QApplication::setApplicationName(QStringLiteral("kassimo"));
+  QString error;
+  const QString runDirectory =
+      app::PrepareRunDirectory(app::ChooseRunDirectory(QString::fromLocal8Bit(argv[3])), &error);
+  if (runDirectory.isEmpty()) {
+    std::fprintf(stderr, "run directory: %s\n", qPrintable(error));
+    return 2;
+  }
+  MainWindow window(runDirectory);
+  if (window.EndRequested()) return 3;
+  window.show();
+  if (!WaitForStatus(window, StartedText, 30000)) {
+    std::fprintf(stderr, "status: %s\n", qPrintable(window.Form().状态栏->text()));
+    return 4;
+  }
+  std::printf("started\n");
+  std::fflush(stdout);
+  if (!memory) return 0;
+  if (!VisitHeavyPages(window)) {
+    std::fprintf(stderr, "status: %s\n", qPrintable(window.Form().状态栏->text()));
+    return 5;
+  }
+  std::printf("resident %ld %ld\n", StatusKilobytes("VmHWM"), StatusKilobytes("VmRSS"));
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace bench

@@ -1,0 +1,14 @@
+#include "app/local_time_zone.h"
+
+#include <QtGlobal>
+#include <ctime>
+
+namespace app {
+
+void KeepLocalTimeZone() {
+  if (qEnvironmentVariableIsSet("TZ")) return;
+  qputenv("TZ", ":/etc/localtime");
+  tzset();
+}
+
+}  // namespace app
