@@ -70,6 +70,6 @@ void BM_ResidentMemory(benchmark::State &state) {
     bench::Record("Resident memory after the visit (VmRSS)", nowMb);
   }
 }
-BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 }  // namespace

@@ -24,6 +24,7 @@ struct Entry {
   std::string reference;  // benchmark name of the table walk
   std::string note;       // why there is none
   std::string unit = "ms";
+  bool cpuShown = true;  // false when the work runs in a child process
 };
 
 std::vector<Entry> &Targets() {
@@ -56,22 +57,22 @@ class SuiteReporter : public benchmark::ConsoleReporter {
       std::string name = run.run_name.function_name;
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       const double ms = ToMs(run.GetAdjustedRealTime(), run.time_unit);
+      const double cpuMs = ToMs(run.GetAdjustedCPUTime(), run.time_unit);
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") m_medians[name] = ms;
+        if (run.aggregate_name == "median") {
+          m_medians[name] = ms;
+          m_cpuMedians[name] = cpuMs;
+        }
       } else if (!m_medians.count(name) || run.repetitions <= 1) {
         m_single[name].push_back(ms);
+        m_singleCpu[name].push_back(cpuMs);
       }
     }
   }
 
-  double Median(const std::string &name) const {
-    auto it = m_medians.find(name);
-    if (it != m_medians.end()) return it->second;
-    auto single = m_single.find(name);
-    if (single == m_single.end() || single->second.empty()) return -1;
-    std::vector<double> values = single->second;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+  double Median(const std::string &name) const { return Pick(name, m_medians, m_single); }
+  double CpuMedian(const std::string &name) const {
+    return Pick(name, m_cpuMedians, m_singleCpu);
   }
 
   std::vector<std::string> Names() const {
@@ -86,8 +87,19 @@ class SuiteReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  std::map<std::string, double> m_medians;
-  std::map<std::string, std::vector<double>> m_single;
+  static double Pick(const std::string &name, const std::map<std::string, double> &medians,
+                     const std::map<std::string, std::vector<double>> &singles) {
+    auto it = medians.find(name);
+    if (it != medians.end()) return it->second;
+    auto single = singles.find(name);
+    if (single == singles.end() || single->second.empty()) return -1;
+    std::vector<double> values = single->second;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  }
+
+  std::map<std::string, double> m_medians, m_cpuMedians;
+  std::map<std::string, std::vector<double>> m_single, m_singleCpu;
 };
 
 std::string ReadFirstLine(const char *path) {
@@ -143,8 +155,8 @@ void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
               "the end.\n\n",
               sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str(), loadBefore.c_str(),
               LoadAverage().c_str());
-  std::printf("| Operation | Median | Target | | Table walk | Ours vs walk |\n");
-  std::printf("|---|---:|---:|---|---:|---|\n");
+  std::printf("| Operation | Median (wall) | CPU | Target | | Table walk (wall) | Ours vs walk |\n");
+  std::printf("|---|---:|---:|---:|---|---:|---|\n");
   int failed = 0;
   for (const Entry &entry : Targets()) {
     auto recorded = Recorded().find(entry.name);
@@ -170,8 +182,12 @@ void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
         ratio = buffer;
       }
     }
-    std::printf("| %s | %s %s | < %s %s | %s | %s | %s |\n", entry.name.c_str(),
-                Figure(median).c_str(), entry.unit.c_str(), Figure(entry.target).c_str(),
+    const double cpu = reporter.CpuMedian(entry.name);
+    const std::string cpuText =
+        entry.cpuShown && recorded == Recorded().end() && cpu >= 0 ? Figure(cpu) + " ms" : "—";
+    std::printf("| %s | %s %s | %s | < %s %s | %s | %s | %s |\n", entry.name.c_str(),
+                Figure(median).c_str(), entry.unit.c_str(), cpuText.c_str(),
+                Figure(entry.target).c_str(),
                 entry.unit.c_str(), pass ? "pass" : "**FAIL**", walk.c_str(), ratio.c_str());
   }
   std::printf("\n%d target(s) missed\n", failed);
@@ -186,6 +202,11 @@ int Target(const char *benchmark, double targetMs, const char *reference) {
 
 int TargetWithoutWalk(const char *benchmark, double targetMs, const char *reason) {
   Targets().push_back(Entry{benchmark, targetMs, "", reason, "ms"});
+  return 0;
+}
+
+int ChildProcessTarget(const char *benchmark, double targetMs, const char *note) {
+  Targets().push_back(Entry{benchmark, targetMs, "", note, "ms", false});
   return 0;
 }
 

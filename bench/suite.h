@@ -14,6 +14,9 @@ int Target(const char *benchmark, double targetMs, const char *reference = nullp
 // table's reference column (it reads the whole table anyway, or works in memory).
 int TargetWithoutWalk(const char *benchmark, double targetMs, const char *reason);
 
+// An operation timed in a child process (the program's start-up): no CPU time of its own.
+int ChildProcessTarget(const char *benchmark, double targetMs, const char *note);
+
 // A row measured in other units than time (resident megabytes): the benchmark records the
 // value with Record, the table compares it with its ceiling.
 int Ceiling(const char *name, double ceiling, const char *unit);

@@ -9,7 +9,7 @@ const char *const WholeTable = "reads its table whole: it is the walk";
 const char *const InMemory = "works on rows in memory, reads no table";
 
 const int registered[] = {
-    bench::TargetWithoutWalk("BM_StartUp", 1000.0, "opens the database; reads no table whole"),
+    bench::ChildProcessTarget("BM_StartUp", 1000.0, "opens the database; reads no table whole"),
     bench::Target("BM_NextSaleNumber", 10.0, "BM_NextSaleNumber_Walk"),
     bench::Target("BM_ScanToGrid", 1.0, "BM_ScanToGrid_Walk"),
     bench::Target("BM_Checkout10Lines", 30.0, "BM_Checkout10Lines_Walk"),
