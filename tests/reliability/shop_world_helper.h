@@ -41,8 +41,8 @@ inline void AddStock(store::Database &db, const QString &barcode, int quantity) 
 
 // The starting stock and catalogue, written in one transaction.
 inline QString Build(store::Database &db) {
+  store::CreateTables(db, store::Now().date().year());
   return store::RunInTransaction(db, [&] {
-    store::CreateTables(db, store::Now().date().year());
     for (const QString &barcode : TradedGoods + PricedGoods) {
       db.Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (\"商品条码\", \"商品名称\", \"单位\") "
                              "VALUES (?1, ?2, '个')"),

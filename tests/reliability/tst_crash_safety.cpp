@@ -89,7 +89,7 @@ class CrashSafetyTest : public QObject {
         QVERIFY2(child.waitForReadyRead(10000), output.constData());
         output += child.readAllStandardOutput();
       }
-      QThread::usleep(rng.bounded(1, 40000));
+      QThread::usleep(rng.bounded(1, 100000));
       ::kill(pid_t(child.processId()), SIGKILL);
       QVERIFY(child.waitForFinished(10000));
       QCOMPARE(child.exitStatus(), QProcess::CrashExit);
