@@ -136,12 +136,7 @@ class StorageFaultsTest : public QObject {
     store::PinClockForTesting(QDateTime(QDate(2026, 3, 5), QTime(9, 5, 7)));
     GuiHarness h;
     h.Start();
-    AddStock(h, "690", "牛奶", "3", "5", "4", "10");
-    Open(h);
-    AddSupplier(h, "鲜丰食品", "水果批发");
-    ChooseSupplier(h, "鲜丰食品");
-    EnterLine(h, "690", "牛奶", "4", "5", "", "10");
-    EnterLine(h, "700", "面包", "2.5", "4", "", "12");
+    PrepareTwoLineDocument(h);
 
     Fault fault(Injected(kind), h.Db().Path());
     ++faultsInjected;
