@@ -5,7 +5,7 @@
 #include "pricing/unpriced_goods.h"
 #include "reports/category_goods.h"
 #include "reports/purchase_history.h"
-#include "shop_data.h"
+#include "shop_fixtures.h"
 #include "store/database.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
@@ -34,17 +34,7 @@ BENCHMARK(BM_FindUnpricedGoods)->Unit(benchmark::kMillisecond);
 
 // A category pick of the inventory view on a category of about 10,000 stock records.
 static void BM_ListCategoryGoods(benchmark::State &state) {
-  bench::ShopScale scale;
-  scale.catalogue = 100000;
-  scale.stock = 100000;
-  scale.categories = 10;
-  scale.sales = 100;
-  scale.saleLines = 300;
-  scale.purchases = 100;
-  scale.purchaseLines = 1000;
-  scale.adjustments = 10;
-  scale.memos = 10;
-  auto db = OpenShop(scale);
+  auto db = bench::OpenShopAt(bench::CategoryShop());
   const store::Rows largest = db->Query(QStringLiteral(
       "SELECT \"商品类别\", COUNT(*) FROM \"库存表\" GROUP BY 1 ORDER BY 2 DESC LIMIT 1"));
   const QString category = largest.value(0).value(0);

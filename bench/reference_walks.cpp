@@ -4,8 +4,6 @@
 // counts are checked, a mismatch fails the benchmark), on the same data in the same run.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -15,34 +13,17 @@
 #include "reports/category_goods.h"
 #include "reports/purchase_history.h"
 #include "sales/checkout.h"
-#include "sales/look_up_barcode.h"
-#include "sales/sale_grid_view.h"
 #include "sales/sale_line_text.h"
-#include "shop_data.h"
+#include "shop_fixtures.h"
 #include "store/database.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "store/value_text.h"
-#include "ui/sales_page.h"
 
 namespace {
 
 const QString StockTable = QStringLiteral("库存表");
 const QString CatalogueTable = QStringLiteral("商品基本信息");
-
-std::unique_ptr<store::Database> OpenAt(const QString &directory, bool copy,
-                                        QTemporaryDir *copyDir = nullptr) {
-  QString path = QDir(directory).filePath(QStringLiteral("data1.mdb"));
-  if (copy) {
-    const QString target = copyDir->filePath(QStringLiteral("data1.mdb"));
-    QFile::copy(path, target);
-    path = target;
-  }
-  QString error;
-  auto db = store::Database::Open(path, &error, false);
-  if (!db) qFatal("bench shop: %s", qPrintable(error));
-  return db;
-}
 
 // Every record of table, all its fields, in table order; fn returns false to stop.
 void WalkTable(store::Database &db, const QString &table,
@@ -66,21 +47,6 @@ int WalkStockForBarcode(store::Database &db, const QString &barcode, int barcode
   return found;
 }
 
-QStringList SingleBarcodes(store::Database &db, int count) {
-  QStringList barcodes;
-  for (const store::Row &row :
-       db.Query("SELECT \"条码\" FROM \"库存表\" WHERE \"售价\" <> '' GROUP BY \"条码\" "
-                "HAVING count(*) = 1 LIMIT ?1",
-                {count})) {
-    barcodes.append(row[0]);
-  }
-  return barcodes;
-}
-
-const sales::PriceAsker NeverAsked = [](const sales::StockRecord &) {
-  return std::optional<QString>(QStringLiteral("1"));
-};
-
 void Mismatch(benchmark::State &state, qint64 walk, qint64 ours) {
   state.SkipWithError(QStringLiteral("the walk found %1, the operation %2")
                           .arg(walk)
@@ -94,7 +60,7 @@ void Mismatch(benchmark::State &state, qint64 walk, qint64 ours) {
 // The next sale number from the year's sales counted record by record.
 static void BM_NextSaleNumber_Walk(benchmark::State &state) {
   const bench::ShopScale scale;
-  auto db = OpenAt(bench::ShopRunDirectory(scale), false);
+  auto db = bench::OpenShopAt(scale);
   const QString table = store::YearTableName(scale.year, store::SalesSuffix);
   const QDateTime moment(QDate(scale.year, 6, 1), QTime(10, 0));
   for (auto _ : state) {
@@ -111,32 +77,22 @@ BENCHMARK(BM_NextSaleNumber_Walk)->Unit(benchmark::kMillisecond);
 
 // A scan whose stock record is found by reading the stock table; the grid work is ours.
 static void BM_ScanToGrid_Walk(benchmark::State &state) {
-  auto db = OpenAt(bench::ShopRunDirectory(), false);
-  const QStringList barcodes = SingleBarcodes(*db, 1200);
+  auto db = bench::OpenShopAt({});
+  const QStringList barcodes = bench::SingleBarcodes(*db, 1200);
   const int barcodeColumn = Column(*db, StockTable, "条码");
-  QWidget page;
-  ui::SalesPage p;
-  ui::BuildSalesPage(&page, p);
-  sales::SaleGridView grid(p);
-  grid.SetUpSaleGrid();
-  for (int i = 0; i < 200; ++i) {
-    grid.AddSaleLine(sales::SaleLineText({barcodes[i], "已在单上", "个", "", "2.5"}));
-  }
+  bench::SaleCounter counter(barcodes);
   int next = 200;
   for (auto _ : state) {
     const QString barcode = barcodes[next];
     next = next + 1 < barcodes.size() ? next + 1 : 200;
     state.PauseTiming();
-    const QStringList members = sales::LookupMembers(sales::LookUpBarcode(*db, barcode, NeverAsked));
+    const QStringList members = sales::LookupMembers(sales::LookUpBarcode(*db, barcode, bench::NeverAsked));
     state.ResumeTiming();
     const int found = WalkStockForBarcode(*db, barcode, barcodeColumn);
     if (found != 1) return Mismatch(state, found, 1);
-    grid.AddSaleLine(members.value(0));
-    grid.RefreshSaleTotals();
+    counter.Show(members.value(0));
     state.PauseTiming();
-    p.高级表格1->removeRow(1);
-    p.高级表格1->removeRow(1);
-    p.高级表格1->removeRow(1);
+    counter.RemoveScannedLine();
     state.ResumeTiming();
   }
 }
@@ -146,16 +102,10 @@ BENCHMARK(BM_ScanToGrid_Walk)->Unit(benchmark::kMillisecond);
 // stored as ours stores it.
 static void BM_Checkout10Lines_Walk(benchmark::State &state) {
   QTemporaryDir copy;
-  auto db = OpenAt(bench::ShopRunDirectory(), true, &copy);
-  const QStringList barcodes = SingleBarcodes(*db, 10);
+  auto db = bench::OpenShopAt({}, &copy);
+  const QStringList barcodes = bench::SingleBarcodes(*db, 10);
   const int barcodeColumn = Column(*db, StockTable, "条码");
-  QList<sales::SoldLine> lines;
-  for (const QString &barcode : barcodes) {
-    const store::Row name =
-        db->Query("SELECT \"商品名称\", \"售价\" FROM \"库存表\" WHERE \"条码\" = ?1", {barcode})
-            .value(0);
-    lines.append({barcode, name.value(0), "", "", name.value(1), "2", "10"});
-  }
+  const QList<sales::SoldLine> lines = bench::SoldLines(*db, barcodes);
   const QDateTime moment(QDate(bench::ShopScale().year, 6, 1), QTime(10, 0));
   int serial = 0;
   for (auto _ : state) {
@@ -175,28 +125,15 @@ BENCHMARK(BM_Checkout10Lines_Walk)->Unit(benchmark::kMillisecond)->Iterations(1)
 // checked and stored as ours does it.
 static void BM_ConfirmPurchase20Lines_Walk(benchmark::State &state) {
   QTemporaryDir copy;
-  auto db = OpenAt(bench::ShopRunDirectory(), true, &copy);
+  auto db = bench::OpenShopAt({}, &copy);
   const int barcodeColumn = Column(*db, StockTable, "条码");
-  const store::Rows goods = db->Query(QStringLiteral(
-      "SELECT \"条码\",\"商品名称\",\"进价\",\"售价\" FROM \"库存表\" WHERE rowid % 4999 = 7 LIMIT 20"));
-  purchasing::PurchaseDocument document;
-  document.supplier = QStringLiteral("鲜丰食品");
-  for (const store::Row &g : goods) {
-    purchasing::PurchaseLine line(purchasing::PurchaseColumnCount);
-    line[purchasing::BarcodeColumn] = g.value(0);
-    line[purchasing::NameColumn] = g.value(1);
-    line[purchasing::PriceColumn] = g.value(2);
-    line[purchasing::RetailColumn] = g.value(3);
-    line[purchasing::QuantityColumn] = QStringLiteral("12");
-    line[purchasing::LineTotalColumn] =
-        store::NumberText(store::RoundTo(store::ReadAmount(g.value(2)) * 12.0, 2));
-    document.lines.append(line);
-  }
+  purchasing::PurchaseDocument document = bench::TwentyLinePurchase(*db);
   const QDateTime moment(QDate(bench::ShopScale().year, 6, 1), QTime(10, 0));
   int serial = 0;
   for (auto _ : state) {
-    for (const store::Row &g : goods) {
-      if (WalkStockForBarcode(*db, g.value(0), barcodeColumn) < 1) return Mismatch(state, 0, 1);
+    for (const purchasing::PurchaseLine &line : document.lines) {
+      const int found = WalkStockForBarcode(*db, line[purchasing::BarcodeColumn], barcodeColumn);
+      if (found < 1) return Mismatch(state, found, 1);
     }
     document.autoNumber = QStringLiteral("walk%1").arg(++serial);
     document.manualNumber = QStringLiteral("W%1").arg(serial);
@@ -212,7 +149,7 @@ static void BM_QuickSearchKeystroke_Walk(benchmark::State &state) {
   const QStringList texts = {QStringLiteral("奶"), QStringLiteral("（新）"),
                              QStringLiteral("不存在的名字")};
   const QString text = texts.value(int(state.range(0)));
-  auto db = OpenAt(bench::ShopRunDirectory(), false);
+  auto db = bench::OpenShopAt({});
   const int nameColumn = Column(*db, CatalogueTable, "商品名称");
   const qsizetype ours = purchasing::QuickSearch(*db, text).size();
   for (auto _ : state) {
@@ -228,15 +165,7 @@ BENCHMARK(BM_QuickSearchKeystroke_Walk)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark:
 
 // The category pick by reading every stock record (the shop of BM_ListCategoryGoods).
 static void BM_ListCategoryGoods_Walk(benchmark::State &state) {
-  bench::ShopScale scale;
-  scale.categories = 10;
-  scale.sales = 100;
-  scale.saleLines = 300;
-  scale.purchases = 100;
-  scale.purchaseLines = 1000;
-  scale.adjustments = 10;
-  scale.memos = 10;
-  auto db = OpenAt(bench::ShopRunDirectory(scale), false);
+  auto db = bench::OpenShopAt(bench::CategoryShop());
   const QString category = db->Scalar(QStringLiteral(
       "SELECT \"商品类别\" FROM \"库存表\" GROUP BY 1 ORDER BY COUNT(*) DESC LIMIT 1"));
   const int categoryColumn = Column(*db, StockTable, "商品类别");
@@ -256,7 +185,7 @@ BENCHMARK(BM_ListCategoryGoods_Walk)->Unit(benchmark::kMillisecond);
 // the purchase headers until its supplier is found.
 static void BM_PurchaseHistory_Walk(benchmark::State &state) {
   const bench::ShopScale scale;
-  auto db = OpenAt(bench::ShopRunDirectory(scale), false);
+  auto db = bench::OpenShopAt(scale);
   const QString details = store::YearTableName(scale.year, store::PurchaseLinesSuffix);
   const QString headers = store::YearTableName(scale.year, store::PurchasesSuffix);
   const QString barcode = db->Scalar(
@@ -293,7 +222,7 @@ BENCHMARK(BM_PurchaseHistory_Walk)->Unit(benchmark::kMillisecond);
 
 // 自动寻找 with the stock table read whole into memory, every field of every record.
 static void BM_FindUnpricedGoods_Walk(benchmark::State &state) {
-  auto db = OpenAt(bench::ShopRunDirectory(), false);
+  auto db = bench::OpenShopAt({});
   const QList<QStringList> catalogue =
       db->Query(QStringLiteral("SELECT * FROM \"商品基本信息\" ORDER BY rowid"));
   const int barcodeColumn = Column(*db, StockTable, "条码");
@@ -325,15 +254,10 @@ BENCHMARK(BM_FindUnpricedGoods_Walk)->Unit(benchmark::kMillisecond);
 // The month's purchase lines found by reading every purchase line of the year.
 static void BM_MonthlyPurchaseLines_Walk(benchmark::State &state) {
   const bench::ShopScale scale;
-  auto db = OpenAt(bench::ShopRunDirectory(scale), false);
+  auto db = bench::OpenShopAt(scale);
   const QString table = store::YearTableName(scale.year, store::PurchaseLinesSuffix);
   const int numberColumn = Column(*db, table, "自动单号");
-  const qint64 ours = db->Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"自动单号\" >= ?1 "
-                                                "AND \"自动单号\" < ?2")
-                                     .arg(store::Quoted(table)),
-                                 {QString::number(scale.year) + QStringLiteral("06"),
-                                  QString::number(scale.year) + QStringLiteral("07")})
-                          .toLongLong();
+  const qint64 ours = bench::LinesOfMonth(*db, table, QStringLiteral("自动单号"), scale.year, 6);
   for (auto _ : state) {
     qint64 kept = 0;
     WalkTable(*db, table, [&](const store::Row &line) {

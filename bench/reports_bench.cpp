@@ -5,6 +5,7 @@
 #include "reports/document_listing.h"
 #include "reports/periodic_report.h"
 #include "shop_data.h"
+#include "shop_fixtures.h"
 #include "store/schema.h"
 #include "store/value_text.h"
 #include "store/database.h"
@@ -79,12 +80,7 @@ BENCHMARK(BM_DailySalesReport)->Unit(benchmark::kMillisecond);
 void BM_MonthlySalesLines_Walk(benchmark::State &state) {
   ReportsShop &shop = Shop();
   const QString table = QString::number(shop.year) + store::SaleLinesSuffix;
-  const qint64 inMonth = shop.db->Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"单号\" >= ?1 "
-                                                        "AND \"单号\" < ?2")
-                                             .arg(store::Quoted(table)),
-                                         {QString::number(shop.year) + QStringLiteral("06"),
-                                          QString::number(shop.year) + QStringLiteral("07")})
-                             .toLongLong();
+  const qint64 inMonth = bench::LinesOfMonth(*shop.db, table, QStringLiteral("单号"), shop.year, 6);
   for (auto _ : state) {
     qsizetype kept = 0;
     shop.db->Each(QStringLiteral("SELECT * FROM ") + store::Quoted(table) +
