@@ -5,6 +5,7 @@
 
 #include "store/document_numbers.h"
 #include "store/schema.h"
+#include "store/text_encoding.h"
 #include "store/value_text.h"
 
 namespace charts {
@@ -23,6 +24,17 @@ struct NumberDate {
 NumberDate ReadNumberDate(const QString &number) {
   return {number.left(4), store::ReadInteger(number.mid(4, 2)),
           store::ReadInteger(number.mid(6, 2)), store::ReadInteger(number.mid(8, 2))};
+}
+
+// The same reading from a stored cell: a plain ASCII number (every number this program
+// writes) is read in place, anything else through its text.
+NumberDate ReadNumberDate(const store::Cells &cells, int column) {
+  const QByteArrayView number = cells.Utf8(column);
+  if (!store::IsAscii(number)) return ReadNumberDate(cells.Text(column));
+  return {QString::fromLatin1(store::MidBytes(number, 0, 4)),
+          store::ReadIntegerUtf8(store::MidBytes(number, 4, 2)),
+          store::ReadIntegerUtf8(store::MidBytes(number, 6, 2)),
+          store::ReadIntegerUtf8(store::MidBytes(number, 8, 2))};
 }
 
 bool NumberInPeriod(const NumberDate &n, TimeSpan span, const QDate &date) {
@@ -59,10 +71,10 @@ struct KeptLine {
 // meets each of its stock records without a walk over the whole stock table.
 QList<QList<float>> ReadPurchasePrices(store::Database &db, const QHash<GoodsKey, int> &goods) {
   QList<QList<float>> prices(goods.size());
-  db.Each(QStringLiteral("SELECT \"条码\", \"商品名称\", \"进价\" FROM \"库存表\" ORDER BY rowid"), {},
-          [&](const store::Row &row) {
-            const auto found = goods.constFind(GoodsKey(row[0], row[1]));
-            if (found != goods.constEnd()) prices[*found].append(store::ReadAmount(row[2]));
+  db.EachCells(QStringLiteral("SELECT \"条码\", \"商品名称\", \"进价\" FROM \"库存表\" ORDER BY rowid"),
+               {}, [&](const store::Cells &row) {
+            const auto found = goods.constFind(GoodsKey(row.Text(0), row.Text(1)));
+            if (found != goods.constEnd()) prices[*found].append(store::ReadAmountUtf8(row.Utf8(2)));
             return true;
           });
   return prices;
@@ -86,13 +98,13 @@ SaleHeaderBars ReadSaleHeaderBars(store::Database &db, TimeSpan span, const QDat
   const int bars = BarCount(span, date);
   SaleHeaderBars result{QList<float>(bars, 0.0f), QList<int>(bars, 0)};
   const QString table = store::YearTableName(date.year(), store::SalesSuffix);
-  db.Each(QStringLiteral("SELECT \"录入时间\", \"总金额\" FROM %1 ORDER BY rowid")
-              .arg(store::Quoted(table)),
-          {}, [&](const store::Row &row) {
-            const QDateTime moment = store::ReadDateTime(row[0]);
+  db.EachCells(QStringLiteral("SELECT \"录入时间\", \"总金额\" FROM %1 ORDER BY rowid")
+                   .arg(store::Quoted(table)),
+               {}, [&](const store::Cells &row) {
+            const QDateTime moment = store::ReadDateTime(row.Text(0));
             if (!InPeriod(moment, span, date)) return true;
             const int bar = PeriodBar(moment, span);
-            result.amounts[bar - 1] += store::ReadAmount(row[1]);
+            result.amounts[bar - 1] += store::ReadAmountUtf8(row.Utf8(1));
             result.counts[bar - 1] += 1;
             return true;
           });
@@ -104,20 +116,21 @@ QList<float> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &dat
   const QString table = store::YearTableName(date.year(), store::SaleLinesSuffix);
   QHash<GoodsKey, int> goods;
   QList<KeptLine> lines;
-  db.Each(QStringLiteral("SELECT \"单号\", \"条码\", \"商品名称\", \"单价\", \"数量\" FROM %1 "
-                         "ORDER BY rowid")
-              .arg(store::Quoted(table)),
-          {}, [&](const store::Row &row) {
-            const NumberDate n = ReadNumberDate(row[0]);
+  db.EachCells(QStringLiteral("SELECT \"单号\", \"条码\", \"商品名称\", \"单价\", \"数量\" FROM %1 "
+                              "ORDER BY rowid")
+                   .arg(store::Quoted(table)),
+               {}, [&](const store::Cells &row) {
+            const NumberDate n = ReadNumberDate(row, 0);
             if (!NumberInPeriod(n, span, date)) return true;
             const int bar = NumberBar(n, span);
             // A number with a month, day or hour that is no bar of the chart (a hand-made
             // record) has nowhere to go and is left out.
             if (bar < 1 || bar > bars) return true;
-            const GoodsKey key(row[1], row[2]);
+            const GoodsKey key(row.Text(1), row.Text(2));
             auto known = goods.constFind(key);
             if (known == goods.constEnd()) known = goods.insert(key, int(goods.size()));
-            lines.append({*known, bar, store::ReadAmount(row[3]), store::ReadAmount(row[4])});
+            lines.append({*known, bar, store::ReadAmountUtf8(row.Utf8(3)),
+                          store::ReadAmountUtf8(row.Utf8(4))});
             return true;
           });
 

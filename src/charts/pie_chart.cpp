@@ -5,6 +5,7 @@
 
 #include "store/document_numbers.h"
 #include "store/schema.h"
+#include "store/text_encoding.h"
 #include "store/value_text.h"
 
 namespace charts {
@@ -17,6 +18,18 @@ bool NumberInPeriod(const QString &number, TimeSpan span, const QDate &date) {
   if (span == TimeSpan::Year) return true;
   if (store::ReadInteger(number.mid(4, 2)) != date.month()) return false;
   return span == TimeSpan::Month || store::ReadInteger(number.mid(6, 2)) == date.day();
+}
+
+// The same rule on a stored cell: a plain ASCII number (every number this program writes)
+// is read in place, anything else through its text.
+bool NumberInPeriod(const store::Cells &cells, int column, TimeSpan span, const QDate &date) {
+  const QByteArrayView number = cells.Utf8(column);
+  if (!store::IsAscii(number)) return NumberInPeriod(cells.Text(column), span, date);
+  if (store::ReadIntegerUtf8(store::MidBytes(number, 0, 4)) != date.year()) return false;
+  if (span == TimeSpan::Year) return true;
+  if (store::ReadIntegerUtf8(store::MidBytes(number, 4, 2)) != date.month()) return false;
+  return span == TimeSpan::Month ||
+         store::ReadIntegerUtf8(store::MidBytes(number, 6, 2)) == date.day();
 }
 
 struct PieSource {
@@ -50,19 +63,20 @@ QList<PieGroup> CollectPieGroups(store::Database &db, PieChartType type, TimeSpa
   QList<QString> names;
   QList<float> sums;
   QHash<QString, qsizetype> indexOf;
-  db.Each(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY rowid")
-              .arg(store::Quoted(source.dateColumn), store::Quoted(source.groupColumn),
-                   store::Quoted(source.amountColumn), store::Quoted(table)),
-          {}, [&](const store::Row &row) {
+  db.EachCells(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY rowid")
+                   .arg(store::Quoted(source.dateColumn), store::Quoted(source.groupColumn),
+                        store::Quoted(source.amountColumn), store::Quoted(table)),
+               {}, [&](const store::Cells &row) {
             const bool selected = type == PieChartType::SupplierPurchases
-                                      ? InPeriod(store::ReadDateTime(row[0]), span, date)
-                                      : NumberInPeriod(row[0], span, date);
+                                      ? InPeriod(store::ReadDateTime(row.Text(0)), span, date)
+                                      : NumberInPeriod(row, 0, span, date);
             if (!selected) return true;
-            const float amount = store::ReadAmount(row[2]);
-            const auto found = indexOf.constFind(row[1]);
+            const float amount = store::ReadAmountUtf8(row.Utf8(2));
+            const QString group = row.Text(1);
+            const auto found = indexOf.constFind(group);
             if (found == indexOf.constEnd()) {
-              indexOf.insert(row[1], names.size());
-              names.append(row[1]);
+              indexOf.insert(group, names.size());
+              names.append(group);
               sums.append(amount);
             } else {
               sums[*found] += amount;

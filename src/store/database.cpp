@@ -166,15 +166,26 @@ void Database::Bind(sqlite3_stmt *stmt, const QVariantList &params) {
   }
 }
 
-void Database::Each(const QString &sql, const QVariantList &params,
-                    const std::function<bool(const Row &)> &fn) {
+int Cells::Count() const { return sqlite3_column_count(m_stmt); }
+
+QString Cells::Text(int column) const {
+  const QByteArrayView bytes = Utf8(column);
+  return bytes.data() ? QString::fromUtf8(bytes) : QString();
+}
+
+QByteArrayView Cells::Utf8(int column) const {
+  const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+  if (!text) return {};
+  return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
+void Database::EachCells(const QString &sql, const QVariantList &params,
+                         const std::function<bool(const Cells &)> &fn) {
   bool missing = false;
   sqlite3_stmt *stmt = Prepare(sql, &missing);
   if (missing || stmt == nullptr) return;
   Bind(stmt, params);
-  const int columns = sqlite3_column_count(stmt);
-  Row row;
-  row.reserve(columns);
+  const Cells cells(stmt);
   while (true) {
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) break;
@@ -183,14 +194,21 @@ void Database::Each(const QString &sql, const QVariantList &params,
       if (IsMissingTable(sqlite3_errmsg(m_db))) return;  // dropped since it was prepared
       Fail(QStringLiteral("数据读取失败"));
     }
-    row.clear();
-    for (int c = 0; c < columns; ++c) {
-      const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-      row.append(text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)) : QString());
-    }
-    if (!fn(row)) break;
+    if (!fn(cells)) break;
   }
   sqlite3_reset(stmt);
+}
+
+void Database::Each(const QString &sql, const QVariantList &params,
+                    const std::function<bool(const Row &)> &fn) {
+  Row row;
+  EachCells(sql, params, [&](const Cells &cells) {
+    const int columns = cells.Count();
+    row.clear();
+    row.reserve(columns);
+    for (int c = 0; c < columns; ++c) row.append(cells.Text(c));
+    return fn(row);
+  });
 }
 
 Rows Database::Query(const QString &sql, const QVariantList &params) {

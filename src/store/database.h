@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -33,6 +34,21 @@ class DbError : public std::runtime_error {
 // A double-quoted SQL identifier (year tables start with digits).
 QString Quoted(const QString &identifier);
 
+// One row of a streamed statement, read cell by cell: only the cells asked for are turned
+// into text, so a walk over a large table pays for the columns it uses.
+class Cells {
+ public:
+  explicit Cells(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+  int Count() const;
+  // The cell as Each gives it (NULL reads as the empty text).
+  QString Text(int column) const;
+  // The cell's stored UTF-8 bytes, valid until the next row.
+  QByteArrayView Utf8(int column) const;
+
+ private:
+  sqlite3_stmt *m_stmt;
+};
+
 class Database {
  public:
   // Opens the database at path. A missing file is created only when createIfMissing is set;
@@ -49,6 +65,9 @@ class Database {
   // Streams the rows to fn; fn returns false to stop early.
   void Each(const QString &sql, const QVariantList &params,
             const std::function<bool(const Row &)> &fn);
+  // Streams the rows as cells to fn; fn returns false to stop early.
+  void EachCells(const QString &sql, const QVariantList &params,
+                 const std::function<bool(const Cells &)> &fn);
   // First column of the first row, or the empty text.
   QString Scalar(const QString &sql, const QVariantList &params = {});
   // Runs a statement that returns nothing; throws DbError on failure.

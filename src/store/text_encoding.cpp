@@ -14,13 +14,14 @@ bool IsAscii(QStringView text) {
   }
   return true;
 }
-bool IsAscii(const QByteArray &bytes) {
+}  // namespace
+
+bool IsAscii(QByteArrayView bytes) {
   for (const char c : bytes) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
   return true;
 }
-}  // namespace
 
 QByteArray ToGb18030(const QString &text) {
   if (IsAscii(QStringView(text))) return text.toLatin1();

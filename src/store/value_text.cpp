@@ -102,6 +102,17 @@ class NumberBytes {
     m_begin = m_folded.constData();
     m_end = m_begin + m_folded.size();
   }
+  // Stored UTF-8: ASCII bytes are their own folded form and are read in place.
+  explicit NumberBytes(QByteArrayView utf8) {
+    if (IsAscii(utf8)) {
+      m_begin = utf8.data();
+      m_end = m_begin + utf8.size();
+      return;
+    }
+    m_folded = HalfWidthBytes(ToGb18030(QString::fromUtf8(utf8)));
+    m_begin = m_folded.constData();
+    m_end = m_begin + m_folded.size();
+  }
   const char *begin() const { return m_begin; }
   const char *end() const { return m_end; }
 
@@ -124,8 +135,8 @@ QString HalfWidth(const QString &text) {
   return FromGb18030(HalfWidthBytes(ToGb18030(text)));
 }
 
-double ReadDouble(const QString &text) {
-  const NumberBytes bytes(text);
+namespace {
+double ReadDoubleOf(const NumberBytes &bytes) {
   const std::string_view number = LeadingNumber(bytes.begin(), bytes.end());
   if (number.empty()) return 0.0;
   const char *first = number.data();
@@ -148,10 +159,18 @@ double ReadDouble(const QString &text) {
   return negative ? -value : value;
 }
 
+}  // namespace
+
+double ReadDouble(const QString &text) { return ReadDoubleOf(NumberBytes(text)); }
+
 float ReadAmount(const QString &text) { return static_cast<float>(ReadDouble(text)); }
 
-int ReadInteger(const QString &text) {
-  const NumberBytes bytes(text);
+float ReadAmountUtf8(QByteArrayView utf8) {
+  return static_cast<float>(ReadDoubleOf(NumberBytes(utf8)));
+}
+
+namespace {
+int ReadIntegerOf(const NumberBytes &bytes) {
   const char *p = bytes.begin();
   const char *end = bytes.end();
   while (p < end && IsSpace(*p)) ++p;
@@ -170,6 +189,16 @@ int ReadInteger(const QString &text) {
   if (value > INT_MAX) value = INT_MAX;
   if (value < INT_MIN) value = INT_MIN;
   return static_cast<int>(value);
+}
+}  // namespace
+
+int ReadInteger(const QString &text) { return ReadIntegerOf(NumberBytes(text)); }
+
+int ReadIntegerUtf8(QByteArrayView utf8) { return ReadIntegerOf(NumberBytes(utf8)); }
+
+QByteArrayView MidBytes(QByteArrayView ascii, qsizetype position, qsizetype length) {
+  if (position >= ascii.size()) return {};
+  return ascii.sliced(position, std::min(length, ascii.size() - position));
 }
 
 int Truncate(double x) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,13 @@ float ReadAmount(const QString &text);
 double ReadDouble(const QString &text);
 // Leading integer as atoi reads it (fraction cut off); clamped to the 32-bit range.
 int ReadInteger(const QString &text);
+
+// The same readings of a stored cell's UTF-8 bytes (Cells::Utf8), without making a text
+// first: ReadAmountUtf8(b) == ReadAmount(QString::fromUtf8(b)).
+float ReadAmountUtf8(QByteArrayView utf8);
+int ReadIntegerUtf8(QByteArrayView utf8);
+// The bytes of an ASCII cell that QString::mid(position, length) would give of its text.
+QByteArrayView MidBytes(QByteArrayView ascii, qsizetype position, qsizetype length);
 
 int Truncate(double x);
 // Half away from zero to n decimal places; n may be 0 or negative.

@@ -203,6 +203,19 @@ class BarChartTest : public QObject {
     QCOMPARE(NonZeroBars(d.series[0].valueTexts), QStringList({"31=1"}));
   }
 
+  // Hand-made records: numbers and amounts that are not plain ASCII, or short, are read by
+  // the same text rules as the ones the program writes.
+  void profitReadsHandMadeNumbersAndAmounts() {
+    AddStock(Db(), "690001", "可乐", "2");
+    AddSaleLine(Db(), 2019, "2019030110" "0001", "690001", "可乐", "３", "1");  // full-width price
+    AddSaleLine(Db(), 2019, "2019031", "690001", "可乐", "3", "1");            // day "1", no hour
+    AddSaleLine(Db(), 2019, "2019 30210" "0003", "690001", "可乐", "3", "1");  // month " 3"
+    AddSaleLine(Db(), 2019, "２０１９030110" "0004", "690001", "可乐", "3", "1");  // year unlike 2019
+    const BarChartDrawing d =
+        ComputeBarChart(Db(), Request(TimeSpan::Month, {2019, 3, 5}, false, true, false), 100);
+    QCOMPARE(NonZeroBars(d.series[0].valueTexts), QStringList({"1=2", "2=1"}));
+  }
+
   // A date in another year reads that year's tables, even when they were never created.
   void otherYearReadsItsOwnTables() {
     AddSale(Db(), 2019, "201903051001", "100", "2019年3月5日10时");

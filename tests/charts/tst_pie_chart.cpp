@@ -81,6 +81,16 @@ class PieChartTest : public QObject {
              QStringLiteral("提示：共2个品类；销售金额总计14.5元。"));
   }
 
+  // Hand-made numbers and amounts: the digits are read as numbers, full-width ones too.
+  void categorySalesReadHandMadeNumbers() {
+    AddSaleLine(Db(), 2019, "２０１９０３０５10" "0001", "1", "可乐", "3", "2", "饮料", "６");
+    AddSaleLine(Db(), 2019, "2019 30510" "0002", "1", "可乐", "3", "1", "饮料", "1.5");
+    AddSaleLine(Db(), 2019, "2019030", "1", "可乐", "3", "1", "饮料", "100");  // no day
+    const QList<PieGroup> groups =
+        CollectPieGroups(Db(), PieChartType::CategorySales, TimeSpan::Day, {2019, 3, 5});
+    QCOMPARE(Groups(groups), QStringList({"饮料=7.5"}));
+  }
+
   // An empty category is a group of its own; names are compared exactly.
   void emptyCategoryIsOneGroup() {
     AddSaleLine(Db(), 2019, "2019030510" "0001", "1", "可乐", "3", "2", "", "6");

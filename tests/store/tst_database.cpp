@@ -133,6 +133,38 @@ class DatabaseTest : public QObject {
     QVERIFY_THROWS_EXCEPTION(DbError, db->Exec("INSERT INTO \"无此表\" VALUES (?1)", {"x"}));
   }
 
+  // Cells read one by one give what the rows give: NULL and empty as the empty text, the
+  // stored bytes as they are; a stop from the reader ends the walk.
+  void cellsReadAsRowsDo() {
+    QTemporaryDir dir;
+    auto db = OpenIn(dir);
+    db->Exec("CREATE TABLE t (a, b, c)");
+    db->Exec("INSERT INTO t VALUES (?1, ?2, NULL)", {QStringLiteral("可乐"), QString()});
+    db->Exec("INSERT INTO t VALUES ('12.5', 3, 'x')");
+    const Rows rows = db->Query("SELECT a, b, c FROM t ORDER BY rowid");
+    QList<QStringList> texts;
+    QList<QByteArrayList> bytes;
+    db->EachCells("SELECT a, b, c FROM t ORDER BY rowid", {}, [&](const Cells &cells) {
+      QStringList row;
+      QByteArrayList raw;
+      for (int c = 0; c < cells.Count(); ++c) {
+        row.append(cells.Text(c));
+        raw.append(cells.Utf8(c).toByteArray());
+      }
+      texts.append(row);
+      bytes.append(raw);
+      return true;
+    });
+    QCOMPARE(texts, rows);
+    QCOMPARE(bytes.value(0), QByteArrayList({QStringLiteral("可乐").toUtf8(), "", ""}));
+    QCOMPARE(bytes.value(1), QByteArrayList({"12.5", "3", "x"}));
+    int seen = 0;
+    db->EachCells("SELECT a FROM t", {}, [&](const Cells &) { return ++seen < 1; });
+    QCOMPARE(seen, 1);
+    db->EachCells("SELECT a FROM \"无此表\"", {}, [&](const Cells &) { return ++seen > 0; });
+    QCOMPARE(seen, 1);
+  }
+
   void valuesAreBoundNotFormatted() {
     QTemporaryDir dir;
     auto db = OpenIn(dir);

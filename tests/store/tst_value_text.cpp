@@ -31,6 +31,7 @@ class ValueTextTest : public QObject {
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(double(ReadAmount(text)), expected);
+    QCOMPARE(double(ReadAmountUtf8(text.toUtf8())), expected);  // a stored cell's bytes
   }
 
   void readInteger_data() {
@@ -47,6 +48,7 @@ class ValueTextTest : public QObject {
     QFETCH(QString, text);
     QFETCH(int, expected);
     QCOMPARE(ReadInteger(text), expected);
+    QCOMPARE(ReadIntegerUtf8(text.toUtf8()), expected);
   }
 
   void halfWidth_data() {
