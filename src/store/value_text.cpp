@@ -140,6 +140,16 @@ int ReadInteger(const QString &text) {
   return static_cast<int>(value);
 }
 
+int ClampToInteger(qint64 value) {
+  return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+bool IsFiniteAmount(const QString &text) {
+  static const QStringList printed = {QStringLiteral("inf"), QStringLiteral("-inf"),
+                                      QStringLiteral("nan"), QStringLiteral("-nan")};
+  return !printed.contains(text) && std::isfinite(ReadAmount(text));
+}
+
 int Truncate(double x) {
   if (std::isnan(x)) return 0;
   if (x >= 2147483647.0) return INT_MAX;
