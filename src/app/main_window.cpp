@@ -210,6 +210,11 @@ void MainWindow::CreatePanels() {
     return m_panels.options->FillEmptyInputsFromLibrary(barcode, g.a编辑框3, g.组合框2, g.组合框3,
                                                         g.a编辑框4);
   });
+  // A restored backup changes the next sale number and the memos on the board.
+  connect(m_panels.options.get(), &app::OptionsPanel::DataRestored, this, [this] {
+    m_panels.sales->ShowNextSaleNumber();
+    m_panels.memo->PrepareMemoBoard();
+  });
   m_panels.pieChart = std::make_unique<charts::PieChartPanel>(m_form, shop);
   m_panels.memo = std::make_unique<memo::MemoPanel>(m_form, shop);
   m_panels.adjust = std::make_unique<pricing::AdjustPanel>(m_form, shop);

@@ -92,7 +92,10 @@ void MainWindow::ConnectFunctionButtons() {
   bind(f.按钮7, true, ui::BarChartPageIndex, [this] { ArrangePage(); });
   bind(f.按钮15, true, ui::PieChartPageIndex, [this] { ArrangePage(); });
   bind(f.按钮12, false, ui::PromotionPageIndex, [this] { ArrangePage(); });
-  bind(f.按钮10, true, ui::OptionsPageIndex, [this] { ArrangePage(); });
+  bind(f.按钮10, true, ui::OptionsPageIndex, [this] {
+    m_panels.options->ShowBackups();
+    ArrangePage();
+  });
   bind(f.按钮19, false, ui::MemoPageIndex, [this] {
     ArrangePage();
     m_panels.memo->LoadMemoText();

@@ -2,8 +2,14 @@
 
 #include <QCoreApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include "store/backup.h"
 
 #include "store/barcode_library_import.h"
 #include "store/separators.h"
@@ -27,6 +33,7 @@ OptionsPanel::OptionsPanel(ui::MainForm &form, store::Shop &shop, QObject *paren
   });
   connect(p.选择框10, &QCheckBox::clicked, this, &OptionsPanel::StartCatalogueLoad);
   connect(p.导入条码库按钮, &QPushButton::clicked, this, &OptionsPanel::ChooseLibraryCsv);
+  connect(p.恢复备份按钮, &QPushButton::clicked, this, &OptionsPanel::RestoreChosenBackup);
   m_progressTimer.setInterval(100);
   connect(&m_progressTimer, &QTimer::timeout, this, &OptionsPanel::ShowLoadProgress);
 }
@@ -36,6 +43,52 @@ OptionsPanel::~OptionsPanel() {
     m_worker->wait();
     delete m_worker;
   }
+}
+
+namespace {
+// "data1-20261213.mdb" reads as the day it was taken.
+QString BackupCaption(const QString &file) {
+  static const QRegularExpression day(QStringLiteral("data1-(\\d{4})(\\d{2})(\\d{2})\\.mdb$"));
+  const QRegularExpressionMatch m = day.match(file);
+  if (!m.hasMatch()) return QFileInfo(file).fileName();
+  return QStringLiteral("%1年%2月%3日的备份").arg(m.captured(1), m.captured(2), m.captured(3));
+}
+}  // namespace
+
+void OptionsPanel::ShowBackups() {
+  QComboBox *list = m_form.options.备份列表;
+  list->clear();
+  for (const QString &file : store::BackupFiles(m_shop.runDirectory)) {
+    list->addItem(BackupCaption(file), file);
+  }
+  m_form.options.恢复备份按钮->setEnabled(list->count() > 0);
+}
+
+void OptionsPanel::RestoreChosenBackup() {
+  QComboBox *list = m_form.options.备份列表;
+  const QString backup = list->currentData().toString();
+  if (backup.isEmpty()) {
+    m_form.状态栏->setText(QStringLiteral("错误：没有可以恢复的备份。"));
+    return;
+  }
+  QMessageBox box(QMessageBox::Question, QStringLiteral("恢复备份"),
+                  QStringLiteral("确定用%1恢复数据吗？\n\n恢复后，该备份之后保存的销售、进货等数据"
+                                 "都不再显示。当前数据会先另存一份，放在程序目录中。")
+                      .arg(list->currentText()),
+                  QMessageBox::Yes | QMessageBox::No, m_form.options.page);
+  box.setObjectName(QStringLiteral("恢复备份确认"));
+  box.setDefaultButton(QMessageBox::No);
+  if (box.exec() != QMessageBox::Yes) return;
+  QString keptAside;
+  const QString reason =
+      store::RestoreBackupInPlace(m_shop.db, m_shop.runDirectory, backup, &keptAside);
+  if (!reason.isEmpty()) {
+    m_form.状态栏->setText(QStringLiteral("错误：恢复备份失败，数据未改动。") + reason);
+    return;
+  }
+  m_form.状态栏->setText(QStringLiteral("已用%1恢复数据，原数据另存为 %2。")
+                            .arg(list->currentText(), QFileInfo(keptAside).fileName()));
+  emit DataRestored();
 }
 
 void OptionsPanel::StartCatalogueLoad() {

@@ -25,6 +25,12 @@ class OptionsPanel : public QObject {
   // Imports a CSV file of barcodes into 商品基本信息2 with progress on the page.
   void ImportLibraryCsv(const QString &path);
 
+  // Lists the daily backups in 备份列表, newest first (on entering the page).
+  void ShowBackups();
+  // 恢复备份按钮: after the user's confirmation, the chosen backup replaces the data; the
+  // current data is kept aside first.
+  void RestoreChosenBackup();
+
   const store::BarcodeLibrary &Library() const { return m_library; }
   // The goods form's fill-in: the library record of a barcode once the load has ended.
   std::optional<store::LibraryRecord> LookUpLibraryBarcode(const QString &barcode) const {
@@ -38,6 +44,8 @@ class OptionsPanel : public QObject {
 
  signals:
   void CatalogueLoaded();
+  // The data was replaced by a backup: what the pages show from it must be read again.
+  void DataRestored();
 
  private:
   void ChooseLibraryCsv();

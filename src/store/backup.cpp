@@ -15,6 +15,38 @@ const QString DatabaseName = QStringLiteral("data1.mdb");
 QString BackupName(const QDate &day) {
   return QStringLiteral("data1-%1.mdb").arg(day.toString(QStringLiteral("yyyyMMdd")));
 }
+
+// Where the data being replaced is kept: beside data1.mdb, named by the moment of the restore.
+QString KeptAsideName(const QString &runDirectory) {
+  QDir dir(runDirectory);
+  QString name = dir.filePath(
+      QStringLiteral("data1-%1.mdb.old").arg(Now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+  // Two restores within one second must not overwrite the first copy.
+  for (int n = 2; QFileInfo::exists(name); ++n) {
+    name = dir.filePath(QStringLiteral("data1-%1-%2.mdb.old")
+                            .arg(Now().toString(QStringLiteral("yyyyMMdd-HHmmss")))
+                            .arg(n));
+  }
+  return name;
+}
+
+// The reason a backup file cannot be restored from, or the empty text when it is sound.
+QString CheckBackupFile(const QString &backup) {
+  QString error;
+  auto candidate = Database::Open(backup, &error, false);
+  if (!candidate) return error;
+  try {
+    const QString check = candidate->Scalar(QStringLiteral("PRAGMA quick_check"));
+    if (check != QStringLiteral("ok")) return QStringLiteral("备份文件已损坏：") + check;
+    // An empty file opens as an empty database; restoring it would wipe the shop's data.
+    if (!candidate->TableExists(QStringLiteral("库存表"))) {
+      return QStringLiteral("备份文件中没有收银数据");
+    }
+  } catch (const DbError &e) {
+    return e.message();
+  }
+  return {};
+}
 }  // namespace
 
 QString BackupDirectory(const QString &runDirectory) {
@@ -74,22 +106,14 @@ void InstallDailyBackup(Database &db, const QString &runDirectory) {
 
 QString NewestGoodBackup(const QString &runDirectory) {
   for (const QString &file : BackupFiles(runDirectory)) {
-    QString error;
-    auto candidate = Database::Open(file, &error, false);
-    if (!candidate) continue;
-    try {
-      if (candidate->Scalar(QStringLiteral("PRAGMA quick_check")) == QStringLiteral("ok")) return file;
-    } catch (const DbError &) {
-    }
+    if (CheckBackupFile(file).isEmpty()) return file;
   }
   return {};
 }
 
 QString RestoreBackup(const QString &runDirectory, const QString &backup, QString *keptAside) {
-  QDir dir(runDirectory);
-  const QString current = dir.filePath(DatabaseName);
-  const QString aside = dir.filePath(
-      QStringLiteral("data1-%1.mdb.old").arg(Now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+  const QString current = QDir(runDirectory).filePath(DatabaseName);
+  const QString aside = KeptAsideName(runDirectory);
   if (QFileInfo::exists(current) && !QFile::rename(current, aside)) {
     return QStringLiteral("无法移开当前数据库文件");
   }
@@ -103,6 +127,33 @@ QString RestoreBackup(const QString &runDirectory, const QString &backup, QStrin
   }
   QFile::setPermissions(current, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
   if (keptAside) *keptAside = QFileInfo::exists(aside) ? aside : QString();
+  return {};
+}
+
+QString RestoreBackupInPlace(Database &db, const QString &runDirectory, const QString &backup,
+                             QString *keptAside) {
+  if (db.InTransaction()) return QStringLiteral("有未完成的保存，请稍后再试");
+  if (const QString reason = CheckBackupFile(backup); !reason.isEmpty()) return reason;
+  const QString aside = KeptAsideName(runDirectory);
+  if (const QString reason = CopyDatabase(db, aside); !reason.isEmpty()) {
+    return QStringLiteral("无法保留当前数据：") + reason;
+  }
+  sqlite3 *source = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(backup).constData(), &source, SQLITE_OPEN_READONLY,
+                      nullptr) != SQLITE_OK) {
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(source));
+    sqlite3_close_v2(source);
+    return reason;
+  }
+  // One step copies every page under one write lock: readers see the old or the new data.
+  sqlite3_backup *copy = sqlite3_backup_init(db.Handle(), "main", source, "main");
+  const int rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
+  if (copy) sqlite3_backup_finish(copy);
+  const QString reason =
+      rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db.Handle()));
+  sqlite3_close_v2(source);
+  if (!reason.isEmpty()) return reason;
+  if (keptAside) *keptAside = aside;
   return {};
 }
 

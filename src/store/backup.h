@@ -28,5 +28,11 @@ QString NewestGoodBackup(const QString &runDirectory);
 // Replaces data1.mdb (closed) by backup; the current file is kept aside under a name
 // returned in keptAside. Empty on success, else the reason.
 QString RestoreBackup(const QString &runDirectory, const QString &backup, QString *keptAside);
+// Replaces the data of the open database by backup while the program runs, so every page
+// keeps its connection. The backup is checked first, and a copy of the current data is kept
+// aside in the run directory (its name in keptAside) before anything is replaced. The
+// replacement is one write: it lands whole or not at all. Empty on success, else the reason.
+QString RestoreBackupInPlace(Database &db, const QString &runDirectory, const QString &backup,
+                             QString *keptAside);
 
 }  // namespace store

@@ -80,8 +80,35 @@ std::unique_ptr<Database> Database::Open(const QString &path, QString *error,
   return result;
 }
 
+namespace {
+// What the shop owner can do something about, in words; SQLite's own text follows for support.
+QString Cause(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+      return QStringLiteral("磁盘空间已满");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return QStringLiteral("数据文件正被其他程序使用");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return QStringLiteral("数据文件无法写入");
+    case SQLITE_IOERR:
+      return QStringLiteral("数据文件读写出错");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return QStringLiteral("数据文件已损坏");
+    default:
+      return {};
+  }
+}
+}  // namespace
+
 [[noreturn]] void Database::Fail(const QString &what) {
-  throw DbError(what + QStringLiteral("：") + QString::fromUtf8(sqlite3_errmsg(m_db)));
+  const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
+  const QString cause = Cause(sqlite3_extended_errcode(m_db));
+  throw DbError(what + QStringLiteral("：") +
+                (cause.isEmpty() ? detail : cause + QStringLiteral("（") + detail + QStringLiteral("）")));
 }
 
 sqlite3_stmt *Database::Prepare(const QString &sql, bool *missingTable) {

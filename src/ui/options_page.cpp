@@ -20,6 +20,13 @@ void BuildOptionsPage(QWidget *page, OptionsPage &p) {
                                              200, 30);
   p.条码库进度条 = Make<QProgressBar>(p.图片框11, QStringLiteral("条码库进度条"), 228, 132, 500, 22);
   p.条码库进度条->setVisible(false);
+  p.备份框 = MakeBox(page, QStringLiteral("备份框"), 8, 244, 760, 96);
+  MakeLabel(p.备份框, QStringLiteral("备份说明"),
+            QStringLiteral("数据备份：每天第一次保存数据前自动备份一次，保留最近30份。"), 16, 12,
+            720, 24);
+  p.备份列表 = Make<QComboBox>(p.备份框, QStringLiteral("备份列表"), 16, 48, 300, 28);
+  p.恢复备份按钮 = MakeButton<QPushButton>(p.备份框, QStringLiteral("恢复备份按钮"),
+                                           QStringLiteral("从所选备份恢复…"), 328, 47, 160, 30);
 }
 
 }  // namespace ui

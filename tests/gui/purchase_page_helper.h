@@ -63,6 +63,16 @@ inline void EnterLine(GuiHarness &h, const QString &barcode, const QString &name
   h.LeaveFocus("进货编辑框7");
 }
 
+// Milk (690) in stock, a supplier chosen, and two lines listed: 10 milk and 12 bread (700).
+inline void PrepareTwoLineDocument(GuiHarness &h) {
+  AddStock(h, "690", "牛奶", "3", "5", "4", "10");
+  Open(h);
+  AddSupplier(h, "鲜丰食品", "水果批发");
+  ChooseSupplier(h, "鲜丰食品");
+  EnterLine(h, "690", "牛奶", "4", "5", "", "10");
+  EnterLine(h, "700", "面包", "2.5", "4", "", "12");
+}
+
 inline QStringList Inputs(GuiHarness &h) {
   QStringList texts;
   for (int i = 2; i <= 7; ++i) texts.append(h.Find<QLineEdit>(QStringLiteral("进货编辑框%1").arg(i))->text());

@@ -6,6 +6,7 @@
 
 #include "app/options_panel.h"
 #include "gui_helper.h"
+#include "store/backup.h"
 #include "store/barcode_library_import.h"
 #include "store/ini_file.h"
 
@@ -186,6 +187,61 @@ class OptionsGuiTest : public QObject {
     h.Type("a编辑框2", "6903");
     h.LeaveFocus("a编辑框2");
     QCOMPARE(h.StatusText(), QStringLiteral("提示：此条码信息不存在，您可以尝试在百万条码库中查找。"));
+  }
+
+  void noBackupYetLeavesNothingToRestore() {
+    GuiHarness h;
+    h.Start();
+    h.Click("按钮10");
+    QCOMPARE(h.Find<QComboBox>("备份列表")->count(), 0);
+    QVERIFY(!h.Find<QPushButton>("恢复备份按钮")->isEnabled());
+  }
+
+  void restoringABackupNeedsConfirmationAndKeepsTheCurrentDataAside_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("stockAfter");
+    QTest::newRow("confirmed") << int(QMessageBox::Yes) << QStringList{"旧货"};
+    QTest::newRow("declined") << int(QMessageBox::No) << QStringList{"旧货", "新货"};
+  }
+  void restoringABackupNeedsConfirmationAndKeepsTheCurrentDataAside() {
+    QFETCH(int, answer);
+    QFETCH(QStringList, stockAfter);
+    GuiHarness h;
+    h.Start();
+    const auto stock = [&h] {
+      QStringList names;
+      for (const store::Row &row : h.Db().Query("SELECT \"条码\" FROM \"库存表\" ORDER BY rowid")) {
+        names.append(row[0]);
+      }
+      return names;
+    };
+    h.Db().Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"旧货"});
+    QVERIFY(store::BackupIfDue(h.Db(), h.RunDirectory(), QDate(2020, 1, 1)).isEmpty());
+    h.Db().Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"新货"});
+
+    h.Click("按钮10");
+    // Today's copy, taken before the first write, and the older one.
+    QCOMPARE(h.Find<QComboBox>("备份列表")->count(), 2);
+    h.ChooseItem("备份列表", "2020年01月01日的备份");
+    h.AnswerMessageBox(QMessageBox::StandardButton(answer));
+    h.Click("恢复备份按钮");
+    QCOMPARE(stock(), stockAfter);
+
+    const QStringList aside = QDir(h.RunDirectory()).entryList({"*.mdb.old"}, QDir::Files);
+    if (answer == QMessageBox::No) {
+      QVERIFY(aside.isEmpty());
+      return;
+    }
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(h.StatusText().startsWith("已用2020年01月01日的备份恢复数据，原数据另存为 " + aside[0]),
+             qPrintable(h.StatusText()));
+    QString error;
+    auto kept = store::Database::Open(h.FilePath(aside[0]), &error, false);
+    QVERIFY(kept);
+    QCOMPARE(kept->RecordCount("库存表"), 2);
+    // The counter sells on into the restored data.
+    h.Db().Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"再进货"});
+    QCOMPARE(stock(), (QStringList{"旧货", "再进货"}));
   }
 };
 

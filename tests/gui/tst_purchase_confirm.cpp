@@ -10,15 +10,6 @@ namespace {
 
 qint64 Count(GuiHarness &h, const QString &table) { return h.Db().RecordCount(table); }
 
-// A supplier chosen and two lines listed, the second one a gift.
-void PrepareDocument(GuiHarness &h) {
-  AddStock(h, "690", "牛奶", "3", "5", "4", "10");
-  Open(h);
-  AddSupplier(h, "鲜丰食品", "水果批发");
-  ChooseSupplier(h, "鲜丰食品");
-  EnterLine(h, "690", "牛奶", "4", "5", "", "10");
-  EnterLine(h, "700", "面包", "2.5", "4", "", "12");
-}
 
 }  // namespace
 
@@ -31,7 +22,7 @@ class PurchaseConfirmTest : public QObject {
   void confirmationStoresTheDocumentAndReadiesTheNext() {
     GuiHarness h;
     h.Start();
-    PrepareDocument(h);
+    PrepareTwoLineDocument(h);
     h.Type("进货编辑框1", "S-1");
     h.AnswerMessageBox(QMessageBox::Ok);
     h.Click("进货确定按钮");
@@ -64,7 +55,7 @@ class PurchaseConfirmTest : public QObject {
   void giftLineIsStoredAsGift() {
     GuiHarness h;
     h.Start();
-    PrepareDocument(h);
+    PrepareTwoLineDocument(h);
     h.ChooseMenuItem("设为赠品");
     RightClickLine(h, 0);
     h.AnswerMessageBox(QMessageBox::Ok);
@@ -89,7 +80,7 @@ class PurchaseConfirmTest : public QObject {
     QFETCH(QString, status);
     GuiHarness h;
     h.Start();
-    PrepareDocument(h);
+    PrepareTwoLineDocument(h);
     h.Find<QLabel>("状态栏")->clear();
     if (situation == "no supplier") {
       h.Click("进货取消按钮");
@@ -123,7 +114,7 @@ class PurchaseConfirmTest : public QObject {
   void lineStillInTheFormIsAddedFirst() {
     GuiHarness h;
     h.Start();
-    PrepareDocument(h);
+    PrepareTwoLineDocument(h);
     h.Type("进货编辑框2", "800");
     h.Type("进货编辑框3", "豆浆");
     h.Type("进货编辑框4", "1");
@@ -140,7 +131,7 @@ class PurchaseConfirmTest : public QObject {
   void refusedLineInTheFormStopsTheConfirmation() {
     GuiHarness h;
     h.Start();
-    PrepareDocument(h);
+    PrepareTwoLineDocument(h);
     h.Type("进货编辑框2", "800");
     h.Type("进货编辑框3", "豆浆");
     h.Type("进货编辑框4", "3");
@@ -155,7 +146,7 @@ class PurchaseConfirmTest : public QObject {
   void failedWriteKeepsTheListAndSaysWhy() {
     GuiHarness h;
     h.Start();
-    PrepareDocument(h);
+    PrepareTwoLineDocument(h);
     h.Db().Exec(QStringLiteral("CREATE TRIGGER \"写入失败\" BEFORE INSERT ON \"库存表\" "
                                "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"));
     h.AnswerMessageBox(QMessageBox::Ok);

@@ -69,6 +69,75 @@ class BackupTest : public QObject {
     QCOMPARE(db->Scalar("SELECT \"条码\" FROM \"库存表\""), QStringLiteral("saved"));
   }
 
+  void restoreInPlaceReplacesTheDataAndKeepsTheCurrentDataAside() {
+    QTemporaryDir dir;
+    auto db = OpenIn(dir.path());
+    CreateTables(*db, 2026);
+    db->Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"backed up"});
+    QVERIFY(BackupIfDue(*db, dir.path(), QDate(2026, 3, 1)).isEmpty());
+    db->Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"after the backup"});
+    db->Exec("CREATE TABLE \"2026新表\" (\"x\" text)");
+
+    QString aside;
+    QCOMPARE(RestoreBackupInPlace(*db, dir.path(), BackupFiles(dir.path()).first(), &aside),
+             QString());
+    // The same connection sees the backup's data and schema at once.
+    QCOMPARE(db->Query("SELECT \"条码\" FROM \"库存表\""), (Rows{{"backed up"}}));
+    QVERIFY(!db->TableExists("2026新表"));
+    db->Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"new sale"});
+    QCOMPARE(db->RecordCount("库存表"), 2);
+    QCOMPARE(db->Scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
+
+    QVERIFY(aside.startsWith(dir.path()));
+    QString error;
+    auto kept = Database::Open(aside, &error, false);
+    QVERIFY(kept);
+    QCOMPARE(kept->Query("SELECT \"条码\" FROM \"库存表\" ORDER BY rowid"),
+             (Rows{{"backed up"}, {"after the backup"}}));
+
+    // A second restore in the same second keeps the first copy.
+    QString second;
+    QVERIFY(RestoreBackupInPlace(*db, dir.path(), BackupFiles(dir.path()).first(), &second)
+                .isEmpty());
+    QVERIFY(second != aside);
+    QVERIFY(QFileInfo::exists(aside));
+  }
+
+  void restoreInPlaceRefusesAnUnusableBackupAndChangesNothing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not a database") << QByteArray("not a database");
+    QTest::newRow("empty file") << QByteArray();
+  }
+  void restoreInPlaceRefusesAnUnusableBackupAndChangesNothing() {
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    auto db = OpenIn(dir.path());
+    CreateTables(*db, 2026);
+    db->Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"current"});
+    QFile bad(QDir(dir.path()).filePath("bad.mdb"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(content);
+    bad.close();
+    QString aside;
+    QVERIFY(!RestoreBackupInPlace(*db, dir.path(), bad.fileName(), &aside).isEmpty());
+    QVERIFY(aside.isEmpty());
+    QCOMPARE(db->Query("SELECT \"条码\" FROM \"库存表\""), (Rows{{"current"}}));
+  }
+
+  void restoreInPlaceWaitsForAnUnfinishedSave() {
+    QTemporaryDir dir;
+    auto db = OpenIn(dir.path());
+    CreateTables(*db, 2026);
+    QVERIFY(BackupIfDue(*db, dir.path(), QDate(2026, 3, 1)).isEmpty());
+    db->Begin();
+    db->Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"in progress"});
+    QString aside;
+    QVERIFY(!RestoreBackupInPlace(*db, dir.path(), BackupFiles(dir.path()).first(), &aside)
+                 .isEmpty());
+    db->Commit();
+    QCOMPARE(db->RecordCount("库存表"), 1);
+  }
+
   void damagedBackupsAreSkipped() {
     QTemporaryDir dir;
     QDir().mkpath(BackupDirectory(dir.path()));

@@ -1,0 +1,248 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+#include "pricing/adjust_price.h"
+#include "purchasing/confirm_purchase.h"
+#include "sales/checkout.h"
+#include "sales/split_on_demand.h"
+#include "store/clock.h"
+#include "store/document_numbers.h"
+#include "store/schema.h"
+#include "store/value_text.h"
+
+// A small shop whose every stored document can be checked against the stock: goods that are
+// sold and purchased, goods whose prices are adjusted, and parent goods that open into child
+// units at the counter. The writes are the program's own checkout, purchase confirmation,
+// price adjustment and split on demand.
+namespace shop_world {
+
+inline const QStringList TradedGoods = {"6900000000011", "6900000000028", "6900000000035",
+                                        "6900000000042"};
+inline const QStringList PricedGoods = {"6900000000103", "6900000000110", "6900000000127"};
+inline constexpr int StartQuantity = 1000000;
+inline constexpr int SplitPairs = 3000;
+inline constexpr int ParentUnits = 100;
+inline const QString StartPrice = QStringLiteral("5");
+
+inline QString NameOf(const QString &barcode) { return QStringLiteral("货品") + barcode.right(4); }
+inline QString ParentBarcode(int k) { return QStringLiteral("P%1").arg(k, 5, 10, QLatin1Char('0')); }
+inline QString ChildBarcode(int k) { return QStringLiteral("C%1").arg(k, 5, 10, QLatin1Char('0')); }
+
+inline void AddStock(store::Database &db, const QString &barcode, int quantity) {
+  db.Exec(QStringLiteral("INSERT INTO \"库存表\" (\"条码\", \"商品名称\", \"单位\", \"进价\", "
+                         "\"售价\", \"批发价\", \"数量\") VALUES (?1, ?2, '个', '2', ?3, '4', ?4)"),
+          {barcode, NameOf(barcode), StartPrice, store::IntegerText(quantity)});
+}
+
+// The starting stock and catalogue, written in one transaction.
+inline QString Build(store::Database &db) {
+  store::CreateTables(db, store::Now().date().year());
+  return store::RunInTransaction(db, [&] {
+    for (const QString &barcode : TradedGoods + PricedGoods) {
+      db.Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (\"商品条码\", \"商品名称\", \"单位\") "
+                             "VALUES (?1, ?2, '个')"),
+              {barcode, NameOf(barcode)});
+      AddStock(db, barcode, StartQuantity);
+    }
+    for (int k = 0; k < SplitPairs; ++k) {
+      db.Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (\"商品条码\", \"商品名称\", \"单位\", "
+                             "\"拆分数量\", \"条码\") VALUES (?1, ?2, '箱', '10', ?3)"),
+              {ParentBarcode(k), NameOf(ParentBarcode(k)), ChildBarcode(k)});
+      db.Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (\"商品条码\", \"商品名称\", \"单位\") "
+                             "VALUES (?1, ?2, '瓶')"),
+              {ChildBarcode(k), NameOf(ChildBarcode(k))});
+      AddStock(db, ParentBarcode(k), ParentUnits);
+    }
+  });
+}
+
+// Operations the shop can be driven with; each is the program's own routine.
+enum class Operation { Checkout, PurchaseConfirmation, PriceAdjustment, SplitOnDemand };
+
+inline QString StoreRandomSale(store::Database &db, QRandomGenerator &rng, const QString &number) {
+  sales::Sale sale;
+  sale.number = number;
+  sale.time = store::Now();
+  int total = 0;
+  const int lines = rng.bounded(1, 6);
+  for (int i = 0; i < lines; ++i) {
+    const QString barcode = TradedGoods[rng.bounded(int(TradedGoods.size()))];
+    const int quantity = rng.bounded(1, 9);
+    total += quantity;
+    sale.lines.append({barcode, NameOf(barcode), QStringLiteral("个"), QString(), StartPrice,
+                       store::IntegerText(quantity), store::IntegerText(quantity * 5)});
+  }
+  sale.totalQuantity = store::IntegerText(total);
+  sale.totalAmount = store::IntegerText(total * 5);
+  return sales::StoreSale(db, sale);
+}
+
+inline QString StoreRandomPurchase(store::Database &db, QRandomGenerator &rng,
+                                   const QString &number) {
+  purchasing::PurchaseDocument document;
+  document.autoNumber = number;
+  document.supplier = QStringLiteral("鲜丰批发");
+  const int lines = rng.bounded(1, 6);
+  for (int i = 0; i < lines; ++i) {
+    const QString barcode = TradedGoods[rng.bounded(int(TradedGoods.size()))];
+    const int quantity = rng.bounded(1, 30);
+    purchasing::PurchaseLine line(purchasing::PurchaseColumnCount);
+    line[purchasing::BarcodeColumn] = barcode;
+    line[purchasing::NameColumn] = NameOf(barcode);
+    line[purchasing::UnitColumn] = QStringLiteral("个");
+    line[purchasing::PriceColumn] = QStringLiteral("2");
+    line[purchasing::RetailColumn] = StartPrice;
+    line[purchasing::WholesaleColumn] = QStringLiteral("4");
+    line[purchasing::QuantityColumn] = store::IntegerText(quantity);
+    line[purchasing::LineTotalColumn] = store::IntegerText(quantity * 2);
+    document.lines.append(line);
+  }
+  return purchasing::StorePurchase(db, document, store::Now());
+}
+
+inline QString StoreRandomAdjustment(store::Database &db, QRandomGenerator &rng) {
+  pricing::AdjustRequest request;
+  request.barcode = PricedGoods[rng.bounded(int(PricedGoods.size()))];
+  request.name = NameOf(request.barcode);
+  request.oldSellingPrice = db.Scalar(
+      QStringLiteral("SELECT \"售价\" FROM \"库存表\" WHERE \"条码\" = ?1"), {request.barcode});
+  request.newSellingPrice = store::NumberText(5 + rng.bounded(1, 10000) / 100.0);
+  request.reason = 0;
+  return pricing::AdjustPrice(db, request, store::Now());
+}
+
+// Opens the next parent whose child has no stock yet; false when every pair is open.
+inline bool OpenNextParent(store::Database &db) {
+  const QString child = db.Scalar(QStringLiteral(
+      "SELECT g.\"条码\" FROM \"商品基本信息\" g WHERE g.\"条码\" LIKE 'C%' AND NOT EXISTS "
+      "(SELECT 1 FROM \"库存表\" s WHERE s.\"条码\" = g.\"条码\") ORDER BY g.rowid LIMIT 1"));
+  if (child.isEmpty()) return false;
+  return sales::SplitOnDemand(db, child, [](const sales::StockRecord &) {
+    return std::optional<QString>(QStringLiteral("1.5"));
+  });
+}
+
+// What a check found: the counts of whole documents, or the first broken rule.
+struct Findings {
+  QString broken;
+  int sales = 0;
+  int purchases = 0;
+  int adjustments = 0;
+  int openedParents = 0;
+};
+
+// Every document whole or absent, and the stock exactly what the stored documents say.
+inline Findings Check(store::Database &db) {
+  Findings f;
+  const auto fail = [&f](const QString &why) {
+    if (f.broken.isEmpty()) f.broken = why;
+  };
+  const QString integrity = db.Scalar(QStringLiteral("PRAGMA integrity_check"));
+  if (integrity != QStringLiteral("ok")) fail(QStringLiteral("integrity_check: ") + integrity);
+
+  const int year = store::Now().date().year();
+  const QString saleTable = store::Quoted(store::YearTableName(year, store::SalesSuffix));
+  const QString saleLines = store::Quoted(store::YearTableName(year, store::SaleLinesSuffix));
+  const QString buyTable = store::Quoted(store::YearTableName(year, store::PurchasesSuffix));
+  const QString buyLines = store::Quoted(store::YearTableName(year, store::PurchaseLinesSuffix));
+  const QString adjustTable = store::Quoted(store::YearTableName(year, store::AdjustmentsSuffix));
+
+  // Each sale header with exactly its lines, and no line without its header.
+  for (const store::Row &row : db.Query(
+           QStringLiteral("SELECT h.\"自动单号\", h.\"项目数\", h.\"品类数\", count(d.rowid), "
+                          "total(d.\"数量\") FROM %1 h LEFT JOIN %2 d ON d.\"单号\" = h.\"自动单号\" "
+                          "GROUP BY h.rowid")
+               .arg(saleTable, saleLines))) {
+    ++f.sales;
+    if (row[1] != row[3] || store::ReadInteger(row[2]) != int(row[4].toDouble())) {
+      fail(QStringLiteral("sale %1: header says %2 lines / %3 pieces, stored %4 / %5")
+               .arg(row[0], row[1], row[2], row[3], row[4]));
+    }
+  }
+  const auto orphans = [&](const QString &lines, const QString &key, const QString &headers,
+                           const QString &headerKey) {
+    return db.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 NOT IN (SELECT %4 FROM %3)")
+                         .arg(lines, key, headers, headerKey))
+        .toInt();
+  };
+  if (int n = orphans(saleLines, "\"单号\"", saleTable, "\"自动单号\"")) {
+    fail(QStringLiteral("%1 sale lines without their sale").arg(n));
+  }
+  for (const store::Row &row : db.Query(
+           QStringLiteral("SELECT h.\"自动单号\", h.\"品类数\", count(d.rowid) FROM %1 h LEFT JOIN "
+                          "%2 d ON d.\"自动单号\" = h.\"自动单号\" GROUP BY h.rowid")
+               .arg(buyTable, buyLines))) {
+    ++f.purchases;
+    if (row[1] != row[2]) {
+      fail(QStringLiteral("purchase %1: header says %2 lines, stored %3").arg(row[0], row[1], row[2]));
+    }
+  }
+  if (int n = orphans(buyLines, "\"自动单号\"", buyTable, "\"自动单号\"")) {
+    fail(QStringLiteral("%1 purchase lines without their purchase").arg(n));
+  }
+
+  // Traded goods: the start, less what the stored sales took, plus what the purchases brought.
+  for (const QString &barcode : TradedGoods) {
+    const int sold = int(db.Scalar(QStringLiteral("SELECT total(\"数量\") FROM %1 WHERE \"条码\" = ?1")
+                                       .arg(saleLines),
+                                   {barcode})
+                             .toDouble());
+    const int bought = int(db.Scalar(QStringLiteral("SELECT total(\"数量\") FROM %1 WHERE \"条码\" = ?1")
+                                         .arg(buyLines),
+                                     {barcode})
+                               .toDouble());
+    const int stock = db.Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = ?1"),
+                                {barcode})
+                          .toInt();
+    if (stock != StartQuantity - sold + bought) {
+      fail(QStringLiteral("stock of %1 is %2, documents say %3")
+               .arg(barcode)
+               .arg(stock)
+               .arg(StartQuantity - sold + bought));
+    }
+  }
+
+  // Adjustments numbered 1..n without a gap, and each price the last adjustment's.
+  const store::Rows numbers = db.Query(
+      QStringLiteral("SELECT count(*), min(CAST(\"单号\" AS INTEGER)), max(CAST(\"单号\" AS INTEGER)), "
+                     "count(DISTINCT \"单号\") FROM %1")
+          .arg(adjustTable));
+  f.adjustments = numbers[0][0].toInt();
+  if (f.adjustments > 0 && (numbers[0][1] != "1" || numbers[0][2].toInt() != f.adjustments ||
+                            numbers[0][3].toInt() != f.adjustments)) {
+    fail(QStringLiteral("adjustment numbers are not 1..%1").arg(f.adjustments));
+  }
+  for (const QString &barcode : PricedGoods) {
+    const QString last = db.Scalar(
+        QStringLiteral("SELECT \"新售价\" FROM %1 WHERE \"条码\" = ?1 ORDER BY rowid DESC LIMIT 1")
+            .arg(adjustTable),
+        {barcode});
+    const QString price =
+        db.Scalar(QStringLiteral("SELECT \"售价\" FROM \"库存表\" WHERE \"条码\" = ?1"), {barcode});
+    if (price != (last.isEmpty() ? StartPrice : last)) {
+      fail(QStringLiteral("price of %1 is %2, last adjustment says %3").arg(barcode, price, last));
+    }
+  }
+
+  // An opened parent lost exactly one unit and its child holds the split units.
+  for (const store::Row &row : db.Query(QStringLiteral(
+           "SELECT p.\"条码\", p.\"数量\", (SELECT count(*) FROM \"库存表\" c WHERE c.\"条码\" = "
+           "'C' || substr(p.\"条码\", 2)), (SELECT min(c.\"数量\") FROM \"库存表\" c WHERE "
+           "c.\"条码\" = 'C' || substr(p.\"条码\", 2)) FROM \"库存表\" p WHERE p.\"条码\" LIKE 'P%'"))) {
+    const int children = row[2].toInt();
+    f.openedParents += children;
+    if (children > 1 || row[1].toInt() != ParentUnits - children ||
+        (children == 1 && row[3] != QStringLiteral("10"))) {
+      fail(QStringLiteral("parent %1 holds %2 units with %3 child records of %4")
+               .arg(row[0], row[1], row[2], row[3]));
+    }
+  }
+  return f;
+}
+
+}  // namespace shop_world
