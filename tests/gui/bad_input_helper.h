@@ -7,7 +7,10 @@
 #include <climits>
 
 #include "gui_helper.h"
+#include "store/clock.h"
 #include "store/database.h"
+#include "store/document_numbers.h"
+#include "store/schema.h"
 #include "store/value_text.h"
 
 // The bad-input sweep: every input box of a page gets the same table of awkward texts, the
@@ -132,5 +135,38 @@ inline qint64 QuantityOf(const QString &text) { return store::ReadInteger(text);
 inline int Clamped(qint64 value) {
   return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
+
+// Documents of the sweep are written at this moment, into this year's tables.
+inline const QDateTime SweepMoment(QDate(2026, 3, 5), QTime(10, 0, 0));
+inline QString YearTable(const QString &suffix) {
+  return store::YearTableName(SweepMoment.date().year(), suffix);
+}
+
+// One started window for a whole area of the sweep, reused row after row: the clock pinned to
+// SweepMoment, that year's tables made, the tables of the start kept for VerifySound.
+class Area {
+ public:
+  explicit Area(const char *name) : m_name(name) {}
+  void Start() {
+    store::PinClockForTesting(SweepMoment);
+    m_h = std::make_unique<GuiHarness>();
+    m_h->Start();
+    store::EnsureYearTables(Db(), SweepMoment.date().year());
+    m_tables = Tables(Db());
+  }
+  void End() {
+    m_h.reset();
+    store::PinClockForTesting({});
+    ReportTried(m_name);
+  }
+  GuiHarness &h() { return *m_h; }
+  store::Database &Db() { return m_h->Db(); }
+  void VerifySound() { bad_input::VerifySound(Db(), m_tables); }
+
+ private:
+  const char *m_name;
+  std::unique_ptr<GuiHarness> m_h;
+  QStringList m_tables;
+};
 
 }  // namespace bad_input

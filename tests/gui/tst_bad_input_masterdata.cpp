@@ -27,15 +27,13 @@ const QStringList GoodGoods = {"饮料", "康师傅", "6901", "绿茶", "瓶", "
 
 class BadInputMasterdataTest : public QObject {
   Q_OBJECT
-  GuiHarness m_h;
-  QStringList m_tables;
+  Area m_area{"suppliers and goods"};
 
  private slots:
   void initTestCase() {
-    m_h.Start();
-    m_tables = Tables(m_h.Db());
+    m_area.Start();
   }
-  void cleanupTestCase() { ReportTried("suppliers and goods"); }
+  void cleanupTestCase() { m_area.End(); }
 
   // Each supplier box with a bad text, the other boxes filled well, then "确  定".
   void supplierForm_data() { AddRows(SupplierBoxes); }
@@ -43,7 +41,7 @@ class BadInputMasterdataTest : public QObject {
     QFETCH(QString, box);
     QFETCH(QString, text);
     ++Tried();
-    GuiHarness &h = m_h;
+    GuiHarness &h = m_area.h();
     h.Click("按钮3");
     h.Db().Exec(QStringLiteral("DELETE FROM \"供货商信息\""));
     h.Click("申请按钮5");
@@ -52,7 +50,7 @@ class BadInputMasterdataTest : public QObject {
     for (int i = 0; i < SupplierBoxes.size(); ++i) h.Type(SupplierBoxes[i], texts[i]);
     const Snapshot before = Take(h.Db());
     h.Click("申请按钮8");
-    VerifySound(h.Db(), m_tables);
+    m_area.VerifySound();
     const bool refused = (box == "添加供货商编辑框1" || box == "添加供货商编辑框2") && text.isEmpty();
     if (refused) {
       QCOMPARE(h.StatusText(), box == "添加供货商编辑框1" ? QStringLiteral("错误：供货商名称不能为空！")
@@ -68,18 +66,95 @@ class BadInputMasterdataTest : public QObject {
     QCOMPARE(list->Model()->Row(list->RowCount() - 1), texts);
   }
 
+  // A supplier taken from the list into the form, one box overtyped with a bad text.
+  void supplierModify_data() { AddRows(SupplierBoxes); }
+  void supplierModify() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    ++Tried();
+    GuiHarness &h = m_area.h();
+    h.Db().Exec(QStringLiteral("DELETE FROM \"供货商信息\""));
+    h.Db().Exec(QStringLiteral("INSERT INTO \"供货商信息\" VALUES (?1,?2,?3,?4,?5,?6,?7)"),
+                QVariantList(GoodSupplier.begin(), GoodSupplier.end()));
+    h.Click("按钮3");
+    h.Click("申请按钮5");
+    h.ChooseMenuItem("修改本条数据");
+    h.ClickRow("超表5", 0, Qt::RightButton);
+    QCOMPARE(h.Find<QLineEdit>("添加供货商编辑框1")->text(), GoodSupplier[0]);
+    QStringList texts = GoodSupplier;
+    texts[SupplierBoxes.indexOf(box)] = text;
+    h.Type(box, text);
+    const Snapshot before = Take(h.Db());
+    h.Click("申请按钮8");
+    m_area.VerifySound();
+    if ((box == "添加供货商编辑框1" || box == "添加供货商编辑框2") && text.isEmpty()) {
+      QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")), qPrintable(h.StatusText()));
+      QCOMPARE(Take(h.Db()), before);
+      return;
+    }
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：供货商信息已成功修改。"));
+    QCOMPARE(h.Db().Query(QStringLiteral("SELECT * FROM \"供货商信息\"")), store::Rows{texts});
+    QCOMPARE(h.Find<ui::ListView>("超表5")->Model()->Row(0), texts);
+  }
+
+  // Goods taken from the list into the form ("信息修改"), one box overtyped with a bad text:
+  // the catalogue record and the stock record that repeats its texts change together.
+  void goodsModify_data() { AddRows(GoodsBoxes); }
+  void goodsModify() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    ++Tried();
+    GuiHarness &h = m_area.h();
+    store::Database &db = h.Db();
+    db.Exec(QStringLiteral("DELETE FROM \"商品基本信息\""));
+    db.Exec(QStringLiteral("DELETE FROM \"库存表\""));
+    QStringList columns = db.Columns(QStringLiteral("商品基本信息")).mid(0, GoodsBoxes.size());
+    QStringList marks;
+    for (QString &column : columns) {
+      column = store::Quoted(column);
+      marks.append(QStringLiteral("?%1").arg(marks.size() + 1));
+    }
+    db.Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')),
+            QVariantList(GoodGoods.begin(), GoodGoods.end()));
+    db.Exec(QStringLiteral("INSERT INTO \"库存表\" (\"条码\",\"商品名称\",\"单位\",\"规格型号\",\"售价\") "
+                           "VALUES ('6901','绿茶','瓶','500ml','3')"));
+    h.Click("按钮17");
+    h.ChooseMenuItem("信息修改");
+    h.ClickRow("超级列表框7", 0, Qt::RightButton);
+    QCOMPARE(h.Find<QLineEdit>("a编辑框3")->text(), GoodGoods[3]);
+    QStringList texts = GoodGoods;
+    texts[GoodsBoxes.indexOf(box)] = text;
+    h.Type(box, text);
+    const Snapshot before = Take(db);
+    h.Click("添加商品确定");
+    m_area.VerifySound();
+    const bool missing = (box == "a编辑框2" || box == "a编辑框3") && text.isEmpty();
+    if (missing || text.contains(QLatin1Char(' '))) {
+      QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")), qPrintable(h.StatusText()));
+      QCOMPARE(Take(db), before);
+      return;
+    }
+    QCOMPARE(db.Query(QStringLiteral("SELECT %1 FROM \"商品基本信息\"").arg(columns.join(','))),
+             store::Rows{texts});
+    QCOMPARE(db.Query(QStringLiteral("SELECT \"商品类别\",\"品牌商标\",\"条码\",\"商品名称\",\"单位\","
+                                     "\"规格型号\",\"主要参数\",\"参数\",\"售价\" FROM \"库存表\"")),
+             (store::Rows{{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[10],
+                           texts[11], "3"}}));
+    QCOMPARE(h.Find<ui::ListView>("超级列表框7")->Model()->Row(0).mid(0, GoodsBoxes.size()), texts);
+  }
+
   // The barcode box checks its text when the caret leaves it.
   void goodsBarcodeCheck_data() { AddRows({"a编辑框2"}); }
   void goodsBarcodeCheck() {
     QFETCH(QString, text);
     ++Tried();
-    GuiHarness &h = m_h;
+    GuiHarness &h = m_area.h();
     h.Click("按钮17");
     const Snapshot before = Take(h.Db());
     const QString status = h.StatusText();
     h.Type("a编辑框2", text);
     h.LeaveFocus("a编辑框2");
-    VerifySound(h.Db(), m_tables);
+    m_area.VerifySound();
     QCOMPARE(Take(h.Db()), before);
     if (text.isEmpty()) {
       QCOMPARE(h.StatusText(), status);
@@ -94,7 +169,7 @@ class BadInputMasterdataTest : public QObject {
     QFETCH(QString, box);
     QFETCH(QString, text);
     ++Tried();
-    GuiHarness &h = m_h;
+    GuiHarness &h = m_area.h();
     h.Db().Exec(QStringLiteral("DELETE FROM \"商品基本信息\""));
     h.Click("按钮17");
     QStringList texts = GoodGoods;
@@ -102,7 +177,7 @@ class BadInputMasterdataTest : public QObject {
     for (int i = 0; i < GoodsBoxes.size(); ++i) h.Type(GoodsBoxes[i], texts[i]);
     const Snapshot before = Take(h.Db());
     h.Click("添加商品确定");
-    VerifySound(h.Db(), m_tables);
+    m_area.VerifySound();
     const bool missing = (box == "a编辑框2" || box == "a编辑框3") && text.isEmpty();
     if (missing || text.contains(QLatin1Char(' '))) {
       QCOMPARE(h.StatusText(), missing ? QStringLiteral("错误：缺少重要内容。")

@@ -14,27 +14,25 @@ using namespace bad_input;
 // those must take anything without touching the data.
 class BadInputOtherTest : public QObject {
   Q_OBJECT
-  GuiHarness m_h;
-  QStringList m_tables;
+  Area m_area{"memo, login, promotion and member"};
 
  private slots:
   void initTestCase() {
-    m_h.Start();
-    m_tables = Tables(m_h.Db());
+    m_area.Start();
   }
-  void cleanupTestCase() { ReportTried("memo, login, promotion and member"); }
+  void cleanupTestCase() { m_area.End(); }
 
   void memoBox_data() { AddRows({"编辑框9"}); }
   void memoBox() {
     QFETCH(QString, text);
     ++Tried();
-    GuiHarness &h = m_h;
+    GuiHarness &h = m_area.h();
     h.Db().Exec(QStringLiteral("DELETE FROM \"记事板\""));
     h.Click("按钮19");
     h.Type("编辑框9", text);
     const Snapshot before = Take(h.Db());
     h.Click("按钮22");
-    VerifySound(h.Db(), m_tables);
+    m_area.VerifySound();
     const store::Rows stored = h.Db().Query(QStringLiteral("SELECT \"内容\" FROM \"记事板\""));
     if (!stored.isEmpty()) {
       QCOMPARE(stored, store::Rows{{text}});
@@ -76,7 +74,7 @@ class BadInputOtherTest : public QObject {
     QFETCH(QString, box);
     QFETCH(QString, text);
     ++Tried();
-    GuiHarness &h = m_h;
+    GuiHarness &h = m_area.h();
     const QString button = box == "组合框10" || box == "编辑框11" ? QStringLiteral("登陆按钮")
                            : box.startsWith(QStringLiteral("活动")) ? QStringLiteral("活动确定")
                                                                      : QStringLiteral("会员确定");
@@ -84,7 +82,7 @@ class BadInputOtherTest : public QObject {
     h.Type(box, text);
     h.PressEnter(box);
     h.Click(button);
-    VerifySound(h.Db(), m_tables);
+    m_area.VerifySound();
     QCOMPARE(Take(h.Db()), before);
     QWidget *input = h.Find<QWidget>(box);
     if (auto *combo = qobject_cast<QComboBox *>(input)) {

@@ -16,9 +16,8 @@ using namespace bad_input;
 
 namespace {
 
-const QDateTime Moment(QDate(2026, 3, 5), QTime(10, 0, 0));
-const QString Purchases = store::YearTableName(2026, store::PurchasesSuffix);
-const QString PurchaseLines = store::YearTableName(2026, store::PurchaseLinesSuffix);
+const QString Purchases = YearTable(store::PurchasesSuffix);
+const QString PurchaseLines = YearTable(store::PurchaseLinesSuffix);
 
 // The number box, then the line boxes in the order of the form.
 const QStringList FormBoxes = {"进货编辑框1", "进货编辑框2", "进货编辑框3", "进货编辑框4",
@@ -29,10 +28,9 @@ const QStringList GoodForm = {"P-1", "690", "牛奶", "4", "5", "4.5", "10"};
 
 class BadInputPurchaseTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<GuiHarness> m_h;
-  QStringList m_tables;
+  Area m_area{"purchase form"};
 
-  GuiHarness &h() { return *m_h; }
+  GuiHarness &h() { return m_area.h(); }
 
   // An empty purchase form; milk in stock (10 at 3 yuan) and in the catalogue.
   void Reset() {
@@ -49,18 +47,10 @@ class BadInputPurchaseTest : public QObject {
 
  private slots:
   void initTestCase() {
-    store::PinClockForTesting(Moment);
-    m_h = std::make_unique<GuiHarness>();
-    h().Start();
-    store::EnsureYearTables(h().Db(), 2026);
+    m_area.Start();
     purchase_page::AddSupplier(h(), "鲜丰食品", "水果批发");
-    m_tables = Tables(h().Db());
   }
-  void cleanupTestCase() {
-    m_h.reset();
-    store::PinClockForTesting({});
-    ReportTried("purchase form");
-  }
+  void cleanupTestCase() { m_area.End(); }
 
   // Enter in the barcode box looks the goods up; a bad text finds none and empties the line.
   void barcodeLookup_data() { AddRows({"进货编辑框2"}); }
@@ -72,7 +62,7 @@ class BadInputPurchaseTest : public QObject {
     const Snapshot before = Take(h().Db());
     h().Type("进货编辑框2", text);
     h().PressEnter("进货编辑框2");
-    VerifySound(h().Db(), m_tables);
+    m_area.VerifySound();
     QCOMPARE(Take(h().Db()), before);
     QCOMPARE(h().Find<QLineEdit>("进货编辑框3")->text(),
              text.isEmpty() ? QStringLiteral("旧名") : QString());
@@ -88,7 +78,7 @@ class BadInputPurchaseTest : public QObject {
     auto *list = h().Find<QListWidget>("列表框1");
     const Snapshot before = Take(h().Db());
     h().Type("进货编辑框3", text);
-    VerifySound(h().Db(), m_tables);
+    m_area.VerifySound();
     QCOMPARE(Take(h().Db()), before);
     if (text.isEmpty()) return;
     QStringList expected;
@@ -98,14 +88,15 @@ class BadInputPurchaseTest : public QObject {
 
   // Each box of the form with a bad text, the others filled well: the line is listed when the
   // caret leaves the quantity, then the document is confirmed.
-  void purchaseForm_data() { AddRows(FormBoxes); }
-  void purchaseForm() {
-    QFETCH(QString, box);
-    QFETCH(QString, text);
+ private:
+  void TryPurchaseForm(const QString &box, const QString &text, bool lineTotalMode) {
     ++Tried();
     Reset();
+    h().ChooseItem("组合框12", lineTotalMode ? QStringLiteral("小计") : QStringLiteral("单价"));
     QStringList texts = GoodForm;
     texts[FormBoxes.indexOf(box)] = text;
+    // In "小计" mode the price box holds the line's money; the unit price follows from it.
+    const QString price = lineTotalMode ? purchasing::UnitPriceText(texts[3], texts[6], true) : texts[3];
     const Snapshot before = Take(h().Db());
     purchase_page::ChooseSupplier(h(), "鲜丰食品");
     h().Type("进货编辑框1", texts[0]);
@@ -123,14 +114,15 @@ class BadInputPurchaseTest : public QObject {
     }
     // Selling prices and line totals beyond single precision are refused with their own message.
     const QStringList beyond = {"1e308", "1e39"};
-    if (QStringList{"进货编辑框5", "进货编辑框6", "进货编辑框7"}.contains(box) && beyond.contains(text)) {
+    if (!lineTotalMode && QStringList{"进货编辑框5", "进货编辑框6", "进货编辑框7"}.contains(box) &&
+        beyond.contains(text)) {
       QCOMPARE(lineStatus, purchasing::AmountMessage);
     }
     const QString money = h().Find<QLabel>("标签61")->text();
     h().AnswerMessageBox(QMessageBox::Ok);
     h().Click("进货确定按钮");
     QVERIFY(h().AllAnswered());
-    VerifySound(h().Db(), m_tables);
+    m_area.VerifySound();
     const Snapshot after = Take(h().Db());
     if (!listed) {
       QCOMPARE(h().StatusText(), purchasing::NoLinesMessage);
@@ -155,7 +147,7 @@ class BadInputPurchaseTest : public QObject {
         QStringLiteral("SELECT \"单号\",\"条码\",\"商品名称\",\"进价\",\"零售价\",\"批发价\",\"数量\",\"小计\" "
                        "FROM %1").arg(store::Quoted(PurchaseLines)));
     QCOMPARE(detail.size(), 1);
-    QCOMPARE(detail[0].mid(0, 7), (QStringList{number, texts[1], texts[2], texts[3], texts[4],
+    QCOMPARE(detail[0].mid(0, 7), (QStringList{number, texts[1], texts[2], price, texts[4],
                                                texts[5], texts[6]}));
     QVERIFY2(std::isfinite(store::ReadAmount(detail[0][7])) && !detail[0][7].contains('n'),
              qPrintable(detail[0][7]));
@@ -163,13 +155,49 @@ class BadInputPurchaseTest : public QObject {
     QCOMPARE(h().Db().Query(QStringLiteral("SELECT \"进价\",\"售价\",\"批发价\",\"数量\" FROM \"库存表\" "
                                            "WHERE \"条码\" = ?1 AND \"商品名称\" = ?2"),
                             {texts[1], texts[2]}),
-             (store::Rows{{texts[3], texts[4], texts[5],
+             (store::Rows{{price, texts[4], texts[5],
                            QString::number(Clamped(old + QuantityOf(texts[6])))}}));
     QStringList written = ChangedTables(before, after);
     written.removeAll(QStringLiteral("商品基本信息"));
     QStringList expected = {Purchases, PurchaseLines, "库存表"};
     expected.sort();
     QCOMPARE(written, expected);
+  }
+
+ private slots:
+  void purchaseForm_data() { AddRows(FormBoxes); }
+  void purchaseForm() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    TryPurchaseForm(box, text, false);
+  }
+
+  // The same with the price box read as the line's money ("小计").
+  void purchaseFormLineTotal_data() { AddRows({"进货编辑框4", "进货编辑框7"}); }
+  void purchaseFormLineTotal() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    TryPurchaseForm(box, text, true);
+  }
+
+  // The goods listed again with a bad quantity: once merged, the quantities add up and stay in
+  // range.
+  void mergedQuantity_data() { AddRows({"进货编辑框7"}); }
+  void mergedQuantity() {
+    QFETCH(QString, text);
+    ++Tried();
+    Reset();
+    h().ChooseItem("组合框12", QStringLiteral("单价"));
+    purchase_page::EnterLine(h(), "690", "牛奶", "4", "5", "", "5");
+    QCOMPARE(purchase_page::Lines(h())->RowCount(), 1);
+    h().AnswerMessageBox(QMessageBox::Ok);
+    purchase_page::EnterLine(h(), "690", "牛奶", "4", "5", "", text);
+    // A quantity refused by the line's checks never reaches the question.
+    const bool asked = h().AllAnswered();
+    h().ForgetAnswers();
+    QCOMPARE(purchase_page::Lines(h())->RowCount(), 1);
+    const QString merged = purchase_page::Lines(h())->Cell(0, purchasing::QuantityColumn);
+    QCOMPARE(merged, asked ? QString::number(Clamped(5 + QuantityOf(text))) : QStringLiteral("5"));
   }
 };
 

@@ -15,9 +15,8 @@ using namespace bad_input;
 
 namespace {
 
-const QDateTime Moment(QDate(2026, 3, 5), QTime(10, 0, 0));
-const QString Sales = store::YearTableName(2026, store::SalesSuffix);
-const QString SaleLines = store::YearTableName(2026, store::SaleLinesSuffix);
+const QString Sales = YearTable(store::SalesSuffix);
+const QString SaleLines = YearTable(store::SaleLinesSuffix);
 
 enum { PriceColumn = 2, QuantityColumn = 3 };
 
@@ -25,10 +24,9 @@ enum { PriceColumn = 2, QuantityColumn = 3 };
 
 class BadInputSalesTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<GuiHarness> m_h;
-  QStringList m_tables;
+  Area m_area{"sales counter"};
 
-  GuiHarness &h() { return *m_h; }
+  GuiHarness &h() { return m_area.h(); }
 
   // An empty counter with milk in stock (10 at 5 yuan) and bread without a price yet.
   void Reset() {
@@ -45,17 +43,9 @@ class BadInputSalesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    store::PinClockForTesting(Moment);
-    m_h = std::make_unique<GuiHarness>();
-    h().Start();
-    store::EnsureYearTables(h().Db(), 2026);
-    m_tables = Tables(h().Db());
+    m_area.Start();
   }
-  void cleanupTestCase() {
-    m_h.reset();
-    store::PinClockForTesting({});
-    ReportTried("sales counter");
-  }
+  void cleanupTestCase() { m_area.End(); }
 
   // Enter in the barcode box looks the text up; nothing matches a bad text.
   void barcodeBox_data() { AddRows({"编辑框1"}); }
@@ -65,7 +55,7 @@ class BadInputSalesTest : public QObject {
     Reset();
     const Snapshot before = Take(h().Db());
     sales_gui::Scan(h(), text);
-    VerifySound(h().Db(), m_tables);
+    m_area.VerifySound();
     QCOMPARE(Take(h().Db()), before);
     QCOMPARE(sales_gui::Lines(h()), 0);
     QCOMPARE(h().StatusText(), text.isEmpty() ? QStringLiteral("错误：不能查找空条码！")
@@ -83,7 +73,7 @@ class BadInputSalesTest : public QObject {
     list->clear();
     const Snapshot before = Take(h().Db());
     h().Type("编辑框2", text);
-    VerifySound(h().Db(), m_tables);
+    m_area.VerifySound();
     QCOMPARE(Take(h().Db()), before);
     QStringList expected;
     if (!text.isEmpty() && QStringLiteral("牛奶").contains(text)) expected = {"690  牛奶  250ml"};
@@ -113,7 +103,7 @@ class BadInputSalesTest : public QObject {
     const QString number = sales_gui::Label(h(), "透明标签2");
     const Snapshot before = Take(h().Db());
     h().Click("按钮2");
-    VerifySound(h().Db(), m_tables);
+    m_area.VerifySound();
     // Prices beyond single precision, and "inf" or "nan" typed as a price, are no amount to keep.
     if (box == "单价" && QStringList{"1e308", "-1e308", "1e39", "inf", "nan"}.contains(text)) {
       QCOMPARE(h().StatusText(), QStringLiteral("错误：") + sales::SaleAmountOutOfRange);
@@ -168,7 +158,7 @@ class BadInputSalesTest : public QObject {
     const Snapshot before = Take(h().Db());
     sales_gui::Scan(h(), "700");
     QVERIFY(h().AllAnswered());
-    VerifySound(h().Db(), m_tables);
+    m_area.VerifySound();
     QCOMPARE(ChangedTables(before, Take(h().Db())), QStringList{"库存表"});
     const QString stored =
         h().Db().Scalar(QStringLiteral("SELECT \"售价\" FROM \"库存表\" WHERE \"条码\" = '700'"));

@@ -20,18 +20,16 @@ bool PositivePrice(const QString &text) {
   return std::isfinite(amount) && amount > 0.0000001f;
 }
 
-const QDateTime Moment(QDate(2026, 3, 5), QTime(10, 0, 0));
-const QString Adjustments = store::YearTableName(2026, store::AdjustmentsSuffix);
+const QString Adjustments = YearTable(store::AdjustmentsSuffix);
 
 }  // namespace
 
 // The stock pages: split quantities and filters, price adjustment, supplementary pricing.
 class BadInputStockTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<GuiHarness> m_h;
-  QStringList m_tables;
+  Area m_area{"split, price adjustment and pricing"};
 
-  GuiHarness &h() { return *m_h; }
+  GuiHarness &h() { return m_area.h(); }
   store::Database &Db() { return h().Db(); }
 
   void Fixture() {
@@ -45,18 +43,10 @@ class BadInputStockTest : public QObject {
 
  private slots:
   void initTestCase() {
-    store::PinClockForTesting(Moment);
-    m_h = std::make_unique<GuiHarness>();
-    h().Start();
-    store::EnsureYearTables(Db(), 2026);
+    m_area.Start();
     Db().Exec(QStringLiteral("INSERT INTO \"参数表\" (\"商品类别\") VALUES ('饮料')"));
-    m_tables = Tables(Db());
   }
-  void cleanupTestCase() {
-    m_h.reset();
-    store::PinClockForTesting({});
-    ReportTried("split, price adjustment and pricing");
-  }
+  void cleanupTestCase() { m_area.End(); }
 
   // An own-barcode split of the first goods with a bad quantity.
   void splitQuantity_data() { AddRows({"编辑框14"}); }
@@ -70,7 +60,7 @@ class BadInputStockTest : public QObject {
     h().Type("编辑框14", text);
     const Snapshot before = Take(Db());
     h().Click("进货确定按钮1");
-    VerifySound(Db(), m_tables);
+    m_area.VerifySound();
     if (QuantityOf(text) <= 1) {
       QCOMPARE(h().StatusText(), QStringLiteral("错误：拆出数量必需大于1。"));
       QCOMPARE(Take(Db()), before);
@@ -96,7 +86,7 @@ class BadInputStockTest : public QObject {
     QVERIFY(h().Find<QCheckBox>("选择框9")->isChecked());
     const int kept = h().Find<ui::ListView>("超级列表框11")->RowCount();
     h().Click("选择框9");
-    VerifySound(Db(), m_tables);
+    m_area.VerifySound();
     QCOMPARE(Take(Db()), before);
     QCOMPARE(kept, QStringLiteral("饮料").contains(text) ? 2 : 0);
     QCOMPARE(h().Find<ui::ListView>("超级列表框11")->RowCount(), 2);
@@ -120,7 +110,7 @@ class BadInputStockTest : public QObject {
     h().Type("编辑框45", selling);
     const Snapshot before = Take(Db());
     h().Click("进货确定按钮3");
-    VerifySound(Db(), m_tables);
+    m_area.VerifySound();
     if (h().StatusText() != QStringLiteral("提示：调价单操作成功。")) {
       QCOMPARE(h().StatusText(), QStringLiteral("错误：数据有误。"));
       QVERIFY(!PositivePrice(text));
@@ -152,7 +142,7 @@ class BadInputStockTest : public QObject {
     h().Type("编辑框10", text);
     const Snapshot before = Take(Db());
     h().Click("按钮27");
-    VerifySound(Db(), m_tables);
+    m_area.VerifySound();
     const store::Rows stored =
         Db().Query(QStringLiteral("SELECT \"售价\" FROM \"库存表\" WHERE \"条码\" = '6902'"));
     if (h().StatusText() == QStringLiteral("提示：定价") + text + QStringLiteral("元，操作成功。")) {
