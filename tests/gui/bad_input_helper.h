@@ -136,6 +136,12 @@ inline int Clamped(qint64 value) {
   return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
+// The fixture of a row, written in one transaction: one durable commit instead of one per
+// statement keeps the sweep quick.
+inline void Prepare(store::Database &db, const std::function<void()> &steps) {
+  QCOMPARE(store::RunInTransaction(db, steps), QString());
+}
+
 // Documents of the sweep are written at this moment, into this year's tables.
 inline const QDateTime SweepMoment(QDate(2026, 3, 5), QTime(10, 0, 0));
 inline QString YearTable(const QString &suffix) {

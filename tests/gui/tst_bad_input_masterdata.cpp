@@ -73,9 +73,11 @@ class BadInputMasterdataTest : public QObject {
     QFETCH(QString, text);
     ++Tried();
     GuiHarness &h = m_area.h();
-    h.Db().Exec(QStringLiteral("DELETE FROM \"供货商信息\""));
-    h.Db().Exec(QStringLiteral("INSERT INTO \"供货商信息\" VALUES (?1,?2,?3,?4,?5,?6,?7)"),
-                QVariantList(GoodSupplier.begin(), GoodSupplier.end()));
+    Prepare(h.Db(), [&] {
+      h.Db().Exec(QStringLiteral("DELETE FROM \"供货商信息\""));
+      h.Db().Exec(QStringLiteral("INSERT INTO \"供货商信息\" VALUES (?1,?2,?3,?4,?5,?6,?7)"),
+                  QVariantList(GoodSupplier.begin(), GoodSupplier.end()));
+    });
     h.Click("按钮3");
     h.Click("申请按钮5");
     h.ChooseMenuItem("修改本条数据");
@@ -106,18 +108,20 @@ class BadInputMasterdataTest : public QObject {
     ++Tried();
     GuiHarness &h = m_area.h();
     store::Database &db = h.Db();
-    db.Exec(QStringLiteral("DELETE FROM \"商品基本信息\""));
-    db.Exec(QStringLiteral("DELETE FROM \"库存表\""));
     QStringList columns = db.Columns(QStringLiteral("商品基本信息")).mid(0, GoodsBoxes.size());
     QStringList marks;
     for (QString &column : columns) {
       column = store::Quoted(column);
       marks.append(QStringLiteral("?%1").arg(marks.size() + 1));
     }
-    db.Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')),
-            QVariantList(GoodGoods.begin(), GoodGoods.end()));
-    db.Exec(QStringLiteral("INSERT INTO \"库存表\" (\"条码\",\"商品名称\",\"单位\",\"规格型号\",\"售价\") "
-                           "VALUES ('6901','绿茶','瓶','500ml','3')"));
+    Prepare(db, [&] {
+      db.Exec(QStringLiteral("DELETE FROM \"商品基本信息\""));
+      db.Exec(QStringLiteral("DELETE FROM \"库存表\""));
+      db.Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')),
+              QVariantList(GoodGoods.begin(), GoodGoods.end()));
+      db.Exec(QStringLiteral("INSERT INTO \"库存表\" (\"条码\",\"商品名称\",\"单位\",\"规格型号\",\"售价\") "
+                             "VALUES ('6901','绿茶','瓶','500ml','3')"));
+    });
     h.Click("按钮17");
     h.ChooseMenuItem("信息修改");
     h.ClickRow("超级列表框7", 0, Qt::RightButton);

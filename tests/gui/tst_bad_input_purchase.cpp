@@ -36,12 +36,14 @@ class BadInputPurchaseTest : public QObject {
   void Reset() {
     h().Click("进货取消按钮");
     store::Database &db = h().Db();
-    for (const QString &table : {Purchases, PurchaseLines, QStringLiteral("库存表"),
-                                 QStringLiteral("商品基本信息")}) {
-      db.Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(table)));
-    }
-    purchase_page::AddStock(h(), "690", "牛奶", "3", "5", "4", "10");
-    purchase_page::AddCatalogue(h(), "690", "牛奶");
+    Prepare(db, [&] {
+      for (const QString &table : {Purchases, PurchaseLines, QStringLiteral("库存表"),
+                                   QStringLiteral("商品基本信息")}) {
+        db.Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(table)));
+      }
+      purchase_page::AddStock(h(), "690", "牛奶", "3", "5", "4", "10");
+      purchase_page::AddCatalogue(h(), "690", "牛奶");
+    });
     purchase_page::Open(h());
   }
 

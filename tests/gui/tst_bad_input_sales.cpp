@@ -32,12 +32,14 @@ class BadInputSalesTest : public QObject {
   void Reset() {
     h().Click("按钮30");
     store::Database &db = h().Db();
-    db.Exec(QStringLiteral("DELETE FROM \"库存表\""));
-    db.Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(Sales)));
-    db.Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(SaleLines)));
-    db.Exec(QStringLiteral("INSERT INTO \"库存表\" (\"条码\",\"商品名称\",\"单位\",\"规格型号\",\"进价\","
-                           "\"售价\",\"数量\") VALUES ('690','牛奶','盒','250ml','3','5','10'),"
-                           "('700','面包','个','','2','','4')"));
+    Prepare(db, [&] {
+      db.Exec(QStringLiteral("DELETE FROM \"库存表\""));
+      db.Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(Sales)));
+      db.Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(SaleLines)));
+      db.Exec(QStringLiteral("INSERT INTO \"库存表\" (\"条码\",\"商品名称\",\"单位\",\"规格型号\",\"进价\","
+                             "\"售价\",\"数量\") VALUES ('690','牛奶','盒','250ml','3','5','10'),"
+                             "('700','面包','个','','2','','4')"));
+    });
     h().Click("图形按钮1");
   }
 

@@ -32,13 +32,16 @@ class BadInputStockTest : public QObject {
   GuiHarness &h() { return m_area.h(); }
   store::Database &Db() { return h().Db(); }
 
-  void Fixture() {
-    Db().Exec(QStringLiteral("DELETE FROM \"库存表\""));
-    Db().Exec(QStringLiteral("DELETE FROM \"商品基本信息\""));
-    Db().Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (\"商品类别\",\"商品条码\",\"商品名称\",\"单位\") "
-                             "VALUES ('饮料','6901','整箱水','箱'),('饮料','6902','单瓶水','瓶')"));
-    Db().Exec(QStringLiteral("INSERT INTO \"库存表\" (\"商品类别\",\"条码\",\"商品名称\",\"进价\",\"售价\","
-                             "\"批发价\",\"数量\") VALUES ('饮料','6901','整箱水','20','30','28','5')"));
+  void Fixture(const QString &more = {}) {
+    Prepare(Db(), [&] {
+      Db().Exec(QStringLiteral("DELETE FROM \"库存表\""));
+      Db().Exec(QStringLiteral("DELETE FROM \"商品基本信息\""));
+      Db().Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (\"商品类别\",\"商品条码\",\"商品名称\",\"单位\") "
+                               "VALUES ('饮料','6901','整箱水','箱'),('饮料','6902','单瓶水','瓶')"));
+      Db().Exec(QStringLiteral("INSERT INTO \"库存表\" (\"商品类别\",\"条码\",\"商品名称\",\"进价\",\"售价\","
+                               "\"批发价\",\"数量\") VALUES ('饮料','6901','整箱水','20','30','28','5')"));
+      if (!more.isEmpty()) Db().Exec(more);
+    });
   }
 
  private slots:
@@ -98,8 +101,7 @@ class BadInputStockTest : public QObject {
     QFETCH(QString, box);
     QFETCH(QString, text);
     ++Tried();
-    Fixture();
-    Db().Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(Adjustments)));
+    Fixture(QStringLiteral("DELETE FROM %1").arg(store::Quoted(Adjustments)));
     h().Click("按钮21");
     QVERIFY(ClickItem(h().Find<QListWidget>("列表框4"), "饮料"));
     h().ClickRow("超级列表框2", 0);
