@@ -8,8 +8,10 @@ namespace pricing {
 
 namespace {
 
-// Zero, negative and texts without a number are no price.
-bool IsPrice(const QString &text) { return store::ReadAmount(text) > 0.0000001f; }
+// Zero, negative, texts without a number and amounts beyond what the books hold are no price.
+bool IsPrice(const QString &text) {
+  return store::IsFiniteAmount(text) && store::ReadAmount(text) > 0.0000001f;
+}
 
 }  // namespace
 

@@ -18,9 +18,7 @@ bool HasBlank(const PurchaseLineTexts &t) {
 // A unit price computed in "小计" mode from a quantity of 0 is written as inf or nan; such a
 // price is above every selling price, so the price check stops the line.
 bool SellingPriceTooLow(const QString &selling, const QString &price) {
-  static const QStringList notFinite = {QStringLiteral("inf"), QStringLiteral("-inf"),
-                                        QStringLiteral("nan"), QStringLiteral("-nan")};
-  if (notFinite.contains(price)) return true;
+  if (!store::IsFiniteAmount(price)) return true;
   return store::ReadAmount(selling) <= store::ReadAmount(price);
 }
 
@@ -44,6 +42,10 @@ LineCheck CheckPurchaseLine(const PurchaseLineTexts &t) {
     return {LineCheck::Rejected, PriceMessage};
   }
   if (store::ReadInteger(t.quantity) <= 0) return {LineCheck::Rejected, QuantityMessage};
+  // A selling price or line total beyond what the books hold would be stored as "inf".
+  for (const QString &amount : {t.retail, t.wholesale, LineTotalText(t.price, t.quantity)}) {
+    if (!store::IsFiniteAmount(amount)) return {LineCheck::Rejected, AmountMessage};
+  }
   return {LineCheck::Accepted, {}};
 }
 
@@ -77,8 +79,8 @@ void MergePurchaseLine(PurchaseLine &line, const PurchaseLineTexts &t) {
   line[PriceColumn] = t.price;
   line[RetailColumn] = t.retail;
   line[WholesaleColumn] = t.wholesale;
-  line[QuantityColumn] =
-      store::IntegerText(store::ReadInteger(line[QuantityColumn]) + store::ReadInteger(t.quantity));
+  line[QuantityColumn] = store::IntegerText(store::ClampToInteger(
+      qint64(store::ReadInteger(line[QuantityColumn])) + store::ReadInteger(t.quantity)));
   line[LineTotalColumn] = LineTotalText(t.price, line[QuantityColumn]);
 }
 

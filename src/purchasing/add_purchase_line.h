@@ -23,6 +23,7 @@ struct PurchaseLineTexts {
 inline const QString BlankMessage = QStringLiteral("错误：所有条目都不允许存在空格。");
 inline const QString PriceMessage = QStringLiteral("错误：售价不能低于或等于进价，请重新设定价格。");
 inline const QString QuantityMessage = QStringLiteral("错误：不能录入空或负数量，请重新设定数量。");
+inline const QString AmountMessage = QStringLiteral("错误：金额超出可记录的范围，请重新设定价格或数量。");
 
 // T3: the price box as it stands in "单价" mode; in "小计" mode the box holds the price of the
 // whole line and the unit price is that divided by the quantity, written in full.

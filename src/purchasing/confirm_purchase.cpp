@@ -1,5 +1,8 @@
 #include "purchasing/confirm_purchase.h"
 
+#include <cmath>
+
+#include "purchasing/add_purchase_line.h"
 #include "purchasing/purchase_totals.h"
 #include "purchasing/stock_in.h"
 #include "store/document_numbers.h"
@@ -37,6 +40,11 @@ QString CheckPurchase(store::Database &db, const PurchaseDocument &document,
                       const QDateTime &moment) {
   if (document.supplier.isEmpty()) return NoSupplierMessage;
   if (document.lines.isEmpty()) return NoLinesMessage;
+  // Lines merged into one can reach a total the books cannot hold, and so can their sum.
+  for (const PurchaseLine &line : document.lines) {
+    if (!store::IsFiniteAmount(line.value(LineTotalColumn))) return AmountMessage;
+  }
+  if (!std::isfinite(PurchaseMoneyTotal(document.lines))) return AmountMessage;
   if (!document.manualNumber.isEmpty() &&
       !db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"货单号\" = ?1 LIMIT 1")
                      .arg(store::Quoted(PurchaseTable(moment))),

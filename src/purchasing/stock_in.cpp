@@ -84,7 +84,8 @@ void StockIn(store::Database &db, const PurchaseLine &line) {
   const QString oldPrice = found.isEmpty() ? QString() : found.first().value(1);
   const QString oldQuantity = found.isEmpty() ? QString() : found.first().value(2);
 
-  const int newQuantity = store::ReadInteger(oldQuantity) + store::ReadInteger(quantity);
+  const int newQuantity = store::ClampToInteger(qint64(store::ReadInteger(oldQuantity)) +
+                                                store::ReadInteger(quantity));
   const float weighted = WeightedPrice(store::ReadAmount(price), store::ReadAmount(quantity),
                                        store::ReadAmount(oldPrice), store::ReadAmount(oldQuantity));
   const QString value = store::NumberText(store::RoundTo(newQuantity * double(weighted), 2));

@@ -63,11 +63,11 @@ void TakeOutOfStock(store::Database &db, bool selfBarcode, const SoldLine &line,
       {line.barcode, line.name});
   if (stock.isEmpty()) return;
   const qint64 row = stock[0][0].toLongLong();
-  const int units = store::ReadInteger(stock[0][1]);
-  const int sold = store::ReadInteger(line.quantity);
+  const qint64 units = store::ReadInteger(stock[0][1]);
+  const qint64 sold = store::ReadInteger(line.quantity);
 
   if (!selfBarcode) {
-    const int left = units - sold;
+    const int left = store::ClampToInteger(units - sold);
     db.Exec(QStringLiteral("UPDATE \"库存表\" SET \"数量\" = ?1, \"小计\" = ?2 WHERE rowid = ?3"),
             {store::NumberText(left),
              store::NumberText(left * double(store::ReadAmount(stock[0][2]))), row});
@@ -75,22 +75,32 @@ void TakeOutOfStock(store::Database &db, bool selfBarcode, const SoldLine &line,
   }
 
   // Loose pieces gather in 自拆分; every full unit of pieces leaves 数量.
-  const int pieces = store::ReadInteger(stock[0][3]) + sold;
-  int whole = 0;
+  const qint64 pieces = store::ReadInteger(stock[0][3]) + sold;
+  qint64 whole = 0;
   if (piecesPerUnit != 0) {
-    whole = int(std::floor(static_cast<float>(double(pieces) / piecesPerUnit)));
+    whole = qint64(std::floor(static_cast<float>(double(pieces) / piecesPerUnit)));
   }
   if (whole <= 0) {
     db.Exec(QStringLiteral("UPDATE \"库存表\" SET \"自拆分\" = ?1 WHERE rowid = ?2"),
-            {store::NumberText(pieces), row});
+            {store::NumberText(store::ClampToInteger(pieces)), row});
     return;
   }
   db.Exec(QStringLiteral("UPDATE \"库存表\" SET \"数量\" = ?1, \"自拆分\" = ?2 WHERE rowid = ?3"),
-          {store::NumberText(units - whole), store::NumberText(pieces - piecesPerUnit * whole),
-           row});
+          {store::NumberText(store::ClampToInteger(units - whole)),
+           store::NumberText(store::ClampToInteger(pieces - piecesPerUnit * whole)), row});
+}
+
+QString CheckSaleAmounts(const Sale &sale) {
+  bool finite = store::IsFiniteAmount(sale.totalAmount);
+  for (const SoldLine &line : sale.lines) {
+    finite = finite && store::IsFiniteAmount(line.price) && store::IsFiniteAmount(line.subtotal);
+  }
+  return finite ? QString() : SaleAmountOutOfRange;
 }
 
 QString StoreSale(store::Database &db, const Sale &sale) {
+  // A price such as 1e39 reads as infinity: stored, it would make every report's sum "inf".
+  if (const QString problem = CheckSaleAmounts(sale); !problem.isEmpty()) return problem;
   return store::RunInTransaction(db, [&] {
     store::EnsureYearTables(db, SaleYear(sale));
     WriteSaleHeader(db, sale);

@@ -31,7 +31,13 @@ struct Sale {
 
 // Writes the whole sale in one transaction into the year tables of the sale's time (created
 // when missing). Returns the empty text, or the reason it failed; then nothing was written.
+// A sale with an amount the books cannot hold (CheckSaleAmounts) is not written.
 QString StoreSale(store::Database &db, const Sale &sale);
+
+// SaleAmountOutOfRange when a line's price or subtotal or the total is not a finite amount.
+QString CheckSaleAmounts(const Sale &sale);
+inline const QString SaleAmountOutOfRange =
+    QStringLiteral("金额超出可记录的范围，请修改单价或数量后再结账。");
 
 // The steps of StoreSale, each run inside its transaction.
 void WriteSaleHeader(store::Database &db, const Sale &sale);

@@ -47,10 +47,11 @@ bool SplitOnDemand(store::Database &db, const QString &childBarcode, const Price
   const std::optional<QString> sellingPrice = askPrice(childRecord);
   if (!sellingPrice) return false;
 
+  // A parent already at the bottom of the integer range stays there instead of wrapping round.
+  const int unitsLeft = store::ClampToInteger(qint64(parentUnits) - 1);
   const QString error = store::RunInTransaction(db, [&] {
     db.Exec(QStringLiteral("UPDATE \"库存表\" SET \"数量\" = ?1, \"小计\" = ?2 WHERE rowid = ?3"),
-            {store::IntegerText(parentUnits - 1),
-             store::NumberText(parentPrice * (parentUnits - 1)), parentRow});
+            {store::IntegerText(unitsLeft), store::NumberText(parentPrice * unitsLeft), parentRow});
     db.Exec(QStringLiteral("INSERT INTO \"库存表\" (\"商品类别\", \"品牌商标\", \"条码\", "
                            "\"商品名称\", \"单位\", \"规格型号\", \"进价\", \"售价\", \"数量\", "
                            "\"小计\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),

@@ -201,6 +201,16 @@ QByteArrayView MidBytes(QByteArrayView ascii, qsizetype position, qsizetype leng
   return ascii.sliced(position, std::min(length, ascii.size() - position));
 }
 
+int ClampToInteger(qint64 value) {
+  return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+bool IsFiniteAmount(const QString &text) {
+  static const QStringList printed = {QStringLiteral("inf"), QStringLiteral("-inf"),
+                                      QStringLiteral("nan"), QStringLiteral("-nan")};
+  return !printed.contains(text) && std::isfinite(ReadAmount(text));
+}
+
 int Truncate(double x) {
   if (std::isnan(x)) return 0;
   if (x >= 2147483647.0) return INT_MAX;

@@ -18,6 +18,13 @@ float ReadAmount(const QString &text);
 double ReadDouble(const QString &text);
 // Leading integer as atoi reads it (fraction cut off); clamped to the 32-bit range.
 int ReadInteger(const QString &text);
+// A sum or difference of quantities kept to the 32-bit range, as ReadInteger keeps a typed
+// one, instead of wrapping round to the other sign.
+int ClampToInteger(qint64 value);
+// Whether a text holds an amount the books can keep: not when it reads as infinity in single
+// precision (1e39, 1e308), nor when it is what NumberText prints for an infinite or undefined
+// result ("inf", "-nan"), which reads back as 0. Either would make every total it joins wrong.
+bool IsFiniteAmount(const QString &text);
 
 // The same readings of a stored cell's UTF-8 bytes (Cells::Utf8), without making a text
 // first: ReadAmountUtf8(b) == ReadAmount(QString::fromUtf8(b)).

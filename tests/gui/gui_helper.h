@@ -85,6 +85,8 @@ class GuiHarness {
   // Text and title of the dialogs answered so far (message boxes and input dialogs).
   QStringList AnsweredTexts() const { return m_answeredTexts; }
   bool AllAnswered() const { return m_answers.empty(); }
+  // Drops the answers still queued (for a dialog that may or may not have come).
+  void ForgetAnswers() { m_answers.clear(); }
 
  private:
   void Arm();

@@ -37,6 +37,12 @@ class AddPurchaseLineTest : public QObject {
     QTest::newRow("quantity below one") << QStringList{"690", "牛奶", "3", "5", "", "0.9"} << rejected << QuantityMessage;
     QTest::newRow("quantity 2.5 counts as 2") << QStringList{"690", "牛奶", "3", "5", "", "2.5"} << accepted << "";
     QTest::newRow("full-width retail price") << QStringList{"690", "牛奶", "3", "１２", "", "1"} << accepted << "";
+    QTest::newRow("retail beyond single precision")
+        << QStringList{"690", "牛奶", "3", "1e39", "", "1"} << rejected << AmountMessage;
+    QTest::newRow("wholesale beyond single precision")
+        << QStringList{"690", "牛奶", "3", "5", "1e308", "1"} << rejected << AmountMessage;
+    QTest::newRow("line total beyond single precision")
+        << QStringList{"690", "牛奶", "3e38", "3.4e38", "", "10"} << rejected << AmountMessage;
   }
   void checksInOrder() {
     QFETCH(QStringList, texts);

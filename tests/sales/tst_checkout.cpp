@@ -72,6 +72,10 @@ class CheckoutTest : public QObject {
     QTest::newRow("typed fraction takes the whole part") << "10" << "1.25" << "2.7" << "8" << "10";
     QTest::newRow("below zero") << "1" << "2" << "3" << "-2" << "-4";
     QTest::newRow("quantity in letters takes nothing") << "5" << "2" << "abc" << "5" << "10";
+    QTest::newRow("huge quantity keeps to the integer range")
+        << "10" << "1" << "99999999999999999999" << "-2147483637" << "-2147483637";
+    QTest::newRow("huge negative quantity does not wrap round")
+        << "10" << "1" << "-99999999999999999999" << "2147483647" << "2147483647";
   }
   void ordinaryGoodsLeaveStock() {
     QFETCH(QString, units);
@@ -162,6 +166,30 @@ class CheckoutTest : public QObject {
     QCOMPARE(f.Column("2020出库单", "录入时间"), QStringList({"2020年1月1日0时5分"}));
     QCOMPARE(f.Column("2020出库详单", "条码"), QStringList({"A"}));
     QCOMPARE(f.Db().RecordCount("2019出库单"), 0);
+  }
+
+  // An amount that reads as infinity in single precision is not written at all.
+  void amountBeyondSinglePrecisionIsRefused_data() {
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("price") << "1e39" << "1" << "1";
+    QTest::newRow("subtotal") << "3e38" << "3e39" << "1";
+    QTest::newRow("printed infinity") << "1" << "inf" << "1";
+    QTest::newRow("total") << "1" << "1" << "-inf";
+  }
+  void amountBeyondSinglePrecisionIsRefused() {
+    QFETCH(QString, price);
+    QFETCH(QString, subtotal);
+    QFETCH(QString, total);
+    SalesFixture f;
+    f.AddStock({{"条码", "A"}, {"商品名称", "甲"}, {"进价", "1"}, {"数量", "10"}});
+    Sale sale = MakeSale({Line("A", "甲", price, "1", subtotal)});
+    sale.totalAmount = total;
+    QCOMPARE(StoreSale(f.Db(), sale), SaleAmountOutOfRange);
+    QCOMPARE(f.Db().RecordCount("2019出库单"), 0);
+    QCOMPARE(f.Db().RecordCount("2019出库详单"), 0);
+    QCOMPARE(f.Column("库存表", "数量"), QStringList({"10"}));
   }
 
   // A failure at any step leaves no trace of the sale.

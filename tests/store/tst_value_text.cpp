@@ -51,6 +51,39 @@ class ValueTextTest : public QObject {
     QCOMPARE(ReadIntegerUtf8(text.toUtf8()), expected);
   }
 
+  void clampToInteger_data() {
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("inside") << qint64(-5) << -5;
+    QTest::newRow("stock plus the largest typed quantity") << qint64(10) + 2147483647 << 2147483647;
+    QTest::newRow("stock minus the smallest typed quantity") << qint64(10) + 2147483648LL << 2147483647;
+    QTest::newRow("below") << qint64(-10) - 2147483648LL << int(-2147483648LL);
+  }
+  void clampToInteger() {
+    QFETCH(qint64, value);
+    QFETCH(int, expected);
+    QCOMPARE(ClampToInteger(value), expected);
+  }
+
+  void isFiniteAmount_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("price") << "12.5" << true;
+    QTest::newRow("no number") << "abc" << true;
+    QTest::newRow("single precision limit") << "3.4e38" << true;
+    QTest::newRow("above single precision") << "1e39" << false;
+    QTest::newRow("above double precision") << "-1e309" << false;
+    QTest::newRow("printed infinity") << "inf" << false;
+    QTest::newRow("printed negative infinity") << "-inf" << false;
+    QTest::newRow("printed undefined") << "-nan" << false;
+    QTest::newRow("infinity inside a text") << "info" << true;
+  }
+  void isFiniteAmount() {
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    QCOMPARE(IsFiniteAmount(text), expected);
+  }
+
   void halfWidth_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
