@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the performance suite against the generated shop (first run generates it,
-# which takes a few minutes) and prints the table of medians against their targets.
+# Builds and runs the performance suite against the generated shop (the first run generates
+# it, under a minute) and ends with a markdown table of medians against their targets, ready
+# to paste into bench/README.md. A full run takes about 4 minutes on a quiet 2-core machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
