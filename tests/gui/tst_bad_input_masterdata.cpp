@@ -198,7 +198,7 @@ class BadInputMasterdataTest : public QObject {
     const store::Rows stored = h.Db().Query(QStringLiteral("SELECT * FROM \"商品基本信息\""));
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().mid(0, GoodsBoxes.size()), texts);
-    // The category, unit and specification join their lists exactly as typed.
+    // The category, unit and packing size join their lists exactly as typed.
     for (const auto &[k, column] : {QPair<int, const char *>{0, "商品类别"}, {4, "单位"}, {5, "规格型号"}}) {
       if (texts[k].isEmpty()) continue;
       QVERIFY2(!h.Db().Scalar(QStringLiteral("SELECT 1 FROM \"参数表\" WHERE %1 = ?1")
