@@ -135,7 +135,8 @@ class BadInputMasterdataTest : public QObject {
     const bool missing = (box == "a编辑框2" || box == "a编辑框3") && text.isEmpty();
     if (missing || text.contains(QLatin1Char(' '))) {
       QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")), qPrintable(h.StatusText()));
-      QCOMPARE(Take(db), before);
+      // Named table by table, so a failure says where the refused save still wrote.
+      QCOMPARE(ChangedTables(before, Take(db)), QStringList());
       return;
     }
     QCOMPARE(db.Query(QStringLiteral("SELECT %1 FROM \"商品基本信息\"").arg(columns.join(','))),
