@@ -129,6 +129,9 @@ class BadInputMasterdataTest : public QObject {
     QStringList texts = GoodGoods;
     texts[GoodsBoxes.indexOf(box)] = text;
     h.Type(box, text);
+    // Leaving 组合框4 records its text in the main-parameter list whether or not the goods
+    // are saved; the caret leaves before the snapshot, so only the save's own writes count.
+    h.LeaveFocus(box);
     const Snapshot before = Take(db);
     h.Click("添加商品确定");
     m_area.VerifySound();
@@ -136,7 +139,7 @@ class BadInputMasterdataTest : public QObject {
     if (missing || text.contains(QLatin1Char(' '))) {
       QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")), qPrintable(h.StatusText()));
       // Named table by table, so a failure says where the refused save still wrote.
-      QCOMPARE(ChangedTables(before, Take(db)), QStringList());
+      QCOMPARE(ChangedTables(before, Take(db)).join(','), QString());
       return;
     }
     QCOMPARE(db.Query(QStringLiteral("SELECT %1 FROM \"商品基本信息\"").arg(columns.join(','))),
