@@ -126,7 +126,7 @@ void OptionsPanel::FinishCatalogueLoad() {
 }
 
 bool OptionsPanel::FillEmptyInputsFromLibrary(const QString &barcode, QWidget *name,
-                                              QWidget *unit, QWidget *specification,
+                                              QWidget *unit, QWidget *packingSize,
                                               QWidget *maker) const {
   const std::optional<store::LibraryRecord> record = m_library.Find(barcode);
   if (!record) return false;
@@ -139,7 +139,7 @@ bool OptionsPanel::FillEmptyInputsFromLibrary(const QString &barcode, QWidget *n
   };
   fill(name, record->name);
   fill(unit, record->unit);
-  fill(specification, record->specification);
+  fill(packingSize, record->packingSize);
   fill(maker, record->maker);
   return true;
 }

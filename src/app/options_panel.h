@@ -40,7 +40,7 @@ class OptionsPanel : public QObject {
   // given input (line edit or editable combo box; null to skip) that is still empty gets the
   // record's text. What the user already typed stays. False when the barcode is not known.
   bool FillEmptyInputsFromLibrary(const QString &barcode, QWidget *name, QWidget *unit,
-                                  QWidget *specification, QWidget *maker) const;
+                                  QWidget *packingSize, QWidget *maker) const;
 
  signals:
   void CatalogueLoaded();

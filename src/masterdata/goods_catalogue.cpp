@@ -35,7 +35,7 @@ QString FirstIdentityMatch(const QString &table, const QStringList &identityColu
 }
 
 QVariantList IdentityValues(const GoodsIdentity &identity) {
-  return {identity.barcode, identity.name, identity.unit, identity.specification};
+  return {identity.barcode, identity.name, identity.unit, identity.packingSize};
 }
 
 }  // namespace

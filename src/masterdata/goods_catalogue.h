@@ -13,13 +13,13 @@ namespace masterdata {
 
 inline constexpr int GoodsFormTextCount = 14;
 
-// How the form finds the records it modifies: barcode, name, unit and specification as
+// How the form finds the records it modifies: barcode, name, unit and packing size as
 // they were when the row was taken (catalogue list columns 3 to 6).
 struct GoodsIdentity {
   QString barcode;
   QString name;
   QString unit;
-  QString specification;
+  QString packingSize;
   bool operator==(const GoodsIdentity &) const = default;
 };
 
@@ -37,7 +37,7 @@ bool CatalogueHasBarcode(store::Database &db, const QString &barcode);
 void AddGoods(store::Database &db, const QStringList &texts);
 
 // Rewrites the first catalogue record with the identity (all fourteen texts) and the first
-// stock record with it (category, brand, barcode, name, unit, specification, main parameter
+// stock record with it (category, brand, barcode, name, unit, packing size, main parameter
 // and parameter; prices and quantity stay). No match: that table is left alone. Both or
 // neither: call it inside a transaction. Throws store::DbError.
 void ModifyGoods(store::Database &db, const GoodsIdentity &identity, const QStringList &texts);

@@ -80,7 +80,7 @@ void GoodsPanel::SaveGoods() {
     m_form.状态栏->setText(QStringLiteral("错误：条码已被占用。"));
     return;
   }
-  // The category, unit and specification typed here join their value lists.
+  // The category, unit and packing size typed here join their value lists.
   QList<QPair<int, QString>> parameterValues;
   for (const auto &[kind, k] : {QPair<int, int>{CategoryKind, 1}, QPair<int, int>{UnitKind, 5},
                                 QPair<int, int>{SpecificationKind, 6}}) {

@@ -3,7 +3,7 @@
 namespace purchasing {
 
 QString QuickSearchHit::Line() const {
-  return barcode + QStringLiteral("  ") + name + QStringLiteral("  ") + spec;
+  return barcode + QStringLiteral("  ") + name + QStringLiteral("  ") + packing;
 }
 
 QStringList QuickSearchHints() {

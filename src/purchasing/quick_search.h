@@ -12,8 +12,8 @@ namespace purchasing {
 struct QuickSearchHit {
   QString barcode;  // 商品条码
   QString name;     // 商品名称
-  QString spec;     // 规格型号
-  // barcode, two blanks, name, two blanks, specification.
+  QString packing;     // 规格型号
+  // barcode, two blanks, name, two blanks, packing size.
   QString Line() const;
 };
 

@@ -46,7 +46,7 @@ void WriteSaleDetail(store::Database &db, const Sale &sale, const SoldLine &line
                          "?8, ?9, ?10, ?11, ?12, ?13)")
               .arg(store::Quoted(table)),
           {sale.number, Written(g[0]), Written(g[1]), line.barcode, line.name, Written(g[2]),
-           line.specification, Written(g[3]), Written(g[4]),
+           line.packingSize, Written(g[3]), Written(g[4]),
            store::NumberText(store::RoundTo(store::ReadAmount(line.price), 5)),
            selfBarcode ? QVariant() : QVariant(line.quantity),
            store::NumberText(store::RoundTo(store::ReadAmount(line.subtotal), 5)),

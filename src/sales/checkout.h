@@ -15,7 +15,7 @@ struct SoldLine {
   QString barcode;
   QString name;
   QString unit;
-  QString specification;
+  QString packingSize;
   QString price;
   QString quantity;
   QString subtotal;

@@ -52,7 +52,7 @@ ChooserDialog::ChooserDialog(const QString &lookupResult, store::Shop &shop, Ale
   for (const QString &member : m_members) {
     const std::optional<SaleLine> line = ReadSaleLineText(member);
     const SaleLine goods = line.value_or(SaleLine{});
-    m_list->Model()->AddRow({goods.barcode, goods.name, goods.specification, goods.price});
+    m_list->Model()->AddRow({goods.barcode, goods.name, goods.packingSize, goods.price});
   }
 
   // Only a click tells whether something is chosen; the keyboard alone does not enable it.

@@ -22,7 +22,7 @@ std::optional<QString> OfferSystemPrice(QWidget *parent, const StockRecord &reco
   input.setDoubleRange(-2147483647.0, 2147483647.0);
   input.setDoubleDecimals(6);
   input.setLabelText(QStringLiteral("条码：") + record.barcode + QStringLiteral("    单位：") +
-                     record.unit + QStringLiteral("    规格型号：") + record.specification +
+                     record.unit + QStringLiteral("    规格型号：") + record.packingSize +
                      QStringLiteral("\n商品名称：") + record.name +
                      QStringLiteral("\n自定义零售价："));
   if (input.exec() != QDialog::Accepted) return std::nullopt;

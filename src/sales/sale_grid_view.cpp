@@ -147,7 +147,7 @@ void SaleGridView::AddSaleLine(const QString &saleLineText) {
   SetText(1, ItemColumn, line->barcode);
   SetText(2, ItemColumn, line->name);
   SetText(3, ItemColumn, line->unit);
-  SetText(3, SpecColumn, line->specification);
+  SetText(3, SpecColumn, line->packingSize);
   SetText(1, PriceColumn, line->price);
   SetText(1, QuantityColumn, QStringLiteral("1"));
   SetText(1, SubtotalColumn, LineSubtotal(line->price, QStringLiteral("1")));

@@ -7,7 +7,7 @@ namespace sales {
 
 QString SaleLineText(const SaleLine &line) {
   const QString &sep = store::FieldSeparator;
-  return line.barcode + sep + line.name + sep + line.unit + sep + line.specification + sep +
+  return line.barcode + sep + line.name + sep + line.unit + sep + line.packingSize + sep +
          line.price + sep;
 }
 

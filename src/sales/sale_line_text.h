@@ -5,7 +5,7 @@
 #include <optional>
 
 // One goods offered for sale as it travels from the lookup to the sale grid: five fields
-// (barcode, name, unit, specification, selling price), each followed by FieldSeparator.
+// (barcode, name, unit, packing size, selling price), each followed by FieldSeparator.
 // A lookup result is zero or more of them, each followed by RecordSeparator.
 namespace sales {
 
@@ -13,7 +13,7 @@ struct SaleLine {
   QString barcode;
   QString name;
   QString unit;
-  QString specification;
+  QString packingSize;
   QString price;
 };
 

@@ -42,7 +42,7 @@ bool SplitOnDemand(store::Database &db, const QString &childBarcode, const Price
   childRecord.barcode = child[0][2];
   childRecord.name = child[0][3];
   childRecord.unit = child[0][4];
-  childRecord.specification = child[0][5];
+  childRecord.packingSize = child[0][5];
   childRecord.purchasePrice = childPrice;
   const std::optional<QString> sellingPrice = askPrice(childRecord);
   if (!sellingPrice) return false;

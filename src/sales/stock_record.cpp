@@ -16,7 +16,7 @@ QList<StockRecord> StockRecordsWithBarcode(store::Database &db, const QString &b
 }
 
 SaleLine SaleLineOf(const StockRecord &record) {
-  return {record.barcode, record.name, record.unit, record.specification, record.sellingPrice};
+  return {record.barcode, record.name, record.unit, record.packingSize, record.sellingPrice};
 }
 
 double SystemPrice(const QString &purchasePriceText) {

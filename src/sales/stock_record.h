@@ -15,7 +15,7 @@ struct StockRecord {
   QString barcode;        // 条码
   QString name;           // 商品名称
   QString unit;           // 单位
-  QString specification;  // 规格型号
+  QString packingSize;  // 规格型号
   QString purchasePrice;  // 进价
   QString sellingPrice;   // 售价
 };

@@ -12,7 +12,7 @@
 #include "store/database.h"
 
 // The large barcode catalogue 商品基本信息2 held in memory: fields 1 to 5 of every record
-// (barcode, name, unit, specification, maker), in table order, split into five lists. It is
+// (barcode, name, unit, packing size, maker), in table order, split into five lists. It is
 // loaded once per run on a worker thread with its own connection and read from the UI thread.
 namespace store {
 
@@ -22,7 +22,7 @@ struct LibraryRecord {
   QString barcode;
   QString name;
   QString unit;
-  QString specification;
+  QString packingSize;
   QString maker;
   bool operator==(const LibraryRecord &) const = default;
 };

@@ -6,7 +6,7 @@
 #include "store/database.h"
 
 // Bringing a barcode library into 商品基本信息2 from a CSV file: one record per line with
-// barcode, name, unit, specification and maker (commas; double quotes around a field that
+// barcode, name, unit, packing size and maker (commas; double quotes around a field that
 // holds a comma or a quote). A first line starting with "条码" is a header. The file may be
 // UTF-8 or GB18030.
 namespace store {

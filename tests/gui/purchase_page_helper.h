@@ -31,10 +31,10 @@ inline void AddStock(GuiHarness &h, const QString &barcode, const QString &name,
 }
 
 inline void AddCatalogue(GuiHarness &h, const QString &barcode, const QString &name,
-                         const QString &category = {}, const QString &spec = {}) {
+                         const QString &category = {}, const QString &packing = {}) {
   h.Db().Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (\"商品类别\",\"商品条码\",\"商品名称\",\"规格型号\") "
                              "VALUES (?1,?2,?3,?4)"),
-              {category, barcode, name, spec});
+              {category, barcode, name, packing});
 }
 
 // Drops the supplier list down and clicks the item with this text.

@@ -137,7 +137,7 @@ class GoodsTest : public QObject {
     QCOMPARE(FormTexts(h), QStringList(14, QString()));
     QCOMPARE(h.StatusText(), QString());
     QCOMPARE(QApplication::focusWidget(), h.Find<QWidget>(QStringLiteral("a编辑框1")));
-    // Category, unit and specification on saving; the main parameter when its box was left.
+    // Category, unit and packing size on saving; the main parameter when its box was left.
     QCOMPARE(Parameters(h), (QList<QStringList>{{"饮料", "", "瓶", "500ml", "糖分", ""}}));
   }
 

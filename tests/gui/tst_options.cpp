@@ -149,21 +149,21 @@ class OptionsGuiTest : public QObject {
                 "VALUES ('6902', '雪碧', '瓶', '330ml', '乙厂')");
     const app::OptionsPanel &panel = *h.Window().Panels().options;
     QLineEdit name, unit;
-    QComboBox specification;
-    specification.setEditable(true);
+    QComboBox packingSize;
+    packingSize.setEditable(true);
     unit.setText("箱");
     // Nothing is known before the load.
-    QVERIFY(!panel.FillEmptyInputsFromLibrary("6902", &name, &unit, &specification, nullptr));
+    QVERIFY(!panel.FillEmptyInputsFromLibrary("6902", &name, &unit, &packingSize, nullptr));
     QCOMPARE(name.text(), QString());
     h.Click("按钮10");
     h.Click("选择框10");
     QTRY_COMPARE(h.StatusText(), Loaded);
-    QVERIFY(!panel.FillEmptyInputsFromLibrary("6903", &name, &unit, &specification, nullptr));
+    QVERIFY(!panel.FillEmptyInputsFromLibrary("6903", &name, &unit, &packingSize, nullptr));
     QCOMPARE(name.text(), QString());
-    QVERIFY(panel.FillEmptyInputsFromLibrary("6902", &name, &unit, &specification, nullptr));
+    QVERIFY(panel.FillEmptyInputsFromLibrary("6902", &name, &unit, &packingSize, nullptr));
     QCOMPARE(name.text(), QStringLiteral("雪碧"));
     QCOMPARE(unit.text(), QStringLiteral("箱"));
-    QCOMPARE(specification.currentText(), QStringLiteral("330ml"));
+    QCOMPARE(packingSize.currentText(), QStringLiteral("330ml"));
   }
 
   void goodsFormFillsFromTheLoadedLibrary() {

@@ -96,7 +96,7 @@ class SalesGridTest : public QObject {
     QTest::addColumn<bool>("editable");
     QTest::newRow("barcode") << 1 << 0 << false;
     QTest::newRow("name") << 2 << 0 << false;
-    QTest::newRow("specification") << 3 << 1 << false;
+    QTest::newRow("packingSize") << 3 << 1 << false;
     QTest::newRow("subtotal") << 1 << 4 << false;
     QTest::newRow("price") << 1 << 2 << true;
     QTest::newRow("quantity") << 1 << 3 << true;

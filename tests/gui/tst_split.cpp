@@ -14,9 +14,9 @@ namespace {
 enum Goods { Water, Bottle, Cola, Can, Sugar, WaterAgain, Crisps };
 
 QStringList Goods(const QString &category, const QString &barcode, const QString &name,
-                  const QString &unit, const QString &spec, const QString &quantity = {},
+                  const QString &unit, const QString &packing, const QString &quantity = {},
                   const QString &child = {}, const QString &childName = {}) {
-  QStringList row = {category, QStringLiteral("品牌"), barcode, name, unit, spec};
+  QStringList row = {category, QStringLiteral("品牌"), barcode, name, unit, packing};
   while (row.size() < 14) row.append(QString());
   row << quantity << child << childName;
   return row;

@@ -12,16 +12,16 @@ const QString Stock = QStringLiteral("库存表");
 
 // Fourteen form texts of a goods item.
 QStringList Goods(const QString &barcode, const QString &name, const QString &unit = "瓶",
-                  const QString &specification = "500ml") {
-  return {"饮料", "可乐牌", barcode, name, unit, specification, "某饮料厂", "杭州", "12个月",
+                  const QString &packingSize = "500ml") {
+  return {"饮料", "可乐牌", barcode, name, unit, packingSize, "某饮料厂", "杭州", "12个月",
           "冷藏", "糖分", "10g", "水", "0571-2"};
 }
 
-// A stock record: category, brand, barcode, code, name, unit, specification, main
+// A stock record: category, brand, barcode, code, name, unit, packing size, main
 // parameter, parameter, purchase, selling and wholesale price, quantity, subtotal.
 QStringList StockRecord(const QString &barcode, const QString &name, const QString &unit = "瓶",
-                        const QString &specification = "500ml") {
-  return {"饮料", "可乐牌", barcode, "C1", name, unit, specification, "糖分", "10g",
+                        const QString &packingSize = "500ml") {
+  return {"饮料", "可乐牌", barcode, "C1", name, unit, packingSize, "糖分", "10g",
           "2.5", "3.5", "3", "24", "60"};
 }
 
@@ -90,7 +90,7 @@ class GoodsCatalogueTest : public QObject {
     renamed[10] = "热量";
     renamed[11] = "180kJ";
     QTest::newRow("identity unchanged") << same;
-    QTest::newRow("barcode, name, unit and specification changed") << renamed;
+    QTest::newRow("barcode, name, unit and packingSize changed") << renamed;
   }
   void modifyRewritesFirstMatchingCatalogueAndStockRecords() {
     QFETCH(QStringList, texts);
@@ -128,7 +128,7 @@ class GoodsCatalogueTest : public QObject {
 
   void modifyFindsRecordsWithNeverWrittenCells() {
     FreshShopDb shop;
-    shop.Insert(Catalogue, {"", "", "6901", "可乐"});  // unit and specification never written
+    shop.Insert(Catalogue, {"", "", "6901", "可乐"});  // unit and packing size never written
     shop.Insert(Stock, {"", "", "6901", "", "可乐"});
     const GoodsIdentity identity{"6901", "可乐", "", ""};
     QCOMPARE(SaveGoodsRecords(*shop.db, &identity, Goods("6901", "可乐"), {}), QString());

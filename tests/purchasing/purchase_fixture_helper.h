@@ -30,10 +30,10 @@ struct PurchaseFixture {
   }
 
   void AddCatalogue(const QString &barcode, const QString &name, const QString &category = {},
-                    const QString &brand = {}, const QString &unit = {}, const QString &spec = {}) {
+                    const QString &brand = {}, const QString &unit = {}, const QString &packing = {}) {
     db->Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (\"商品类别\",\"品牌商标\",\"商品条码\",\"商品名称\","
                             "\"单位\",\"规格型号\",\"生产厂家\") VALUES (?1,?2,?3,?4,?5,?6,'某厂')"),
-             {category, brand, barcode, name, unit, spec});
+             {category, brand, barcode, name, unit, packing});
   }
 
   // A purchase line of the list: the given columns, the others empty.

@@ -24,8 +24,8 @@ struct Cashier {
 };
 
 QString Member(const QString &barcode, const QString &name, const QString &price,
-               const QString &unit = {}, const QString &spec = {}) {
-  return SaleLineText({barcode, name, unit, spec, price});
+               const QString &unit = {}, const QString &packing = {}) {
+  return SaleLineText({barcode, name, unit, packing, price});
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ class SaleTotalsTest : public QObject {
     QCOMPARE(back->barcode, line.barcode);
     QCOMPARE(back->name, line.name);
     QCOMPARE(back->unit, line.unit);
-    QCOMPARE(back->specification, QString());
+    QCOMPARE(back->packingSize, QString());
     QCOMPARE(back->price, line.price);
   }
 

@@ -6,8 +6,8 @@ namespace {
 
 // A catalogue row named by its goods name, with the cells the filters read.
 QStringList Row(const QString &name, const QString &barcode, const QString &category = {},
-                const QString &spec = {}, const QString &child = {}) {
-  QStringList row = {category, QString(), barcode, name, QString(), spec};
+                const QString &packing = {}, const QString &child = {}) {
+  QStringList row = {category, QString(), barcode, name, QString(), packing};
   while (row.size() < 15) row.append(QString());
   row << child << QString();
   return row;
