@@ -38,7 +38,7 @@ struct GoodsPage {
     shop = std::make_unique<store::Shop>(store::Shop{*db, directory});
     ui::BuildMainForm(&window, form);
     window.resize(1280, 800);
-    form.高级选择夹8->setCurrentIndex(ui::GoodsPageIndex);
+    form.contentPages->setCurrentIndex(ui::GoodsPageIndex);
     window.show();
     panel = std::make_unique<masterdata::GoodsPanel>(form, *shop);
   }
@@ -52,11 +52,11 @@ static void BM_OpenGoodsPage(benchmark::State &state) {
   GoodsPage page;
   for (auto _ : state) {
     page.panel->EnterAddMode();
-    page.panel->LoadGoodsCatalogue(page.form.goods.超级列表框7);
+    page.panel->LoadGoodsCatalogue(page.form.goods.goodsList);
     QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(page.form.goods.超级列表框7->RowCount());
+    benchmark::DoNotOptimize(page.form.goods.goodsList->RowCount());
   }
-  state.counters["rows"] = page.form.goods.超级列表框7->RowCount();
+  state.counters["rows"] = page.form.goods.goodsList->RowCount();
 }
 BENCHMARK(BM_OpenGoodsPage)->Unit(benchmark::kMillisecond);
 
@@ -64,7 +64,7 @@ BENCHMARK(BM_OpenGoodsPage)->Unit(benchmark::kMillisecond);
 // 2 = barcode, 3 = name (Chinese, many equal names), 0 = category.
 static void BM_SortGoodsList(benchmark::State &state) {
   GoodsPage page;
-  ui::ListView *list = page.form.goods.超级列表框7;
+  ui::ListView *list = page.form.goods.goodsList;
   page.panel->LoadGoodsCatalogue(list);
   const QList<QStringList> tableOrder = list->Model()->Rows();
   const int column = int(state.range(0));
@@ -82,7 +82,7 @@ BENCHMARK(BM_SortGoodsList)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecon
 // Number keys: the stock records listed, sorted by their selling price.
 static void BM_SortStockByPrice(benchmark::State &state) {
   GoodsPage page;
-  ui::ListView *list = page.form.inventory.超级列表框8;
+  ui::ListView *list = page.form.inventory.stockList;
   const store::Rows stock =
       page.db->Query(QStringLiteral("SELECT * FROM \"库存表\" ORDER BY rowid"));
   QList<QPair<QString, int>> columns;

@@ -25,7 +25,7 @@ const QString LibraryLoadedText =
 bool WaitForStatus(MainWindow &window, const QString &text, int timeoutMs) {
   QElapsedTimer timer;
   timer.start();
-  while (window.Form().状态栏->text() != text) {
+  while (window.Form().statusBar->text() != text) {
     if (timer.elapsed() > timeoutMs) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
@@ -38,25 +38,25 @@ bool WaitForStatus(MainWindow &window, const QString &text, int timeoutMs) {
 bool VisitHeavyPages(MainWindow &window) {
   ui::MainForm &f = window.Form();
   const QDate day(ShopScale().year, 6, 15);
-  f.按钮17->click();
+  f.addGoodsButton->click();
   QCoreApplication::processEvents();
-  f.按钮6->click();
+  f.currentStockButton->click();
   QCoreApplication::processEvents();
-  f.按钮8->click();
-  f.documents.单选框22->setChecked(true);
-  f.documents.月历2->setSelectedDate(day);
+  f.documentsButton->click();
+  f.documents.yearRadio->setChecked(true);
+  f.documents.calendar->setSelectedDate(day);
   window.Panels().documents->FetchDocuments();
   QCoreApplication::processEvents();
-  f.按钮7->click();
-  f.barChart.单选框1->setChecked(true);
-  f.barChart.选择框1->setChecked(true);
-  f.barChart.选择框2->setChecked(true);
-  f.barChart.选择框4->setChecked(true);
-  f.barChart.月历4->setSelectedDate(day);
+  f.businessChartButton->click();
+  f.barChart.yearRadio->setChecked(true);
+  f.barChart.salesSeriesBox->setChecked(true);
+  f.barChart.profitSeriesBox->setChecked(true);
+  f.barChart.countSeriesBox->setChecked(true);
+  f.barChart.calendar->setSelectedDate(day);
   window.Panels().barChart->Draw();
   QCoreApplication::processEvents();
-  f.按钮10->click();
-  f.options.选择框10->click();
+  f.optionsButton->click();
+  f.options.loadBarcodeLibraryBox->click();
   return WaitForStatus(window, LibraryLoadedText, 120000);
 }
 
@@ -95,14 +95,14 @@ int RunProgramProbe(int argc, char **argv) {
   if (window.EndRequested()) return 3;
   window.show();
   if (!WaitForStatus(window, StartedText, 30000)) {
-    std::fprintf(stderr, "status: %s\n", qPrintable(window.Form().状态栏->text()));
+    std::fprintf(stderr, "status: %s\n", qPrintable(window.Form().statusBar->text()));
     return 4;
   }
   std::printf("started\n");
   std::fflush(stdout);
   if (!memory) return 0;
   if (!VisitHeavyPages(window)) {
-    std::fprintf(stderr, "status: %s\n", qPrintable(window.Form().状态栏->text()));
+    std::fprintf(stderr, "status: %s\n", qPrintable(window.Form().statusBar->text()));
     return 5;
   }
   std::printf("resident %ld %ld\n", StatusKilobytes("VmHWM"), StatusKilobytes("VmRSS"));

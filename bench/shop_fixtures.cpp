@@ -63,9 +63,9 @@ void SaleCounter::Show(const QString &line) {
 }
 
 void SaleCounter::RemoveScannedLine() {
-  p.高级表格1->removeRow(1);
-  p.高级表格1->removeRow(1);
-  p.高级表格1->removeRow(1);
+  p.saleGrid->removeRow(1);
+  p.saleGrid->removeRow(1);
+  p.saleGrid->removeRow(1);
 }
 
 QList<sales::SoldLine> SoldLines(store::Database &db, const QStringList &barcodes) {

@@ -13,9 +13,12 @@ namespace {
 
 // The lists with fixed columns and their keys in section "列表间距", in this order.
 QList<QPair<ui::ListView *, QString>> FixedLists(ui::MainForm &f) {
-  return {{f.suppliers.超表5, QStringLiteral("表5")},       {f.purchase.超表6, QStringLiteral("表6")},
-          {f.goods.超级列表框7, QStringLiteral("表7")},     {f.inventory.超级列表框8, QStringLiteral("表8")},
-          {f.split.超级列表框11, QStringLiteral("表11")},   {f.inventory.超级列表框1, QStringLiteral("表1")}};
+  return {{f.suppliers.supplierList, QStringLiteral("表5")},
+          {f.purchase.purchaseLines, QStringLiteral("表6")},
+          {f.goods.goodsList, QStringLiteral("表7")},
+          {f.inventory.stockList, QStringLiteral("表8")},
+          {f.split.goodsList, QStringLiteral("表11")},
+          {f.inventory.purchaseHistoryList, QStringLiteral("表1")}};
 }
 
 }  // namespace
@@ -49,13 +52,13 @@ void MainWindow::ArrangeWindow() {
   centralWidget()->setPalette(palette);
   centralWidget()->setAutoFillBackground(true);
 
-  f.高级选择夹1->setGeometry(-1, 0, W + 1, f.高级选择夹1->height());
-  const int contentTop = f.高级选择夹1->y() + f.高级选择夹1->height() - 1;
-  const int contentHeight = H - f.高级选择夹1->height() - f.状态栏->height() - 38;
-  f.高级选择夹8->setGeometry(-1, contentTop, W + 1, contentHeight);
-  f.标签8->setGeometry(10, f.高级选择夹1->height() + 4, 200, f.标签8->height());
-  f.状态栏->setGeometry(10, f.高级选择夹1->y() + f.高级选择夹1->height() + contentHeight - 1, W,
-                       f.状态栏->height());
+  f.ribbonTabs->setGeometry(-1, 0, W + 1, f.ribbonTabs->height());
+  const int contentTop = f.ribbonTabs->y() + f.ribbonTabs->height() - 1;
+  const int contentHeight = H - f.ribbonTabs->height() - f.statusBar->height() - 38;
+  f.contentPages->setGeometry(-1, contentTop, W + 1, contentHeight);
+  f.breadcrumbLabel->setGeometry(10, f.ribbonTabs->height() + 4, 200, f.breadcrumbLabel->height());
+  f.statusBar->setGeometry(10, f.ribbonTabs->y() + f.ribbonTabs->height() + contentHeight - 1, W,
+                           f.statusBar->height());
   if (!m_shop) return;
   for (const auto &[list, key] : FixedLists(f)) {
     ui::ApplyColumnWidths(list, m_shop->ReadConfig(store::ColumnWidthSection, key));
@@ -81,10 +84,10 @@ void MainWindow::SaveOnExit() {
       {QStringLiteral("销售详单"), QStringLiteral("表93")},
       {QStringLiteral("进货详单"), QStringLiteral("表94")},
       {QStringLiteral("调价单"), QStringLiteral("表95")}};
-  ui::ListView *documents = f.documents.超级列表框9;
+  ui::ListView *documents = f.documents.documentList;
   if (documents->ColumnCount() > 0) {
     for (const auto &[kind, key] : documentKeys) {
-      if (f.documents.标签4->text() != kind) continue;
+      if (f.documents.shownKindLabel->text() != kind) continue;
       m_shop->WriteConfig(store::ColumnWidthSection, key, ui::ColumnWidths(documents));
       break;
     }
@@ -94,7 +97,7 @@ void MainWindow::SaveOnExit() {
     if (kind == 1 || kind == 2) {
       m_shop->WriteConfig(store::ColumnWidthSection,
                           kind == 1 ? QStringLiteral("表101") : QStringLiteral("表102"),
-                          ui::ColumnWidths(f.reports.超级列表框10));
+                          ui::ColumnWidths(f.reports.reportList));
     }
   }
   if (m_panels.memo) m_panels.memo->SaveMemoText();

@@ -197,9 +197,9 @@ void ConnectListSorting(ui::MainForm &form) {
     bool caseSensitive;
   };
   const SortableList lists[] = {
-      {form.inventory.超级列表框8, 8, true}, {form.adjust.超级列表框2, 8, true},
-      {form.reports.超级列表框10, 7, true},  {form.goods.超级列表框7, -1, true},
-      {form.split.超级列表框11, -1, false},
+      {form.inventory.stockList, 8, true}, {form.adjust.goodsList, 8, true},
+      {form.reports.reportList, 7, true},  {form.goods.goodsList, -1, true},
+      {form.split.goodsList, -1, false},
   };
   for (const SortableList &sortable : lists) {
     QObject::connect(sortable.list, &ui::ListView::HeaderClicked, sortable.list,

@@ -38,12 +38,12 @@ MainWindow::MainWindow(const QString &runDirectory, QWidget *parent)
   central->setObjectName(QStringLiteral("主窗口"));
   setCentralWidget(central);
   ui::BuildMainForm(central, m_form);
-  m_form.标签8->raise();
+  m_form.breadcrumbLabel->raise();
   setMinimumSize(app::MinimumWindowWidth, app::MinimumWindowHeight);
   resize(963, 699);
   ConnectFunctionButtons();
   app::ConnectListSorting(m_form);
-  connect(m_form.高级选择夹8, &QTabWidget::currentChanged, this, &MainWindow::OnPageChanged);
+  connect(m_form.contentPages, &QTabWidget::currentChanged, this, &MainWindow::OnPageChanged);
   StartUp();
 }
 
@@ -53,7 +53,7 @@ MainWindow::~MainWindow() {
   m_panels = app::Panels();
 }
 
-void MainWindow::SetStatus(const QString &text) { m_form.状态栏->setText(text); }
+void MainWindow::SetStatus(const QString &text) { m_form.statusBar->setText(text); }
 
 void MainWindow::StartUp() {
   // One program per run directory: a second one would sell into the same file.
@@ -83,7 +83,7 @@ void MainWindow::StartUp() {
     return;
   }
   // 5: the notice as plain text.
-  m_form.标签31->setText(notice);
+  m_form.noticeLabel->setText(notice);
   // 6: size and place from the screen.
   if (QScreen *screen = QGuiApplication::primaryScreen()) {
     const QRect place = app::StartWindowGeometry(screen->size());
@@ -91,14 +91,14 @@ void MainWindow::StartUp() {
     move(app::StartWindowGeometry(screen->size()).topLeft());
   }
   // 7: first ribbon tab and the sale page.
-  m_form.高级选择夹1->setCurrentIndex(0);
-  m_form.高级选择夹8->setCurrentIndex(ui::SalesPageIndex);
-  // 9: every list gets the row height of 超表5.
-  const int rowHeight = m_form.suppliers.超表5->RowHeight();
+  m_form.ribbonTabs->setCurrentIndex(0);
+  m_form.contentPages->setCurrentIndex(ui::SalesPageIndex);
+  // 9: every list gets the row height of supplierList.
+  const int rowHeight = m_form.suppliers.supplierList->RowHeight();
   for (ui::ListView *list :
-       {m_form.adjust.超级列表框2, m_form.purchase.超表6, m_form.inventory.超级列表框8,
-        m_form.inventory.超级列表框1, m_form.goods.超级列表框7, m_form.documents.超级列表框9,
-        m_form.split.超级列表框11, m_form.reports.超级列表框10, m_form.pricing.超表3}) {
+       {m_form.adjust.goodsList, m_form.purchase.purchaseLines, m_form.inventory.stockList,
+        m_form.inventory.purchaseHistoryList, m_form.goods.goodsList, m_form.documents.documentList,
+        m_form.split.goodsList, m_form.reports.reportList, m_form.pricing.unpricedList}) {
     list->SetRowHeight(rowHeight);
   }
   // 10–11: lay out and paint before the database work.
@@ -124,7 +124,8 @@ void MainWindow::StartUp() {
   m_panels.sales->ShowNextSaleNumber();
   // 17–18.
   SetStatus(QStringLiteral("程序启动完成。"));
-  if (m_form.高级选择夹8->currentIndex() == ui::SalesPageIndex) m_form.sales.编辑框1->setFocus();
+  if (m_form.contentPages->currentIndex() == ui::SalesPageIndex)
+    m_form.sales.barcodeBox->setFocus();
 }
 
 bool MainWindow::LockRunDirectory() {
@@ -207,8 +208,8 @@ void MainWindow::CreatePanels() {
   m_panels.split->SetGoodsPanel(m_panels.goods.get());
   m_panels.goods->SetLibraryLookup([this](const QString &barcode) {
     ui::GoodsPage &g = m_form.goods;
-    return m_panels.options->FillEmptyInputsFromLibrary(barcode, g.a编辑框3, g.组合框2, g.组合框3,
-                                                        g.a编辑框4);
+    return m_panels.options->FillEmptyInputsFromLibrary(barcode, g.goodsNameBox, g.unitBox,
+                                                        g.specificationBox, g.makerBox);
   });
   // A restored backup changes the next sale number and the memos on the board.
   connect(m_panels.options.get(), &app::OptionsPanel::DataRestored, this, [this] {
@@ -223,6 +224,6 @@ void MainWindow::CreatePanels() {
 
 void MainWindow::OnPageChanged(int page) {
   const bool salesPage = page == ui::SalesPageIndex;
-  m_form.sales.按钮14->setDefault(salesPage);
-  if (salesPage) m_form.sales.编辑框1->setFocus();
+  m_form.sales.lookUpButton->setDefault(salesPage);
+  if (salesPage) m_form.sales.barcodeBox->setFocus();
 }

@@ -37,81 +37,81 @@ void MainWindow::ConnectFunctionButtons() {
     connect(button, &QPushButton::clicked, this, [this, clearStatus, page, steps] {
       if (!m_shop) return;
       if (clearStatus) SetStatus(QString());
-      m_form.高级选择夹8->setCurrentIndex(page);
+      m_form.contentPages->setCurrentIndex(page);
       steps();
     });
   };
-  bind(f.图形按钮1, true, ui::SalesPageIndex, [this] {
-    m_form.sales.编辑框1->setFocus();
+  bind(f.retailButton, true, ui::SalesPageIndex, [this] {
+    m_form.sales.barcodeBox->setFocus();
     ArrangePage();
     LetEventsRun();
     m_panels.sales->ShowNextSaleNumber();
   });
-  bind(f.按钮3, true, ui::SupplierPageIndex, [this] {
+  bind(f.suppliersButton, true, ui::SupplierPageIndex, [this] {
     ArrangePage();
     LetEventsRun();
-    m_form.suppliers.超表5->Clear();
+    m_form.suppliers.supplierList->Clear();
     m_panels.suppliers->LoadSuppliers();
   });
-  bind(f.按钮4, true, ui::PurchasePageIndex, [this] {
+  bind(f.purchaseButton, true, ui::PurchasePageIndex, [this] {
     ArrangePage();
     LetEventsRun();
     m_panels.purchase->ShowPurchaseNumber();
     SetStatus(QStringLiteral("当前库存商品品类总数：") +
               QString::number(m_shop->db.RecordCount(QStringLiteral("库存表"))));
   });
-  bind(f.按钮17, true, ui::GoodsPageIndex, [this] {
+  bind(f.addGoodsButton, true, ui::GoodsPageIndex, [this] {
     m_panels.goods->EnterAddMode();
     ArrangePage();
     LetEventsRun();
-    m_panels.goods->LoadGoodsCatalogue(m_form.goods.超级列表框7);
+    m_panels.goods->LoadGoodsCatalogue(m_form.goods.goodsList);
   });
-  bind(f.按钮13, true, ui::SplitPageIndex, [this] {
+  bind(f.splitGoodsButton, true, ui::SplitPageIndex, [this] {
     m_panels.split->EnterSplitPage();
     ArrangePage();
     LetEventsRun();
     m_panels.split->LoadSplitList();
   });
-  bind(f.按钮21, false, ui::AdjustPageIndex, [this] {
+  bind(f.adjustPriceButton, false, ui::AdjustPageIndex, [this] {
     ArrangePage();
-    m_panels.goods->FillCategoryListBox(m_form.adjust.列表框4);
+    m_panels.goods->FillCategoryListBox(m_form.adjust.categoryList);
   });
-  bind(f.按钮5, false, ui::PricingPageIndex, [this] {
-    m_form.pricing.超表3->Clear();
+  bind(f.unpricedGoodsButton, false, ui::PricingPageIndex, [this] {
+    m_form.pricing.unpricedList->Clear();
     ArrangePage();
-    m_panels.goods->LoadGoodsCatalogue(m_form.pricing.超表3);
+    m_panels.goods->LoadGoodsCatalogue(m_form.pricing.unpricedList);
   });
-  bind(f.按钮11, false, ui::MemberPageIndex, [this] { ArrangePage(); });
-  bind(f.按钮6, true, ui::InventoryPageIndex, [this] {
+  bind(f.newMemberButton, false, ui::MemberPageIndex, [this] { ArrangePage(); });
+  bind(f.currentStockButton, true, ui::InventoryPageIndex, [this] {
     m_panels.inventory->EnterInventoryPage();
-    m_panels.goods->FillCategoryListBox(m_form.inventory.列表框2);
+    m_panels.goods->FillCategoryListBox(m_form.inventory.categoryList);
     ArrangePage();
   });
-  bind(f.按钮8, true, ui::DocumentPageIndex, [this] { ArrangePage(); });
-  bind(f.按钮9, true, ui::ReportPageIndex, [this] { ArrangePage(); });
-  bind(f.按钮7, true, ui::BarChartPageIndex, [this] { ArrangePage(); });
-  bind(f.按钮15, true, ui::PieChartPageIndex, [this] { ArrangePage(); });
-  bind(f.按钮12, false, ui::PromotionPageIndex, [this] { ArrangePage(); });
-  bind(f.按钮10, true, ui::OptionsPageIndex, [this] {
+  bind(f.documentsButton, true, ui::DocumentPageIndex, [this] { ArrangePage(); });
+  bind(f.reportsButton, true, ui::ReportPageIndex, [this] { ArrangePage(); });
+  bind(f.businessChartButton, true, ui::BarChartPageIndex, [this] { ArrangePage(); });
+  bind(f.shareChartButton, true, ui::PieChartPageIndex, [this] { ArrangePage(); });
+  bind(f.promotionButton, false, ui::PromotionPageIndex, [this] { ArrangePage(); });
+  bind(f.optionsButton, true, ui::OptionsPageIndex, [this] {
     m_panels.options->ShowBackups();
     ArrangePage();
   });
-  bind(f.按钮19, false, ui::MemoPageIndex, [this] {
+  bind(f.memoButton, false, ui::MemoPageIndex, [this] {
     ArrangePage();
     m_panels.memo->LoadMemoText();
   });
 
   // The login page's button shows the sale page and the ribbon; it checks nothing.
-  connect(f.login.登陆按钮, &QPushButton::clicked, this, [this] {
-    m_form.高级选择夹8->setCurrentIndex(ui::SalesPageIndex);
-    m_form.高级选择夹1->setVisible(true);
+  connect(f.login.loginButton, &QPushButton::clicked, this, [this] {
+    m_form.contentPages->setCurrentIndex(ui::SalesPageIndex);
+    m_form.ribbonTabs->setVisible(true);
   });
-  f.图片框23->installEventFilter(this);
+  f.followUsPicture->installEventFilter(this);
 }
 
 // The follow-us picture on the ribbon opens its window on a left press.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_form.图片框23 && event->type() == QEvent::MouseButtonPress &&
+  if (watched == m_form.followUsPicture && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
     ui::ShowFollowUsWindow(this);
     return true;
@@ -121,130 +121,130 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 
 void MainWindow::ArrangePage() {
   ui::MainForm &f = m_form;
-  const int W = f.高级选择夹8->width();
-  const int H = f.高级选择夹8->height();
-  const int page = f.高级选择夹8->currentIndex();
+  const int W = f.contentPages->width();
+  const int H = f.contentPages->height();
+  const int page = f.contentPages->currentIndex();
 
   if (page == ui::LoginPageIndex) {
-    f.标签8->setText(QString());
+    f.breadcrumbLabel->setText(QString());
   } else {
     for (const PageSuffix &entry : Suffixes) {
       if (entry.page != page) continue;
-      f.标签8->setText(QStringLiteral("当前页：") +
-                      f.高级选择夹1->tabText(f.高级选择夹1->currentIndex()) +
-                      QString::fromUtf16(entry.suffix));
+      f.breadcrumbLabel->setText(QStringLiteral("当前页：") +
+                                 f.ribbonTabs->tabText(f.ribbonTabs->currentIndex()) +
+                                 QString::fromUtf16(entry.suffix));
     }
   }
 
   switch (page) {
     case ui::SalesPageIndex: {
       ui::SalesPage &p = f.sales;
-      p.编辑框1->setFocus();
-      SetHeight(p.图片框2, H - 60);
-      SetHeight(p.图片框8, p.图片框2->height() - 209);
-      SetHeight(p.列表框3, p.图片框8->height() - 40);
-      SetHeight(p.高级表格1, p.图片框2->height());
+      p.barcodeBox->setFocus();
+      SetHeight(p.checkoutPanel, H - 60);
+      SetHeight(p.nameSearchPanel, p.checkoutPanel->height() - 209);
+      SetHeight(p.nameSearchResults, p.nameSearchPanel->height() - 40);
+      SetHeight(p.saleGrid, p.checkoutPanel->height());
       // The grid was drawn for a wider window; in a narrow one its right-hand columns (price,
       // quantity, subtotal) would fall outside, so it ends where the content area ends.
-      SetWidth(p.高级表格1, qMax(1, W - p.高级表格1->x() - 8));
+      SetWidth(p.saleGrid, qMax(1, W - p.saleGrid->x() - 8));
       break;
     }
     case ui::SupplierPageIndex: {
       ui::SupplierPage &p = f.suppliers;
-      SetLeft(p.图片框17, 9);
-      SetHeight(p.图片框17, H - 60);
-      SetWidth(p.超表5, W - p.图片框17->width() - 34);
-      SetHeight(p.超表5, p.图片框17->height());
-      SetTop(p.申请按钮8, p.图片框17->height() - 40);
-      SetTop(p.申请按钮5, p.图片框17->height() - 40);
+      SetLeft(p.supplierForm, 9);
+      SetHeight(p.supplierForm, H - 60);
+      SetWidth(p.supplierList, W - p.supplierForm->width() - 34);
+      SetHeight(p.supplierList, p.supplierForm->height());
+      SetTop(p.confirmButton, p.supplierForm->height() - 40);
+      SetTop(p.cancelButton, p.supplierForm->height() - 40);
       break;
     }
     case ui::PurchasePageIndex: {
       ui::PurchasePage &p = f.purchase;
-      SetHeight(p.分组框4, H - 252);
-      SetWidth(p.超表6, W - p.分组框4->width() - 34);
-      SetHeight(p.超表6, H - 60);
-      SetTop(p.图片框22, H - 23);
-      SetLeft(p.图片框22, W - p.图片框22->width());
+      SetHeight(p.purchaseForm, H - 252);
+      SetWidth(p.purchaseLines, W - p.purchaseForm->width() - 34);
+      SetHeight(p.purchaseLines, H - 60);
+      SetTop(p.totalsPanel, H - 23);
+      SetLeft(p.totalsPanel, W - p.totalsPanel->width());
       break;
     }
     case ui::GoodsPageIndex: {
       ui::GoodsPage &p = f.goods;
-      SetHeight(p.图片框19, H - 60);
-      SetHeight(p.超级列表框7, p.图片框19->height());
-      SetWidth(p.超级列表框7, W - p.图片框19->width() - 34);
+      SetHeight(p.goodsForm, H - 60);
+      SetHeight(p.goodsList, p.goodsForm->height());
+      SetWidth(p.goodsList, W - p.goodsForm->width() - 34);
       break;
     }
     case ui::InventoryPageIndex: {
       ui::InventoryPage &p = f.inventory;
-      SetHeight(p.列表框2, H - 60);
-      SetHeight(p.超级列表框8, H - 60 - p.超级列表框1->height());
-      SetWidth(p.超级列表框8, W - 34 - p.列表框2->width());
-      SetTop(p.超级列表框1, p.超级列表框8->y() + p.超级列表框8->height());
-      SetWidth(p.超级列表框1, W - 34 - p.列表框2->width());
-      SetLeft(p.超级列表框1, p.列表框2->x() + p.列表框2->width());
+      SetHeight(p.categoryList, H - 60);
+      SetHeight(p.stockList, H - 60 - p.purchaseHistoryList->height());
+      SetWidth(p.stockList, W - 34 - p.categoryList->width());
+      SetTop(p.purchaseHistoryList, p.stockList->y() + p.stockList->height());
+      SetWidth(p.purchaseHistoryList, W - 34 - p.categoryList->width());
+      SetLeft(p.purchaseHistoryList, p.categoryList->x() + p.categoryList->width());
       break;
     }
     case ui::BarChartPageIndex: {
       ui::BarChartPage &p = f.barChart;
-      SetHeight(p.图片框3, H - 60);
-      SetHeight(p.柱状图控件1, H - 60);
-      SetWidth(p.柱状图控件1, W - p.图片框3->width() - 34);
+      SetHeight(p.optionsPanel, H - 60);
+      SetHeight(p.barChart, H - 60);
+      SetWidth(p.barChart, W - p.optionsPanel->width() - 34);
       break;
     }
     case ui::DocumentPageIndex: {
       ui::DocumentPage &p = f.documents;
-      SetHeight(p.图片框66, H - 60);
-      SetHeight(p.超级列表框9, H - 60);
-      SetWidth(p.超级列表框9, W - 34 - p.图片框66->width());
+      SetHeight(p.queryPanel, H - 60);
+      SetHeight(p.documentList, H - 60);
+      SetWidth(p.documentList, W - 34 - p.queryPanel->width());
       break;
     }
     case ui::ReportPageIndex: {
       ui::ReportPage &p = f.reports;
-      SetHeight(p.图片框7, H - 60);
-      SetHeight(p.超级列表框10, p.图片框7->height());
-      SetWidth(p.超级列表框10, W - 34 - p.图片框7->width());
+      SetHeight(p.queryPanel, H - 60);
+      SetHeight(p.reportList, p.queryPanel->height());
+      SetWidth(p.reportList, W - 34 - p.queryPanel->width());
       break;
     }
     case ui::SplitPageIndex: {
       ui::SplitPage &p = f.split;
-      SetWidth(p.超级列表框11, W - p.图片框16->width() - 34);
-      SetHeight(p.图片框16, H - 60);
-      SetHeight(p.超级列表框11, H - 60);
+      SetWidth(p.goodsList, W - p.splitPanel->width() - 34);
+      SetHeight(p.splitPanel, H - 60);
+      SetHeight(p.goodsList, H - 60);
       break;
     }
     case ui::PieChartPageIndex: {
       ui::PieChartPage &p = f.pieChart;
-      SetHeight(p.图片框4, H - 60);
-      SetWidth(p.饼形图控件1, W - p.图片框4->width() - 34);
-      SetHeight(p.饼形图控件1, H - 60);
+      SetHeight(p.optionsPanel, H - 60);
+      SetWidth(p.pieChart, W - p.optionsPanel->width() - 34);
+      SetHeight(p.pieChart, H - 60);
       break;
     }
     case ui::MemoPageIndex: {
       ui::MemoPage &p = f.memo;
-      SetHeight(p.图片框13, H - 60);
-      SetHeight(p.画板1, p.图片框13->height());
-      SetWidth(p.画板1, W - p.图片框13->width() - 34);
+      SetHeight(p.newMemoPanel, H - 60);
+      SetHeight(p.memoBoard, p.newMemoPanel->height());
+      SetWidth(p.memoBoard, W - p.newMemoPanel->width() - 34);
       if (m_panels.memo) m_panels.memo->ArrangeMemoBoard();
-      p.编辑框9->setFocus();
+      p.memoTextBox->setFocus();
       break;
     }
     case ui::AdjustPageIndex: {
       ui::AdjustPage &p = f.adjust;
-      SetHeight(p.图片框15, H - p.列表框4->height() - 60);
-      SetWidth(p.超级列表框2, W - p.列表框4->width() - 34);
-      SetHeight(p.超级列表框2, H - 60);
+      SetHeight(p.adjustForm, H - p.categoryList->height() - 60);
+      SetWidth(p.goodsList, W - p.categoryList->width() - 34);
+      SetHeight(p.goodsList, H - 60);
       break;
     }
     case ui::LoginPageIndex: {
       ui::LoginPage &p = f.login;
-      SetLeft(p.登陆图片框, (W - p.登陆图片框->width()) / 2);
+      SetLeft(p.loginPanel, (W - p.loginPanel->width()) / 2);
       break;
     }
     case ui::PricingPageIndex: {
       ui::PricingPage &p = f.pricing;
-      SetWidth(p.超表3, W - p.标签28->width() - 34);
-      SetHeight(p.超表3, H - 60);
+      SetWidth(p.unpricedList, W - p.pricingTargetLabel->width() - 34);
+      SetHeight(p.unpricedList, H - 60);
       break;
     }
     default:

@@ -25,15 +25,15 @@ OptionsPanel::OptionsPanel(ui::MainForm &form, store::Shop &shop, QObject *paren
     : QObject(parent), m_form(form), m_shop(shop) {
   ui::OptionsPage &p = m_form.options;
   // The box shows what was stored, so the next click stores what the user sees.
-  p.选择框12->setChecked(m_shop.ReadConfig(store::OptionSection, EmptyStockKey) ==
-                         store::TrueText);
-  connect(p.选择框12, &QCheckBox::clicked, this, [this](bool checked) {
+  p.hideEmptyStockBox->setChecked(m_shop.ReadConfig(store::OptionSection, EmptyStockKey) ==
+                                  store::TrueText);
+  connect(p.hideEmptyStockBox, &QCheckBox::clicked, this, [this](bool checked) {
     m_shop.WriteConfig(store::OptionSection, EmptyStockKey,
                        checked ? store::TrueText : store::FalseText);
   });
-  connect(p.选择框10, &QCheckBox::clicked, this, &OptionsPanel::StartCatalogueLoad);
-  connect(p.导入条码库按钮, &QPushButton::clicked, this, &OptionsPanel::ChooseLibraryCsv);
-  connect(p.恢复备份按钮, &QPushButton::clicked, this, &OptionsPanel::RestoreChosenBackup);
+  connect(p.loadBarcodeLibraryBox, &QCheckBox::clicked, this, &OptionsPanel::StartCatalogueLoad);
+  connect(p.importLibraryButton, &QPushButton::clicked, this, &OptionsPanel::ChooseLibraryCsv);
+  connect(p.restoreBackupButton, &QPushButton::clicked, this, &OptionsPanel::RestoreChosenBackup);
   m_progressTimer.setInterval(100);
   connect(&m_progressTimer, &QTimer::timeout, this, &OptionsPanel::ShowLoadProgress);
 }
@@ -56,19 +56,19 @@ QString BackupCaption(const QString &file) {
 }  // namespace
 
 void OptionsPanel::ShowBackups() {
-  QComboBox *list = m_form.options.备份列表;
+  QComboBox *list = m_form.options.backupList;
   list->clear();
   for (const QString &file : store::BackupFiles(m_shop.runDirectory)) {
     list->addItem(BackupCaption(file), file);
   }
-  m_form.options.恢复备份按钮->setEnabled(list->count() > 0);
+  m_form.options.restoreBackupButton->setEnabled(list->count() > 0);
 }
 
 void OptionsPanel::RestoreChosenBackup() {
-  QComboBox *list = m_form.options.备份列表;
+  QComboBox *list = m_form.options.backupList;
   const QString backup = list->currentData().toString();
   if (backup.isEmpty()) {
-    m_form.状态栏->setText(QStringLiteral("错误：没有可以恢复的备份。"));
+    m_form.statusBar->setText(QStringLiteral("错误：没有可以恢复的备份。"));
     return;
   }
   QMessageBox box(QMessageBox::Question, QStringLiteral("恢复备份"),
@@ -83,34 +83,34 @@ void OptionsPanel::RestoreChosenBackup() {
   const QString reason =
       store::RestoreBackupInPlace(m_shop.db, m_shop.runDirectory, backup, &keptAside);
   if (!reason.isEmpty()) {
-    m_form.状态栏->setText(QStringLiteral("错误：恢复备份失败，数据未改动。") + reason);
+    m_form.statusBar->setText(QStringLiteral("错误：恢复备份失败，数据未改动。") + reason);
     return;
   }
-  m_form.状态栏->setText(QStringLiteral("已用%1恢复数据，原数据另存为 %2。")
-                            .arg(list->currentText(), QFileInfo(keptAside).fileName()));
+  m_form.statusBar->setText(QStringLiteral("已用%1恢复数据，原数据另存为 %2。")
+                                .arg(list->currentText(), QFileInfo(keptAside).fileName()));
   emit DataRestored();
 }
 
 void OptionsPanel::StartCatalogueLoad() {
   ui::OptionsPage &p = m_form.options;
-  p.选择框10->setEnabled(false);
+  p.loadBarcodeLibraryBox->setEnabled(false);
   if (!m_library.BeginLoad()) return;
   const QString path = m_shop.db.Path();
   m_worker = QThread::create([this, path] { store::CatalogueLoad(path, m_library); });
   // finished comes from the worker; the queued connection brings it to the UI thread.
   connect(m_worker, &QThread::finished, this, &OptionsPanel::FinishCatalogueLoad,
           Qt::QueuedConnection);
-  m_form.状态栏->setText(QStringLiteral(
+  m_form.statusBar->setText(QStringLiteral(
       "提示：正在载入百万条码库，这大约需要几十秒至两三分钟（具体视CPU运算速度决定），"
       "在此期间请勿操作电脑，以免出现数据混乱。"));
-  p.条码库进度条->setRange(0, 0);
-  p.条码库进度条->setVisible(true);
+  p.libraryProgressBar->setRange(0, 0);
+  p.libraryProgressBar->setVisible(true);
   m_progressTimer.start();
   m_worker->start();
 }
 
 void OptionsPanel::ShowLoadProgress() {
-  QProgressBar *bar = m_form.options.条码库进度条;
+  QProgressBar *bar = m_form.options.libraryProgressBar;
   const qint64 total = m_library.Total();
   if (total <= 0) return;
   bar->setRange(0, 1000);
@@ -119,8 +119,8 @@ void OptionsPanel::ShowLoadProgress() {
 
 void OptionsPanel::FinishCatalogueLoad() {
   m_progressTimer.stop();
-  m_form.options.条码库进度条->setVisible(false);
-  m_form.状态栏->setText(
+  m_form.options.libraryProgressBar->setVisible(false);
+  m_form.statusBar->setText(
       QStringLiteral("提示：百万条码库载入完成，您现在可以正常使用查找功能了。"));
   emit CatalogueLoaded();
 }
@@ -156,28 +156,28 @@ void OptionsPanel::ChooseLibraryCsv() {
 
 void OptionsPanel::ImportLibraryCsv(const QString &path) {
   ui::OptionsPage &p = m_form.options;
-  QProgressBar *bar = p.条码库进度条;
-  p.导入条码库按钮->setEnabled(false);
+  QProgressBar *bar = p.libraryProgressBar;
+  p.importLibraryButton->setEnabled(false);
   bar->setRange(0, 1000);
   bar->setValue(0);
   bar->setVisible(true);
-  m_form.状态栏->setText(QStringLiteral("提示：正在导入条码库，请稍候……"));
+  m_form.statusBar->setText(QStringLiteral("提示：正在导入条码库，请稍候……"));
   // The window repaints while the import runs, but takes no input until it is done.
   const auto progress = [this, bar](qint64 lines, qint64 done, qint64 total) {
     if (total > 0) bar->setValue(int(done * 1000 / total));
-    m_form.状态栏->setText(
+    m_form.statusBar->setText(
         QStringLiteral("提示：正在导入条码库，已读取%1行……").arg(store::IntegerText(int(lines))));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
   const store::LibraryImportResult result = store::ImportBarcodeCsv(m_shop.db, path, progress);
   bar->setVisible(false);
-  p.导入条码库按钮->setEnabled(true);
+  p.importLibraryButton->setEnabled(true);
   if (!result.error.isEmpty()) {
-    m_form.状态栏->setText(result.error);
+    m_form.statusBar->setText(result.error);
     return;
   }
-  m_form.状态栏->setText(QStringLiteral("提示：条码库导入完成，共导入%1条记录。")
-                             .arg(QString::number(result.imported)));
+  m_form.statusBar->setText(QStringLiteral("提示：条码库导入完成，共导入%1条记录。")
+                                .arg(QString::number(result.imported)));
 }
 
 }  // namespace app

@@ -20,14 +20,15 @@ class OptionsPanel : public QObject {
   // A running load is waited for, so the worker never outlives the library it fills.
   ~OptionsPanel() override;
 
-  // 选择框10: the one load of 商品基本信息2 on a worker thread with its own connection.
+  // loadBarcodeLibraryBox: the one load of 商品基本信息2 on a worker thread with its own
+  // connection.
   void StartCatalogueLoad();
   // Imports a CSV file of barcodes into 商品基本信息2 with progress on the page.
   void ImportLibraryCsv(const QString &path);
 
-  // Lists the daily backups in 备份列表, newest first (on entering the page).
+  // Lists the daily backups in backupList, newest first (on entering the page).
   void ShowBackups();
-  // 恢复备份按钮: after the user's confirmation, the chosen backup replaces the data; the
+  // restoreBackupButton: after the user's confirmation, the chosen backup replaces the data; the
   // current data is kept aside first.
   void RestoreChosenBackup();
 

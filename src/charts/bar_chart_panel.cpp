@@ -31,23 +31,24 @@ QBrush ShadedBrush(const QColor &colour) {
 
 BarChartPanel::BarChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop) {
-  FreshChart(m_form.barChart.柱状图控件1, Qt::AlignBottom);
+  FreshChart(m_form.barChart.barChart, Qt::AlignBottom);
   // The calendar opens on the shop clock's day.
-  m_form.barChart.月历4->setSelectedDate(store::Now().date());
-  connect(m_form.barChart.按钮16, &QPushButton::clicked, this, &BarChartPanel::Draw);
-  connect(m_form.barChart.柱图保存按钮, &QPushButton::clicked, this, &BarChartPanel::SavePicture);
+  m_form.barChart.calendar->setSelectedDate(store::Now().date());
+  connect(m_form.barChart.drawButton, &QPushButton::clicked, this, &BarChartPanel::Draw);
+  connect(m_form.barChart.savePictureButton, &QPushButton::clicked, this,
+          &BarChartPanel::SavePicture);
 }
 
 BarChartRequest BarChartPanel::ReadRequest() const {
   const ui::BarChartPage &p = m_form.barChart;
   BarChartRequest request;
-  request.span = p.单选框1->isChecked()   ? TimeSpan::Year
-                 : p.单选框3->isChecked() ? TimeSpan::Day
-                                          : TimeSpan::Month;
-  request.sales = p.选择框1->isChecked();
-  request.profit = p.选择框2->isChecked();
-  request.count = p.选择框4->isChecked();
-  request.date = p.月历4->selectedDate();
+  request.span = p.yearRadio->isChecked()  ? TimeSpan::Year
+                 : p.dayRadio->isChecked() ? TimeSpan::Day
+                                           : TimeSpan::Month;
+  request.sales = p.salesSeriesBox->isChecked();
+  request.profit = p.profitSeriesBox->isChecked();
+  request.count = p.countSeriesBox->isChecked();
+  request.date = p.calendar->selectedDate();
   return request;
 }
 
@@ -57,7 +58,7 @@ void BarChartPanel::Draw() {
     drawing = ComputeBarChart(m_shop.db, ReadRequest(), m_valueMaximum);
   } catch (const store::DbError &error) {
     // The last drawing stays; the reason shows instead of a half-made chart.
-    m_form.状态栏->setText(QStringLiteral("错误：") + error.message());
+    m_form.statusBar->setText(QStringLiteral("错误：") + error.message());
     return;
   }
   m_valueMaximum = drawing.valueMaximum;
@@ -66,11 +67,11 @@ void BarChartPanel::Draw() {
 
 void BarChartPanel::ShowDrawing(const BarChartDrawing &drawing) {
   const ui::BarChartPage &p = m_form.barChart;
-  QChart *chart = FreshChart(p.柱状图控件1, Qt::AlignBottom);
+  QChart *chart = FreshChart(p.barChart, Qt::AlignBottom);
   chart->setTitle(drawing.title);
 
-  const bool showValues = p.选择框5->isChecked();
-  const bool shaded = p.选择框6->isChecked();
+  const bool showValues = p.showValuesBox->isChecked();
+  const bool shaded = p.threeDimensionalBox->isChecked();
   auto *series = new QBarSeries;
   double lowest = 0;
   for (const BarSeriesDrawing &bars : drawing.series) {
@@ -112,8 +113,8 @@ void BarChartPanel::ShowDrawing(const BarChartDrawing &drawing) {
 }
 
 void BarChartPanel::SavePicture() {
-  const QString status = SaveChartPicture(m_form.barChart.柱状图控件1);
-  if (!status.isEmpty()) m_form.状态栏->setText(status);
+  const QString status = SaveChartPicture(m_form.barChart.barChart);
+  if (!status.isEmpty()) m_form.statusBar->setText(status);
 }
 
 }  // namespace charts

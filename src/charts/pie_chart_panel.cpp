@@ -14,37 +14,38 @@ namespace charts {
 
 PieChartPanel::PieChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop) {
-  FreshChart(m_form.pieChart.饼形图控件1, Qt::AlignRight);
+  FreshChart(m_form.pieChart.pieChart, Qt::AlignRight);
   // The calendar opens on the shop clock's day.
-  m_form.pieChart.月历3->setSelectedDate(store::Now().date());
-  connect(m_form.pieChart.按钮1, &QPushButton::clicked, this, &PieChartPanel::Draw);
-  connect(m_form.pieChart.饼图保存按钮, &QPushButton::clicked, this, &PieChartPanel::SavePicture);
+  m_form.pieChart.calendar->setSelectedDate(store::Now().date());
+  connect(m_form.pieChart.drawButton, &QPushButton::clicked, this, &PieChartPanel::Draw);
+  connect(m_form.pieChart.savePictureButton, &QPushButton::clicked, this,
+          &PieChartPanel::SavePicture);
 }
 
 PieChartType PieChartPanel::ChosenType() const {
   const ui::PieChartPage &p = m_form.pieChart;
-  if (p.单选框8->isChecked()) return PieChartType::CategorySales;
-  if (p.单选框11->isChecked()) return PieChartType::CategoryPurchases;
+  if (p.categorySalesRadio->isChecked()) return PieChartType::CategorySales;
+  if (p.categoryPurchasesRadio->isChecked()) return PieChartType::CategoryPurchases;
   return PieChartType::SupplierPurchases;
 }
 
 TimeSpan PieChartPanel::ChosenSpan() const {
   const ui::PieChartPage &p = m_form.pieChart;
-  if (p.单选框7->isChecked()) return TimeSpan::Year;
-  if (p.单选框5->isChecked()) return TimeSpan::Day;
+  if (p.yearRadio->isChecked()) return TimeSpan::Year;
+  if (p.dayRadio->isChecked()) return TimeSpan::Day;
   return TimeSpan::Month;
 }
 
 void PieChartPanel::Draw() {
   const PieChartType type = ChosenType();
   const TimeSpan span = ChosenSpan();
-  const QDate date = m_form.pieChart.月历3->selectedDate();
+  const QDate date = m_form.pieChart.calendar->selectedDate();
   QList<PieGroup> groups;
   try {
     groups = CollectPieGroups(m_shop.db, type, span, date);
   } catch (const store::DbError &error) {
     // The last drawing stays; the reason shows instead of a half-made pie.
-    m_form.状态栏->setText(QStringLiteral("错误：") + error.message());
+    m_form.statusBar->setText(QStringLiteral("错误：") + error.message());
     return;
   }
   ShowSlices(PieChartTitle(type, span, date), groups);
@@ -52,13 +53,13 @@ void PieChartPanel::Draw() {
   if (groups.isEmpty()) return;
   QList<double> values;
   const auto *series =
-      static_cast<QPieSeries *>(m_form.pieChart.饼形图控件1->chart()->series().constFirst());
+      static_cast<QPieSeries *>(m_form.pieChart.pieChart->chart()->series().constFirst());
   for (const QPieSlice *slice : series->slices()) values.append(slice->value());
-  m_form.状态栏->setText(PieStatusText(type, values));
+  m_form.statusBar->setText(PieStatusText(type, values));
 }
 
 void PieChartPanel::ShowSlices(const QString &title, const QList<PieGroup> &groups) {
-  QChart *chart = FreshChart(m_form.pieChart.饼形图控件1, Qt::AlignRight);
+  QChart *chart = FreshChart(m_form.pieChart.pieChart, Qt::AlignRight);
   chart->setTitle(title);
   auto *series = new QPieSeries;
   series->setPieSize(0.62);
@@ -89,8 +90,8 @@ void PieChartPanel::ShowSlices(const QString &title, const QList<PieGroup> &grou
 }
 
 void PieChartPanel::SavePicture() {
-  const QString status = SaveChartPicture(m_form.pieChart.饼形图控件1);
-  if (!status.isEmpty()) m_form.状态栏->setText(status);
+  const QString status = SaveChartPicture(m_form.pieChart.pieChart);
+  if (!status.isEmpty()) m_form.statusBar->setText(status);
 }
 
 }  // namespace charts

@@ -19,7 +19,7 @@ GoodsPanel::GoodsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
       m_shop(shop),
       m_parameterLists(new ParameterListsPanel(form, shop, this)) {
   ui::GoodsPage &p = m_form.goods;
-  m_menu = new QMenu(p.超级列表框7);
+  m_menu = new QMenu(p.goodsList);
   m_menu->setObjectName(QStringLiteral("商品信息补全"));
   connect(m_menu->addAction(QStringLiteral("信息修改")), &QAction::triggered, this,
           &GoodsPanel::TakeRowForModification);
@@ -27,19 +27,19 @@ GoodsPanel::GoodsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
   connect(m_fillEmptyAction, &QAction::triggered, this, &GoodsPanel::FillEmptyInputsFromRow);
   connect(m_menu->addAction(QStringLiteral("信息借用")), &QAction::triggered, this,
           &GoodsPanel::BorrowRow);
-  connect(p.超级列表框7, &ui::ListView::RowRightClicked, this, &GoodsPanel::OnListRightClicked);
-  connect(p.添加商品确定, &QPushButton::clicked, this, &GoodsPanel::SaveGoods);
-  connect(p.添加商品取消, &QPushButton::clicked, this, &GoodsPanel::ResetGoodsForm);
-  p.a编辑框2->installEventFilter(this);
+  connect(p.goodsList, &ui::ListView::RowRightClicked, this, &GoodsPanel::OnListRightClicked);
+  connect(p.confirmButton, &QPushButton::clicked, this, &GoodsPanel::SaveGoods);
+  connect(p.cancelButton, &QPushButton::clicked, this, &GoodsPanel::ResetGoodsForm);
+  p.barcodeBox->installEventFilter(this);
 }
 
 GoodsPanel::~GoodsPanel() = default;
 
 void GoodsPanel::EnterAddMode() {
-  m_form.goods.超级列表框7->Clear();
+  m_form.goods.goodsList->Clear();
   m_editRow = -1;
-  m_form.goods.标签27->setText(QStringLiteral("新增商品信息"));
-  m_form.goods.a编辑框1->setFocus();
+  m_form.goods.formTitleLabel->setText(QStringLiteral("新增商品信息"));
+  m_form.goods.brandBox->setFocus();
 }
 
 void GoodsPanel::LoadGoodsCatalogue(ui::ListView *list) {
@@ -47,7 +47,7 @@ void GoodsPanel::LoadGoodsCatalogue(ui::ListView *list) {
   QList<qint64> values = list->Model()->ItemValues();
   const store::Rows records =
       m_shop.db.Query(QStringLiteral("SELECT * FROM \"商品基本信息\" ORDER BY rowid"));
-  m_form.状态栏->setText(QStringLiteral("商品库总记录条数：") + QString::number(records.size()));
+  m_form.statusBar->setText(QStringLiteral("商品库总记录条数：") + QString::number(records.size()));
   rows.reserve(rows.size() + records.size());
   for (const store::Row &record : records) {
     rows.append(record);
@@ -61,7 +61,7 @@ void GoodsPanel::FillCategoryListBox(QListWidget *list) {
 }
 
 bool GoodsPanel::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_form.goods.a编辑框2 && event->type() == QEvent::FocusOut &&
+  if (watched == m_form.goods.barcodeBox && event->type() == QEvent::FocusOut &&
       static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
     CheckEnteredBarcode();
   }
@@ -72,12 +72,12 @@ void GoodsPanel::SaveGoods() {
   const QStringList texts = FormTexts();
   const QString problem = CheckGoodsTexts(texts);
   if (!problem.isEmpty()) {
-    m_form.状态栏->setText(problem);
+    m_form.statusBar->setText(problem);
     return;
   }
   const bool adding = m_editRow == -1;
   if (adding && CatalogueHasBarcode(m_shop.db, texts[2]) && !AskDuplicateBarcode()) {
-    m_form.状态栏->setText(QStringLiteral("错误：条码已被占用。"));
+    m_form.statusBar->setText(QStringLiteral("错误：条码已被占用。"));
     return;
   }
   // The category, unit and packing size typed here join their value lists.
@@ -89,12 +89,12 @@ void GoodsPanel::SaveGoods() {
   const QString error =
       SaveGoodsRecords(m_shop.db, adding ? nullptr : &m_editIdentity, texts, parameterValues);
   if (!error.isEmpty()) {
-    m_form.状态栏->setText(QStringLiteral("错误：") + error);
+    m_form.statusBar->setText(QStringLiteral("错误：") + error);
     return;
   }
-  ui::ListView *list = m_form.goods.超级列表框7;
+  ui::ListView *list = m_form.goods.goodsList;
   if (adding) {
-    m_form.状态栏->setText(QStringLiteral("成功新增一条数据。"));
+    m_form.statusBar->setText(QStringLiteral("成功新增一条数据。"));
     QStringList row = texts;
     while (row.size() < list->ColumnCount()) row.append(QString());
     const int added = list->Model()->AddRow(row);
@@ -106,14 +106,14 @@ void GoodsPanel::SaveGoods() {
     }
   }
   ResetGoodsForm();
-  m_form.goods.a编辑框1->setFocus();
+  m_form.goods.brandBox->setFocus();
 }
 
 void GoodsPanel::ResetGoodsForm() {
   for (int k = 1; k <= GoodsFormTextCount; ++k) SetInputText(k, QString());
   m_editRow = -1;
-  m_form.goods.标签27->setText(QStringLiteral("新增商品信息"));
-  m_form.状态栏->setText(QString());
+  m_form.goods.formTitleLabel->setText(QStringLiteral("新增商品信息"));
+  m_form.statusBar->setText(QString());
 }
 
 bool GoodsPanel::AskDuplicateBarcode() {
@@ -125,12 +125,12 @@ bool GoodsPanel::AskDuplicateBarcode() {
 }
 
 void GoodsPanel::CheckEnteredBarcode() {
-  const QString barcode = m_form.goods.a编辑框2->text();
+  const QString barcode = m_form.goods.barcodeBox->text();
   if (barcode.isEmpty()) return;
-  for (const QStringList &row : m_form.goods.超级列表框7->Model()->Rows()) {
+  for (const QStringList &row : m_form.goods.goodsList->Model()->Rows()) {
     if (row.value(2) == barcode) {
-      ui::SetTextColour(m_form.状态栏, QColor(255, 0, 0));
-      m_form.状态栏->setText(QStringLiteral("提示：当前正在录入的条码已存在。"));
+      ui::SetTextColour(m_form.statusBar, QColor(255, 0, 0));
+      m_form.statusBar->setText(QStringLiteral("提示：当前正在录入的条码已存在。"));
       return;
     }
   }
@@ -138,12 +138,14 @@ void GoodsPanel::CheckEnteredBarcode() {
 }
 
 void GoodsPanel::ReportBarcodeNotListed(const QString &barcode) {
-  ui::SetTextColour(m_form.状态栏, QColor(255, 255, 255));
+  ui::SetTextColour(m_form.statusBar, QColor(255, 255, 255));
   if (m_libraryLookup && m_libraryLookup(barcode)) {
-    m_form.状态栏->setText(QStringLiteral("提示：已在百万条码库中找到此条码，空白的信息已自动填写。"));
+    m_form.statusBar->setText(
+        QStringLiteral("提示：已在百万条码库中找到此条码，空白的信息已自动填写。"));
     return;
   }
-  m_form.状态栏->setText(QStringLiteral("提示：此条码信息不存在，您可以尝试在百万条码库中查找。"));
+  m_form.statusBar->setText(
+      QStringLiteral("提示：此条码信息不存在，您可以尝试在百万条码库中查找。"));
 }
 
 void GoodsPanel::OnListRightClicked(int, const QPoint &globalPos) {
@@ -152,10 +154,10 @@ void GoodsPanel::OnListRightClicked(int, const QPoint &globalPos) {
 }
 
 void GoodsPanel::TakeRowForModification() {
-  m_editRow = m_form.goods.超级列表框7->CurrentRow();
+  m_editRow = m_form.goods.goodsList->CurrentRow();
   const QStringList row = SelectedRow();
   for (int k = 1; k <= GoodsFormTextCount; ++k) SetInputText(k, row.value(k - 1));
-  m_form.goods.标签27->setText(QStringLiteral("补全商品信息"));
+  m_form.goods.formTitleLabel->setText(QStringLiteral("补全商品信息"));
   m_editIdentity = IdentityOfRow(row);
 }
 
@@ -170,11 +172,11 @@ void GoodsPanel::FillEmptyInputsFromRow() {
 void GoodsPanel::BorrowRow() {
   const QStringList row = SelectedRow();
   for (int k = 1; k <= GoodsFormTextCount; ++k) SetInputText(k, row.value(k - 1));
-  m_form.goods.a编辑框2->setFocus();
+  m_form.goods.barcodeBox->setFocus();
 }
 
 int GoodsPanel::RowBeingModified() const {
-  const ui::ListModel *model = m_form.goods.超级列表框7->Model();
+  const ui::ListModel *model = m_form.goods.goodsList->Model();
   if (m_editRow < model->RowCount() && IdentityOfRow(model->Row(m_editRow)) == m_editIdentity) {
     return m_editRow;
   }
@@ -185,7 +187,7 @@ int GoodsPanel::RowBeingModified() const {
 }
 
 QStringList GoodsPanel::SelectedRow() const {
-  const ui::ListView *list = m_form.goods.超级列表框7;
+  const ui::ListView *list = m_form.goods.goodsList;
   return list->Model()->Row(list->CurrentRow());
 }
 
@@ -193,9 +195,10 @@ namespace {
 
 // Input k (1-based) of the goods form, in catalogue column order.
 QWidget *Input(const ui::GoodsPage &p, int k) {
-  QWidget *inputs[] = {p.组合框1,  p.a编辑框1, p.a编辑框2, p.a编辑框3, p.组合框2,
-                       p.组合框3,  p.a编辑框4, p.a编辑框5, p.a编辑框6, p.a编辑框7,
-                       p.组合框4,  p.a编辑框8, p.a编辑框9, p.a编辑框10};
+  QWidget *inputs[] = {p.categoryBox,    p.brandBox,         p.barcodeBox,      p.goodsNameBox,
+                       p.unitBox,        p.specificationBox, p.makerBox,        p.originBox,
+                       p.shelfLifeBox,   p.cautionsBox,      p.keyIndicatorBox, p.indicatorBox,
+                       p.ingredientsBox, p.makerTelephoneBox};
   return inputs[k - 1];
 }
 

@@ -17,8 +17,8 @@ namespace masterdata {
 
 class ParameterListsPanel;
 
-// The goods-information panel (content page 3): the form 图片框19 adds goods to the catalogue
-// or rewrites the goods taken from 超级列表框7 through the popup menu "商品信息补全"; and the
+// The goods-information panel (content page 3): the form goodsForm adds goods to the catalogue
+// or rewrites the goods taken from goodsList through the popup menu "商品信息补全"; and the
 // list fillers it shares with the split, pricing, inventory and price-adjustment pages.
 class GoodsPanel : public QObject {
   Q_OBJECT
@@ -29,7 +29,7 @@ class GoodsPanel : public QObject {
   void EnterAddMode();
   // Appends every catalogue record to list (seventeen columns) and shows the count.
   void LoadGoodsCatalogue(ui::ListView *list);
-  // Categories into 组合框1 and the given list box (sorted).
+  // Categories into categoryBox and the given list box (sorted).
   void FillCategoryListBox(QListWidget *list);
   // A barcode typed that the list does not know is looked up in the loaded barcode library;
   // the lookup fills the form's empty inputs and answers whether it found the barcode.
@@ -45,7 +45,7 @@ class GoodsPanel : public QObject {
   void SaveGoods();       // "确  定"
   void ResetGoodsForm();  // "取  消", and after every save
   bool AskDuplicateBarcode();
-  // Leaving a编辑框2: is the barcode already in the list?
+  // Leaving barcodeBox: is the barcode already in the list?
   void CheckEnteredBarcode();
   // The barcode is in none of the listed goods.
   void ReportBarcodeNotListed(const QString &barcode);
@@ -66,7 +66,7 @@ class GoodsPanel : public QObject {
   ParameterListsPanel *m_parameterLists = nullptr;
   QMenu *m_menu = nullptr;
   QAction *m_fillEmptyAction = nullptr;
-  int m_editRow = -1;  // row of 超级列表框7 being modified; -1: add mode
+  int m_editRow = -1;  // row of goodsList being modified; -1: add mode
   GoodsIdentity m_editIdentity;
 };
 

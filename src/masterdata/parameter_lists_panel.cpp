@@ -18,10 +18,14 @@ ParameterListsPanel::ParameterListsPanel(ui::MainForm &form, store::Shop &shop, 
 QComboBox *ParameterListsPanel::ComboOfKind(int kind) const {
   const ui::GoodsPage &p = m_form.goods;
   switch (kind) {
-    case CategoryKind: return p.组合框1;
-    case UnitKind: return p.组合框2;
-    case SpecificationKind: return p.组合框3;
-    case MainParameterKind: return p.组合框4;
+    case CategoryKind:
+      return p.categoryBox;
+    case UnitKind:
+      return p.unitBox;
+    case SpecificationKind:
+      return p.specificationBox;
+    case MainParameterKind:
+      return p.keyIndicatorBox;
     default: return nullptr;
   }
 }
@@ -72,7 +76,7 @@ bool ParameterListsPanel::eventFilter(QObject *watched, QEvent *event) {
         try {
           AddParameterValue(m_shop.db, kind, combo->currentText());
         } catch (const store::DbError &e) {
-          m_form.状态栏->setText(QStringLiteral("错误：") + e.message());
+          m_form.statusBar->setText(QStringLiteral("错误：") + e.message());
         }
       }
     }

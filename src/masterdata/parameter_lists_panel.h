@@ -10,15 +10,15 @@ class QListWidget;
 
 namespace masterdata {
 
-// The combo boxes 组合框1–组合框4 of the goods form and the category lists of the inventory
-// and price-adjustment pages, filled from 参数表.
+// The combo boxes categoryBox–keyIndicatorBox of the goods form and the category lists of the
+// inventory and price-adjustment pages, filled from 参数表.
 class ParameterListsPanel : public QObject {
   Q_OBJECT
  public:
   ParameterListsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
   // Appends the values of kind to its combo box, kept sorted; the typed text stays.
   void FillParameterList(int kind);
-  // Every category into 组合框1 (refilled) and the given list box (sorted).
+  // Every category into categoryBox (refilled) and the given list box (sorted).
   void FillCategoryListBox(QListWidget *list);
 
  protected:

@@ -9,17 +9,17 @@ namespace masterdata {
 SupplierPanel::SupplierPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop) {
   ui::SupplierPage &p = m_form.suppliers;
-  m_menu = new QMenu(p.超表5);
+  m_menu = new QMenu(p.supplierList);
   m_menu->setObjectName(QStringLiteral("添加供货商"));
   connect(m_menu->addAction(QStringLiteral("修改本条数据")), &QAction::triggered, this,
           &SupplierPanel::TakeEditRowIntoForm);
-  connect(p.超表5, &ui::ListView::RowRightClicked, this, &SupplierPanel::OnListRightClicked);
-  connect(p.申请按钮5, &QPushButton::clicked, this, &SupplierPanel::CancelEditing);
-  connect(p.申请按钮8, &QPushButton::clicked, this, &SupplierPanel::SaveSupplier);
+  connect(p.supplierList, &ui::ListView::RowRightClicked, this, &SupplierPanel::OnListRightClicked);
+  connect(p.cancelButton, &QPushButton::clicked, this, &SupplierPanel::CancelEditing);
+  connect(p.confirmButton, &QPushButton::clicked, this, &SupplierPanel::SaveSupplier);
 }
 
 void SupplierPanel::LoadSuppliers() {
-  ui::ListModel *model = m_form.suppliers.超表5->Model();
+  ui::ListModel *model = m_form.suppliers.supplierList->Model();
   QList<QStringList> rows = model->Rows();
   rows += SupplierRecords(m_shop.db);
   model->SetRows(std::move(rows), model->ItemValues());
@@ -32,7 +32,7 @@ void SupplierPanel::OnListRightClicked(int row, const QPoint &globalPos) {
 
 void SupplierPanel::TakeEditRowIntoForm() {
   // A right-click on empty space leaves row -1: the form empties and still turns to modify.
-  SetFormTexts(m_form.suppliers.超表5->Model()->Row(m_editRow));
+  SetFormTexts(m_form.suppliers.supplierList->Model()->Row(m_editRow));
   SetModifyMode(true);
 }
 
@@ -43,28 +43,28 @@ void SupplierPanel::CancelEditing() {
 }
 
 void SupplierPanel::SaveSupplier() {
-  m_form.状态栏->setText(QString());
+  m_form.statusBar->setText(QString());
   const QStringList texts = FormTexts();
   const QString problem = CheckSupplierTexts(texts);
   if (!problem.isEmpty()) {
-    m_form.状态栏->setText(problem);
+    m_form.statusBar->setText(problem);
     return;
   }
-  ui::ListView *list = m_form.suppliers.超表5;
+  ui::ListView *list = m_form.suppliers.supplierList;
   try {
     if (!m_modifyMode) {
       if (AddSupplier(m_shop.db, texts)) {
-        m_form.状态栏->setText(QStringLiteral("供货商信息已成功添加。"));
+        m_form.statusBar->setText(QStringLiteral("供货商信息已成功添加。"));
         const int row = list->Model()->AddRow(texts);
         list->scrollTo(list->Model()->index(row, 0));
-        m_form.状态栏->setText(QStringLiteral("提示：供货商信息提交成功！"));
+        m_form.statusBar->setText(QStringLiteral("提示：供货商信息提交成功！"));
       } else {
-        m_form.状态栏->setText(QStringLiteral("供货商信息添加失败。"));
+        m_form.statusBar->setText(QStringLiteral("供货商信息添加失败。"));
       }
     } else {
       const bool modified = ModifySupplier(m_shop.db, m_editRow, texts);
-      m_form.状态栏->setText(modified ? QStringLiteral("提示：供货商信息已成功修改。")
-                                      : QStringLiteral("错误：供货商信息修改失败。"));
+      m_form.statusBar->setText(modified ? QStringLiteral("提示：供货商信息已成功修改。")
+                                         : QStringLiteral("错误：供货商信息修改失败。"));
       SetModifyMode(false);
       if (modified) {
         for (int column = 0; column < SupplierFieldCount; ++column) {
@@ -74,7 +74,7 @@ void SupplierPanel::SaveSupplier() {
     }
   } catch (const store::DbError &e) {
     // Nothing was written: the form keeps its texts for another try.
-    m_form.状态栏->setText(QStringLiteral("错误：") + e.message());
+    m_form.statusBar->setText(QStringLiteral("错误：") + e.message());
     return;
   }
   SetFormTexts({});
@@ -82,23 +82,28 @@ void SupplierPanel::SaveSupplier() {
 
 void SupplierPanel::SetModifyMode(bool modify) {
   m_modifyMode = modify;
-  m_form.suppliers.标签26->setText(modify ? QStringLiteral("修改供货商信息")
-                                          : QStringLiteral("新增供货商信息"));
+  m_form.suppliers.formTitleLabel->setText(modify ? QStringLiteral("修改供货商信息")
+                                                  : QStringLiteral("新增供货商信息"));
 }
 
 QStringList SupplierPanel::FormTexts() const {
   const ui::SupplierPage &p = m_form.suppliers;
-  return {p.添加供货商编辑框1->text(), p.添加供货商编辑框2->text(), p.添加供货商编辑框3->text(),
-          p.添加供货商编辑框4->text(), p.添加供货商编辑框5->text(), p.添加供货商编辑框6->text(),
-          p.添加供货商编辑框7->toPlainText()};
+  return {p.nameBox->text(),
+          p.addressBox->text(),
+          p.legalRepresentativeBox->text(),
+          p.businessLicenceBox->text(),
+          p.foodLicenceBox->text(),
+          p.telephoneBox->text(),
+          p.mainBusinessBox->toPlainText()};
 }
 
 void SupplierPanel::SetFormTexts(const QStringList &texts) {
   ui::SupplierPage &p = m_form.suppliers;
-  QLineEdit *lines[] = {p.添加供货商编辑框1, p.添加供货商编辑框2, p.添加供货商编辑框3,
-                        p.添加供货商编辑框4, p.添加供货商编辑框5, p.添加供货商编辑框6};
+  QLineEdit *lines[] = {
+      p.nameBox,        p.addressBox,  p.legalRepresentativeBox, p.businessLicenceBox,
+      p.foodLicenceBox, p.telephoneBox};
   for (int i = 0; i < 6; ++i) lines[i]->setText(texts.value(i));
-  p.添加供货商编辑框7->setPlainText(texts.value(6));
+  p.mainBusinessBox->setPlainText(texts.value(6));
 }
 
 }  // namespace masterdata

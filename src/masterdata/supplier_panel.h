@@ -11,13 +11,13 @@ class QMenu;
 
 namespace masterdata {
 
-// The supplier panel (content page 1): the form 图片框17 adds a supplier or modifies the one
-// taken from the list 超表5 through the popup menu "添加供货商".
+// The supplier panel (content page 1): the form supplierForm adds a supplier or modifies the one
+// taken from the list supplierList through the popup menu "添加供货商".
 class SupplierPanel : public QObject {
   Q_OBJECT
  public:
   SupplierPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
-  // Fills 超表5 with every supplier in table order.
+  // Fills supplierList with every supplier in table order.
   void LoadSuppliers();
 
  private:
@@ -32,7 +32,7 @@ class SupplierPanel : public QObject {
   ui::MainForm &m_form;
   store::Shop &m_shop;
   QMenu *m_menu = nullptr;
-  int m_editRow = -1;  // the 超表5 row of the last right-click, -1 for none
+  int m_editRow = -1;  // the supplierList row of the last right-click, -1 for none
   bool m_modifyMode = false;
 };
 

@@ -45,7 +45,7 @@ struct MemoBoardPlan {
   int rowCount = 0;  // MemoRowCount
 };
 
-// canvasHeight H, tabWidth T (the content tab control), boxWidth P (图片框13), the row count of
+// canvasHeight H, tabWidth T (the content tab control), boxWidth P (newMemoPanel), the row count of
 // the previous drawing and the number of memos.
 MemoBoardPlan PlanMemoBoard(int canvasHeight, int tabWidth, int boxWidth, int previousRowCount,
                             int memoCount);

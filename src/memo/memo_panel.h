@@ -18,9 +18,9 @@ class MemoPanel : public QObject {
   void PrepareMemoBoard();
   // The page's placement step: redraw at the scroll position and set the scroll range.
   void ArrangeMemoBoard();
-  // The ribbon's "备忘录": the whole of 备忘录.txt into 编辑框9.
+  // The ribbon's "备忘录": the whole of 备忘录.txt into memoTextBox.
   void LoadMemoText();
-  // At exit: 编辑框9 back into 备忘录.txt, only when the page was opened in this run (a run
+  // At exit: memoTextBox back into 备忘录.txt, only when the page was opened in this run (a run
   // that never showed the text must not erase it).
   void SaveMemoText();
 

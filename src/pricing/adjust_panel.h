@@ -13,9 +13,9 @@ class AdjustPanel : public QObject {
   Q_OBJECT
  public:
   AdjustPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
-  // Category picked in 列表框4: its stock into 超级列表框2.
+  // Category picked in categoryList: its stock into goodsList.
   void ShowCategory();
-  // Left click on 超级列表框2: the selected line into the five labels.
+  // Left click on goodsList: the selected line into the five labels.
   void ShowAdjustTarget();
   // "确  定".
   void AdjustPrice();

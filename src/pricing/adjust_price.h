@@ -10,13 +10,13 @@
 namespace pricing {
 
 struct AdjustRequest {
-  QString barcode;            // 标签1
-  QString name;               // 标签24
-  QString oldWholesalePrice;  // 标签47
-  QString oldSellingPrice;    // 标签39
-  QString newWholesalePrice;  // 编辑框44, as typed; empty keeps the price
-  QString newSellingPrice;    // 编辑框45, as typed; empty keeps the price
-  int reason = -1;            // position in 组合框9 (stored "0", "1", "2"), -1 for none
+  QString barcode;            // barcodeLabel
+  QString name;               // goodsNameLabel
+  QString oldWholesalePrice;  // currentWholesalePriceLabel
+  QString oldSellingPrice;    // currentSellingPriceLabel
+  QString newWholesalePrice;  // newWholesalePriceBox, as typed; empty keeps the price
+  QString newSellingPrice;    // newSellingPriceBox, as typed; empty keeps the price
+  int reason = -1;            // position in reasonBox (stored "0", "1", "2"), -1 for none
 };
 
 // The first failing check's message ("错误：…"), or the empty text when the request may be

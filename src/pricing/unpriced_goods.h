@@ -31,7 +31,7 @@ bool HasStockRecord(store::Database &db, const QString &barcode, const QString &
 // stock record, -1 when every row has one. The stock table is read once for all rows.
 int FindUnpricedGoods(store::Database &db, const QList<QStringList> &catalogueRows);
 
-// The goods being priced as they stand in 标签28: each column followed by "\r\n".
+// The goods being priced as they stand in pricingTargetLabel: each column followed by "\r\n".
 QString PricingTargetText(const QStringList &catalogueRow);
 // The seventeen columns back from that text; empty when it holds no goods.
 QStringList PricingTargetFields(const QString &targetText);

@@ -9,16 +9,16 @@
 namespace pricing {
 
 // Supplementary pricing of catalogue goods without a stock record (content page 16). The
-// navigation fills 超表3 with the catalogue on entry.
+// navigation fills unpricedList with the catalogue on entry.
 class UnpricedPanel : public QObject {
   Q_OBJECT
  public:
   UnpricedPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
-  // "自动寻找": the first catalogue row without a stock record into 标签28.
+  // "自动寻找": the first catalogue row without a stock record into pricingTargetLabel.
   void FindUnpricedGoods();
-  // Right click on 超表3: the menu "超表3右键" when a row is selected.
+  // Right click on unpricedList: the menu "超表3右键" when a row is selected.
   void ShowRowMenu(const QPoint &globalPos);
-  // Menu item "给此项商品定价": the selected row into 标签28.
+  // Menu item "给此项商品定价": the selected row into pricingTargetLabel.
   void TakeSelectedRow();
   // "确定".
   void PriceGoods();

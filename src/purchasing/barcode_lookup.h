@@ -18,7 +18,7 @@ struct FoundGoods {
   QString wholesalePrice;  // 批发价 (stock only)
 };
 
-// The barcode typed into 进货编辑框2: the first stock record with that barcode, else the first
+// The barcode typed into barcodeBox: the first stock record with that barcode, else the first
 // catalogue record with it (a catalogue record without a name counts as not found).
 FoundGoods BarcodeLookup(store::Database &db, const QString &barcode);
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The fifteen columns of a purchase line as the purchase list 超表6 holds them (zero-based
+// The fifteen columns of a purchase line as the purchase list purchaseLines holds them (zero-based
 // positions), and the mark of a gift line.
 namespace purchasing {
 

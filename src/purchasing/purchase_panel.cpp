@@ -29,30 +29,33 @@ PurchasePanel::PurchasePanel(ui::MainForm &form, store::Shop &shop, QObject *par
   ui::PurchasePage &p = m_form.purchase;
   // The hints only explain the list; they carry no goods and cannot be picked.
   for (const QString &hint : QuickSearchHints()) {
-    auto *item = new QListWidgetItem(hint, p.列表框1);
+    auto *item = new QListWidgetItem(hint, p.quickSearchList);
     item->setFlags(Qt::ItemIsEnabled);
   }
-  for (QWidget *box : {static_cast<QWidget *>(p.进货编辑框1), static_cast<QWidget *>(p.进货编辑框3),
-                       static_cast<QWidget *>(p.进货编辑框7)}) {
+  for (QWidget *box :
+       {static_cast<QWidget *>(p.supplierNumberBox), static_cast<QWidget *>(p.goodsNameBox),
+        static_cast<QWidget *>(p.quantityBox)}) {
     box->installEventFilter(this);
   }
-  connect(p.组合框5, &ui::DropDownComboBox::AboutToDropDown, this,
+  connect(p.supplierBox, &ui::DropDownComboBox::AboutToDropDown, this,
           [this] { Guarded([this] { FillSuppliers(); }); });
-  connect(p.组合框5, &QComboBox::activated, this,
+  connect(p.supplierBox, &QComboBox::activated, this,
           [this](int index) { Guarded([this, index] { ShowSupplierBusiness(index); }); });
-  connect(p.进货编辑框2, &QLineEdit::returnPressed, this, [this] { Guarded([this] { BarcodeLookup(); }); });
+  connect(p.barcodeBox, &QLineEdit::returnPressed, this,
+          [this] { Guarded([this] { BarcodeLookup(); }); });
   // Only the user's typing searches; the form's own writes to the name leave the list.
-  connect(p.进货编辑框3, &QLineEdit::textEdited, this, [this](const QString &text) {
+  connect(p.goodsNameBox, &QLineEdit::textEdited, this, [this](const QString &text) {
     if (!text.isEmpty()) Guarded([this, text] { QuickSearch(text); });
   });
-  connect(p.列表框1, &QListWidget::itemClicked, this,
+  connect(p.quickSearchList, &QListWidget::itemClicked, this,
           [this](QListWidgetItem *item) { Guarded([this, item] { QuickPick(item); }); });
-  connect(p.超表6, &ui::ListView::RowRightClicked, this, &PurchasePanel::ShowPurchaseMenu);
-  connect(p.进货取消按钮, &QPushButton::clicked, this, [this] { Guarded([this] { CancelPurchase(); }); });
-  connect(p.进货确定按钮, &QPushButton::clicked, this, &PurchasePanel::ConfirmPurchase);
+  connect(p.purchaseLines, &ui::ListView::RowRightClicked, this, &PurchasePanel::ShowPurchaseMenu);
+  connect(p.cancelButton, &QPushButton::clicked, this,
+          [this] { Guarded([this] { CancelPurchase(); }); });
+  connect(p.confirmButton, &QPushButton::clicked, this, &PurchasePanel::ConfirmPurchase);
 }
 
-void PurchasePanel::SetStatus(const QString &text) { m_form.状态栏->setText(text); }
+void PurchasePanel::SetStatus(const QString &text) { m_form.statusBar->setText(text); }
 
 template <class Fn>
 void PurchasePanel::Guarded(Fn &&handler) {
@@ -64,28 +67,28 @@ void PurchasePanel::Guarded(Fn &&handler) {
 }
 
 void PurchasePanel::ShowPurchaseNumber() {
-  m_form.purchase.分组框4->setTitle(NumberCaption +
-                                  store::NextPurchaseNumber(m_shop.db, store::Now()));
+  m_form.purchase.purchaseForm->setTitle(NumberCaption +
+                                         store::NextPurchaseNumber(m_shop.db, store::Now()));
 }
 
 bool PurchasePanel::eventFilter(QObject *watched, QEvent *event) {
   ui::PurchasePage &p = m_form.purchase;
   const QEvent::Type type = event->type();
-  if (watched == p.进货编辑框1) {
-    if (type == QEvent::FocusIn && p.进货编辑框1->text() == ui::PurchaseNumberPlaceholder) {
-      ui::SetTextColour(p.进货编辑框1, Qt::black);
-      p.进货编辑框1->clear();
-    } else if (type == QEvent::FocusOut && p.进货编辑框1->text().isEmpty()) {
-      ui::SetTextColour(p.进货编辑框1, QColor(128, 128, 128));
-      p.进货编辑框1->setText(ui::PurchaseNumberPlaceholder);
+  if (watched == p.supplierNumberBox) {
+    if (type == QEvent::FocusIn && p.supplierNumberBox->text() == ui::PurchaseNumberPlaceholder) {
+      ui::SetTextColour(p.supplierNumberBox, Qt::black);
+      p.supplierNumberBox->clear();
+    } else if (type == QEvent::FocusOut && p.supplierNumberBox->text().isEmpty()) {
+      ui::SetTextColour(p.supplierNumberBox, QColor(128, 128, 128));
+      p.supplierNumberBox->setText(ui::PurchaseNumberPlaceholder);
     }
-  } else if (watched == p.进货编辑框3) {
+  } else if (watched == p.goodsNameBox) {
     if (type == QEvent::FocusIn) {
       SetStatus(QStringLiteral("提示：按下“F1”到“F4”键可以直接选中第1到第4项。"));
     } else if (type == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
       // After the line edit's own handling, which would place the caret instead.
-      QMetaObject::invokeMethod(p.进货编辑框3, &QLineEdit::selectAll, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(p.goodsNameBox, &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (type == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent *>(event)->key();
       if (key >= Qt::Key_F1 && key <= Qt::Key_F4) {
@@ -93,14 +96,14 @@ bool PurchasePanel::eventFilter(QObject *watched, QEvent *event) {
         return true;
       }
     }
-  } else if (watched == p.进货编辑框7 && type == QEvent::FocusOut) {
+  } else if (watched == p.quantityBox && type == QEvent::FocusOut) {
     Guarded([this] { AddPurchaseLine(); });
   }
   return QObject::eventFilter(watched, event);
 }
 
 void PurchasePanel::FillSuppliers() {
-  ui::DropDownComboBox *box = m_form.purchase.组合框5;
+  ui::DropDownComboBox *box = m_form.purchase.supplierBox;
   const QString chosen = box->currentText();
   const store::Rows suppliers =
       m_shop.db.Query(QStringLiteral("SELECT \"名称\" FROM \"供货商信息\" ORDER BY rowid"));
@@ -110,7 +113,7 @@ void PurchasePanel::FillSuppliers() {
 }
 
 void PurchasePanel::ShowSupplierBusiness(int index) {
-  const QString name = m_form.purchase.组合框5->itemText(index);
+  const QString name = m_form.purchase.supplierBox->itemText(index);
   const QString business = m_shop.db.Scalar(
       QStringLiteral("SELECT \"主业务\" FROM \"供货商信息\" WHERE \"名称\" = ?1 ORDER BY rowid LIMIT 1"),
       {name});
@@ -119,30 +122,32 @@ void PurchasePanel::ShowSupplierBusiness(int index) {
 
 void PurchasePanel::BarcodeLookup() {
   ui::PurchasePage &p = m_form.purchase;
-  const QString barcode = p.进货编辑框2->text();
+  const QString barcode = p.barcodeBox->text();
   if (barcode.isEmpty()) return;
   const FoundGoods goods = purchasing::BarcodeLookup(m_shop.db, barcode);
   switch (goods.source) {
     case FoundGoods::InStock:
-      p.进货编辑框3->setText(goods.name);
-      p.进货编辑框4->setText(goods.purchasePrice);
-      p.进货编辑框5->setText(goods.retailPrice);
-      p.进货编辑框6->setText(goods.wholesalePrice);
-      p.进货编辑框7->setFocus();
+      p.goodsNameBox->setText(goods.name);
+      p.purchasePriceBox->setText(goods.purchasePrice);
+      p.retailPriceBox->setText(goods.retailPrice);
+      p.wholesalePriceBox->setText(goods.wholesalePrice);
+      p.quantityBox->setFocus();
       break;
     case FoundGoods::InCatalogue:
-      p.进货编辑框3->setText(goods.name);
-      p.进货编辑框4->setFocus();
+      p.goodsNameBox->setText(goods.name);
+      p.purchasePriceBox->setFocus();
       break;
     case FoundGoods::NotFound:
-      for (QLineEdit *box : {p.进货编辑框3, p.进货编辑框4, p.进货编辑框5, p.进货编辑框6}) box->clear();
-      p.进货编辑框3->setFocus();
+      for (QLineEdit *box :
+           {p.goodsNameBox, p.purchasePriceBox, p.retailPriceBox, p.wholesalePriceBox})
+        box->clear();
+      p.goodsNameBox->setFocus();
       break;
   }
 }
 
 void PurchasePanel::QuickSearch(const QString &text) {
-  QListWidget *list = m_form.purchase.列表框1;
+  QListWidget *list = m_form.purchase.quickSearchList;
   const QList<QuickSearchHit> hits = purchasing::QuickSearch(m_shop.db, text);
   list->setUpdatesEnabled(false);
   list->clear();
@@ -155,7 +160,7 @@ void PurchasePanel::QuickSearch(const QString &text) {
 }
 
 void PurchasePanel::PickQuickSearchLine(int number) {
-  QListWidget *list = m_form.purchase.列表框1;
+  QListWidget *list = m_form.purchase.quickSearchList;
   if (list->count() < number) return;
   list->setCurrentRow(number - 1);
   QuickPick(list->item(number - 1));
@@ -166,51 +171,52 @@ void PurchasePanel::QuickPick(QListWidgetItem *item) {
   const QString barcode = item->data(BarcodeRole).toString();
   const QString name = item->data(NameRole).toString();
   ui::PurchasePage &p = m_form.purchase;
-  p.列表框1->clear();
-  p.组合框5->clear();
+  p.quickSearchList->clear();
+  p.supplierBox->clear();
   EmptyLineInputs();
   const FoundGoods goods = LookUpPickedGoods(m_shop.db, barcode, name);
   if (goods.source != FoundGoods::NotFound) {
-    p.进货编辑框2->setText(goods.barcode);
-    p.进货编辑框3->setText(goods.name);
+    p.barcodeBox->setText(goods.barcode);
+    p.goodsNameBox->setText(goods.name);
   }
   if (goods.source == FoundGoods::InStock) {
-    p.进货编辑框4->setText(goods.purchasePrice);
-    p.进货编辑框5->setText(goods.retailPrice);
-    p.进货编辑框6->setText(goods.wholesalePrice);
+    p.purchasePriceBox->setText(goods.purchasePrice);
+    p.retailPriceBox->setText(goods.retailPrice);
+    p.wholesalePriceBox->setText(goods.wholesalePrice);
   }
-  if (p.进货编辑框4->text().isEmpty()) {
-    p.进货编辑框4->setFocus();
+  if (p.purchasePriceBox->text().isEmpty()) {
+    p.purchasePriceBox->setFocus();
   } else {
-    p.进货编辑框7->setFocus();
+    p.quantityBox->setFocus();
   }
 }
 
 void PurchasePanel::EmptyLineInputs() {
   ui::PurchasePage &p = m_form.purchase;
-  for (QLineEdit *box : {p.进货编辑框2, p.进货编辑框3, p.进货编辑框4, p.进货编辑框5, p.进货编辑框6,
-                         p.进货编辑框7}) {
+  for (QLineEdit *box : {p.barcodeBox, p.goodsNameBox, p.purchasePriceBox, p.retailPriceBox,
+                         p.wholesalePriceBox, p.quantityBox}) {
     box->clear();
   }
 }
 
 PurchasePanel::LineOutcome PurchasePanel::AddPurchaseLine() {
   ui::PurchasePage &p = m_form.purchase;
-  if (m_addingLine || p.进货编辑框7->text().isEmpty()) return LineOutcome::NothingToAdd;
-  const bool lineTotalMode = p.组合框12->currentText() == QStringLiteral("小计");
-  const PurchaseLineTexts t{p.进货编辑框2->text(),
-                            p.进货编辑框3->text(),
-                            UnitPriceText(p.进货编辑框4->text(), p.进货编辑框7->text(), lineTotalMode),
-                            p.进货编辑框5->text(),
-                            p.进货编辑框6->text(),
-                            p.进货编辑框7->text()};
+  if (m_addingLine || p.quantityBox->text().isEmpty()) return LineOutcome::NothingToAdd;
+  const bool lineTotalMode = p.priceModeBox->currentText() == QStringLiteral("小计");
+  const PurchaseLineTexts t{
+      p.barcodeBox->text(),
+      p.goodsNameBox->text(),
+      UnitPriceText(p.purchasePriceBox->text(), p.quantityBox->text(), lineTotalMode),
+      p.retailPriceBox->text(),
+      p.wholesalePriceBox->text(),
+      p.quantityBox->text()};
   const LineCheck check = CheckPurchaseLine(t);
   if (check.outcome == LineCheck::Incomplete) return LineOutcome::NothingToAdd;
   if (check.outcome == LineCheck::Rejected) {
     SetStatus(check.message);
     return LineOutcome::Refused;
   }
-  ui::ListModel *model = p.超表6->Model();
+  ui::ListModel *model = p.purchaseLines->Model();
   const int existing = FindPurchaseLine(model->Rows(), t.barcode, t.name);
   if (existing >= 0) {
     m_addingLine = true;
@@ -238,23 +244,23 @@ PurchasePanel::LineOutcome PurchasePanel::AddPurchaseLine() {
   }
   EmptyLineInputs();
   SetStatus(QString());
-  p.超表6->scrollTo(model->index(model->RowCount() - 1, 0));
+  p.purchaseLines->scrollTo(model->index(model->RowCount() - 1, 0));
   return LineOutcome::Listed;
 }
 
 void PurchasePanel::ShowTotals(bool afterDeletion) {
   ui::PurchasePage &p = m_form.purchase;
-  const QList<PurchaseLine> &lines = p.超表6->Model()->Rows();
+  const QList<PurchaseLine> &lines = p.purchaseLines->Model()->Rows();
   const TotalsTexts texts = afterDeletion ? DeleteTotals(lines) : PurchaseTotals(lines);
-  p.标签5->setText(texts.lineCount);
-  p.标签15->setText(texts.quantity);
-  p.标签61->setText(texts.money);
+  p.lineCountLabel->setText(texts.lineCount);
+  p.totalQuantityLabel->setText(texts.quantity);
+  p.totalAmountLabel->setText(texts.money);
 }
 
 void PurchasePanel::ShowPurchaseMenu(int, const QPoint &globalPos) {
-  const int row = m_form.purchase.超表6->CurrentRow();
+  const int row = m_form.purchase.purchaseLines->CurrentRow();
   if (row < 0) return;
-  QMenu menu(m_form.purchase.超表6);
+  QMenu menu(m_form.purchase.purchaseLines);
   menu.setObjectName(QStringLiteral("进货"));
   QAction *gift = menu.addAction(QStringLiteral("设为赠品"));
   menu.addSeparator();
@@ -265,30 +271,30 @@ void PurchasePanel::ShowPurchaseMenu(int, const QPoint &globalPos) {
 }
 
 void PurchasePanel::MarkGift(int row) {
-  ui::ListModel *model = m_form.purchase.超表6->Model();
+  ui::ListModel *model = m_form.purchase.purchaseLines->Model();
   if (!model->Cell(row, KindColumn).isEmpty()) return;
   model->SetCell(row, KindColumn, GiftText);
   ShowTotals(false);
 }
 
 void PurchasePanel::DeleteLine(int row) {
-  m_form.purchase.超表6->Model()->RemoveRow(row);
+  m_form.purchase.purchaseLines->Model()->RemoveRow(row);
   ShowTotals(true);
 }
 
 void PurchasePanel::CancelPurchase() {
   ui::PurchasePage &p = m_form.purchase;
-  p.组合框5->clear();
+  p.supplierBox->clear();
   EmptyLineInputs();
   ShowPurchaseNumber();
-  p.超表6->Clear();
+  p.purchaseLines->Clear();
 }
 
 void PurchasePanel::ConfirmPurchase() {
   ui::PurchasePage &p = m_form.purchase;
   // With the caret still in the quantity box the typed line belongs to the document: it is
   // listed first, and a line that is refused stops the confirmation with its message.
-  if (p.进货编辑框7->hasFocus()) {
+  if (p.quantityBox->hasFocus()) {
     LineOutcome outcome = LineOutcome::NothingToAdd;
     Guarded([&] { outcome = AddPurchaseLine(); });
     if (outcome == LineOutcome::Refused) return;
@@ -299,11 +305,11 @@ void PurchasePanel::ConfirmPurchase() {
   if (box.exec() != QMessageBox::Ok) return;
 
   PurchaseDocument document;
-  const QString manual = p.进货编辑框1->text();
+  const QString manual = p.supplierNumberBox->text();
   document.manualNumber = manual == ui::PurchaseNumberPlaceholder ? QString() : manual;
-  document.autoNumber = p.分组框4->title().mid(NumberCaption.size());
-  document.supplier = p.组合框5->currentText();
-  document.lines = p.超表6->Model()->Rows();
+  document.autoNumber = p.purchaseForm->title().mid(NumberCaption.size());
+  document.supplier = p.supplierBox->currentText();
+  document.lines = p.purchaseLines->Model()->Rows();
   Guarded([&] {
     const QDateTime now = store::Now();
     QString message = CheckPurchase(m_shop.db, document, now);
@@ -312,8 +318,8 @@ void PurchasePanel::ConfirmPurchase() {
       SetStatus(message);
       return;
     }
-    p.超表6->Clear();
-    p.组合框5->clear();
+    p.purchaseLines->Clear();
+    p.supplierBox->clear();
     SetStatus(PurchaseSavedMessage);
     ShowPurchaseNumber();
   });

@@ -14,11 +14,11 @@ class PurchasePanel : public QObject {
   Q_OBJECT
  public:
   PurchasePanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
-  // Caption of 分组框4 := "进货单号：" + NextPurchaseNumber.
+  // Caption of purchaseForm := "进货单号：" + NextPurchaseNumber.
   void ShowPurchaseNumber();
 
   enum class LineOutcome { NothingToAdd, Refused, Listed };
-  // The typed line into the purchase list (leaving 进货编辑框7).
+  // The typed line into the purchase list (leaving quantityBox).
   LineOutcome AddPurchaseLine();
   // "确  定": stores the listed purchase.
   void ConfirmPurchase();

@@ -5,7 +5,8 @@
 
 #include "purchasing/purchase_columns.h"
 
-// The three total labels under the purchase list (标签5, 标签15, 标签61).
+// The three total labels under the purchase list (lineCountLabel, totalQuantityLabel,
+// totalAmountLabel).
 namespace purchasing {
 
 // Sum of the line totals of the lines that are not gifts, in single precision.
@@ -14,9 +15,9 @@ float PurchaseMoneyTotal(const QList<PurchaseLine> &lines);
 int PurchaseQuantityTotal(const QList<PurchaseLine> &lines);
 
 struct TotalsTexts {
-  QString lineCount;  // 标签5
-  QString quantity;   // 标签15
-  QString money;      // 标签61
+  QString lineCount;  // lineCountLabel
+  QString quantity;   // totalQuantityLabel
+  QString money;      // totalAmountLabel
 };
 
 // After a line is added or merged, or a gift marked: "品类： 3", "数量：7", "合计： 25.5 元".

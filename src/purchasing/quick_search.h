@@ -17,7 +17,7 @@ struct QuickSearchHit {
   QString Line() const;
 };
 
-// What 列表框1 shows until the first search.
+// What quickSearchList shows until the first search.
 QStringList QuickSearchHints();
 
 // At most this many hits are listed: enough to scroll through in the small list, while one

@@ -7,7 +7,7 @@
 #include "store/database.h"
 
 // The stock records of one category as the sixteen columns of the inventory list
-// (超级列表框8) and the price-adjustment list (超级列表框2).
+// (stockList) and the price-adjustment list (goodsList).
 namespace reports {
 
 // Column positions of a stock line.

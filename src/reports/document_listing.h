@@ -13,7 +13,7 @@ namespace reports {
 enum class DocumentKind { Sales, Purchases, Adjustments };
 enum class DocumentSpan { Year, Month, Day };
 
-// What the document list shows: the name 标签4 carries ("销售单", "销售详单", ...), the
+// What the document list shows: the name shownKindLabel carries ("销售单", "销售详单", ...), the
 // config.ini key of its column widths, its columns and its rows.
 struct DocumentListing {
   QString name;

@@ -16,7 +16,7 @@ class DocumentPanel : public QObject {
  public:
   DocumentPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
 
-  // "取出单据": the documents of the chosen kind and span around the date of 月历2.
+  // "取出单据": the documents of the chosen kind and span around the date of calendar.
   void FetchDocuments();
   // Right click on the list: the menu "单据查询" for a selected sale or purchase.
   void OfferDetailsMenu(const QPoint &globalPos);

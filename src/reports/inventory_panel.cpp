@@ -11,37 +11,37 @@ namespace reports {
 InventoryPanel::InventoryPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop) {
   ui::InventoryPage &p = m_form.inventory;
-  connect(p.列表框2, &QListWidget::itemSelectionChanged, this, &InventoryPanel::ShowCategory);
-  connect(p.超级列表框8, &ui::ListView::CurrentRowChanged, this,
+  connect(p.categoryList, &QListWidget::itemSelectionChanged, this, &InventoryPanel::ShowCategory);
+  connect(p.stockList, &ui::ListView::CurrentRowChanged, this,
           &InventoryPanel::ShowPurchaseHistory);
 }
 
 void InventoryPanel::EnterInventoryPage() {}
 
 void InventoryPanel::ShowCategory() {
-  const QList<QListWidgetItem *> picked = m_form.inventory.列表框2->selectedItems();
+  const QList<QListWidgetItem *> picked = m_form.inventory.categoryList->selectedItems();
   if (picked.isEmpty()) return;
   // The option is read at the moment of listing: a change on the options page counts at once.
   const bool hideEmptyStock =
       m_shop.ReadConfig(store::OptionSection, QStringLiteral("是否显示空库存")) == store::TrueText;
   const QString failure = ListCategoryGoods(m_shop.db, picked.first()->text(),
-                                            m_form.inventory.超级列表框8, hideEmptyStock);
+                                            m_form.inventory.stockList, hideEmptyStock);
   if (!failure.isEmpty()) Fail(failure);
 }
 
 void InventoryPanel::ShowPurchaseHistory(int row) {
   // The row comes with the change: a mouse press makes the line current before it selects it.
-  ui::ListView *stock = m_form.inventory.超级列表框8;
+  ui::ListView *stock = m_form.inventory.stockList;
   if (row < 0) return;
   const QString barcode = stock->Model()->Cell(row, BarcodeColumn);
   try {
-    m_form.inventory.超级列表框1->Model()->SetRows(
+    m_form.inventory.purchaseHistoryList->Model()->SetRows(
         PurchaseHistory(m_shop.db, barcode, store::Now().date().year()));
   } catch (const store::DbError &e) {
     Fail(QStringLiteral("错误：") + e.message());
   }
 }
 
-void InventoryPanel::Fail(const QString &message) { m_form.状态栏->setText(message); }
+void InventoryPanel::Fail(const QString &message) { m_form.statusBar->setText(message); }
 
 }  // namespace reports

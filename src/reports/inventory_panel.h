@@ -16,9 +16,10 @@ class InventoryPanel : public QObject {
   // The ribbon's "当前库存": the category list is filled anew by the navigation; the two
   // lists keep what they showed.
   void EnterInventoryPage();
-  // Category picked in 列表框2: its stock into 超级列表框8.
+  // Category picked in categoryList: its stock into stockList.
   void ShowCategory();
-  // Current line of 超级列表框8 changed to row (-1: none): its purchases this year into 超级列表框1.
+  // Current line of stockList changed to row (-1: none): its purchases this year into
+  // purchaseHistoryList.
   void ShowPurchaseHistory(int row);
 
  private:

@@ -6,7 +6,7 @@
 
 #include "store/database.h"
 
-// The purchases of one article in a year, as the five columns of 超级列表框1:
+// The purchases of one article in a year, as the five columns of purchaseHistoryList:
 // 自动单号, 供货商, 数量, 进价, 货源类型.
 namespace reports {
 

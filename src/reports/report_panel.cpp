@@ -10,8 +10,8 @@ namespace reports {
 ReportPanel::ReportPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop) {
   ui::ReportPage &p = m_form.reports;
-  connect(p.按钮20, &QPushButton::clicked, this, &ReportPanel::MakeReport);
-  connect(p.报表导出按钮, &QPushButton::clicked, this, [this] {
+  connect(p.generateButton, &QPushButton::clicked, this, &ReportPanel::MakeReport);
+  connect(p.exportButton, &QPushButton::clicked, this, [this] {
     const QString name = m_lastType == 0 ? QStringLiteral("报表")
                                          : m_form.reports.typeGroup->button(m_lastType)->text();
     const QString path = AskExportPath(m_form.window, name);
@@ -32,25 +32,25 @@ void ReportPanel::MakeReport() {
   PeriodicReport report;
   QString failure;
   try {
-    report = reports::MakeReport(m_shop.db, type, p.月历1->selectedDate());
+    report = reports::MakeReport(m_shop.db, type, p.calendar->selectedDate());
   } catch (const store::DbError &error) {
     failure = error.message();
   }
   QApplication::restoreOverrideCursor();
   // A failed read leaves the previous report on the screen.
   if (!failure.isEmpty()) {
-    m_form.状态栏->setText(QStringLiteral("错误：") + failure);
+    m_form.statusBar->setText(QStringLiteral("错误：") + failure);
     return;
   }
   m_lastType = type;
-  FillQueryList(p.超级列表框10, report.columns,
+  FillQueryList(p.reportList, report.columns,
                 m_shop.ReadConfig(store::ColumnWidthSection, report.widthKey), report.rows);
-  m_form.状态栏->setText(ReportTotalText(report.total));
+  m_form.statusBar->setText(ReportTotalText(report.total));
 }
 
 bool ReportPanel::ExportReport(const QString &path) {
-  const QString result = ExportListView(m_form.reports.超级列表框10, path);
-  m_form.状态栏->setText(result);
+  const QString result = ExportListView(m_form.reports.reportList, path);
+  m_form.statusBar->setText(result);
   return !result.startsWith(QStringLiteral("错误："));
 }
 

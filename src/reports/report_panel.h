@@ -17,7 +17,7 @@ class ReportPanel : public QObject {
   // The type code (1–4) of the last report made in this run, 0 for none.
   int LastReportType() const { return m_lastType; }
 
-  // "生成报表": the report of the chosen type for the date of 月历1, its total on the
+  // "生成报表": the report of the chosen type for the date of calendar, its total on the
   // status bar.
   void MakeReport();
   // Writes the report as shown to a CSV file; false (and the reason on the status bar)

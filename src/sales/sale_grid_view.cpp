@@ -37,7 +37,7 @@ class SaleGridDelegate : public QStyledItemDelegate {
 }  // namespace
 
 SaleGridView::SaleGridView(ui::SalesPage &page, QObject *parent) : QObject(parent), m_page(page) {
-  QTableWidget *grid = m_page.高级表格1;
+  QTableWidget *grid = m_page.saleGrid;
   auto *delegate = new SaleGridDelegate(grid);
   grid->setItemDelegate(delegate);
   // The end of a cashier's edit refreshes every subtotal and both totals.
@@ -53,7 +53,7 @@ bool SaleGridView::EditGuard(int row, int column) {
 }
 
 void SaleGridView::SetUpSaleGrid() {
-  QTableWidget *grid = m_page.高级表格1;
+  QTableWidget *grid = m_page.saleGrid;
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid->verticalHeader()->setMinimumSectionSize(1);
@@ -87,12 +87,12 @@ void SaleGridView::SetUpSaleGrid() {
 }
 
 QString SaleGridView::Text(int row, int column) const {
-  const QTableWidgetItem *item = m_page.高级表格1->item(row, column);
+  const QTableWidgetItem *item = m_page.saleGrid->item(row, column);
   return item ? item->text() : QString();
 }
 
 void SaleGridView::SetText(int row, int column, const QString &text) {
-  QTableWidget *grid = m_page.高级表格1;
+  QTableWidget *grid = m_page.saleGrid;
   QTableWidgetItem *item = grid->item(row, column);
   if (!item) {
     item = new QTableWidgetItem();
@@ -101,10 +101,10 @@ void SaleGridView::SetText(int row, int column, const QString &text) {
   item->setText(text);
 }
 
-int SaleGridView::LineCount() const { return (m_page.高级表格1->rowCount() - 1) / 3; }
+int SaleGridView::LineCount() const { return (m_page.saleGrid->rowCount() - 1) / 3; }
 
 void SaleGridView::FormatLineBlock(int r) {
-  QTableWidget *grid = m_page.高级表格1;
+  QTableWidget *grid = m_page.saleGrid;
   const QFont base = grid->font();
   auto cell = [&](int row, int column, const QFont &font, bool grey, Qt::Alignment align) {
     auto *item = new QTableWidgetItem();
@@ -141,7 +141,7 @@ void SaleGridView::AddSaleLine(const QString &saleLineText) {
       return;
     }
   }
-  QTableWidget *grid = m_page.高级表格1;
+  QTableWidget *grid = m_page.saleGrid;
   for (int i = 0; i < 3; ++i) grid->insertRow(1);
   FormatLineBlock(1);
   SetText(1, ItemColumn, line->barcode);
@@ -173,8 +173,8 @@ QString SaleGridView::SaleTotalQuantityText() const {
 }
 
 void SaleGridView::RefreshSaleTotals() {
-  m_page.标签2->setText(SaleTotalAmountText());
-  m_page.透明标签3->setText(SaleTotalQuantityText());
+  m_page.totalAmountLabel->setText(SaleTotalAmountText());
+  m_page.totalQuantityLabel->setText(SaleTotalQuantityText());
 }
 
 SoldLine SaleGridView::LineFields(int k) const {
@@ -191,7 +191,7 @@ QList<SoldLine> SaleGridView::Lines() const {
 }
 
 void SaleGridView::DeleteSaleLine() {
-  QTableWidget *grid = m_page.高级表格1;
+  QTableWidget *grid = m_page.saleGrid;
   const int row = grid->currentRow();
   if (row >= 1) {
     const int first = 3 * ((row + 2) / 3) - 2;
@@ -201,24 +201,24 @@ void SaleGridView::DeleteSaleLine() {
 }
 
 void SaleGridView::ClearSale() {
-  m_page.编辑框1->setText(QString());
-  QTableWidget *grid = m_page.高级表格1;
+  m_page.barcodeBox->setText(QString());
+  QTableWidget *grid = m_page.saleGrid;
   while (grid->rowCount() > 1) grid->removeRow(grid->rowCount() - 1);
-  m_page.标签2->setText(EmptySaleAmountText);
-  m_page.透明标签3->setText(EmptySaleQuantityText);
-  m_page.编辑框1->setFocus();
+  m_page.totalAmountLabel->setText(EmptySaleAmountText);
+  m_page.totalQuantityLabel->setText(EmptySaleQuantityText);
+  m_page.barcodeBox->setFocus();
 }
 
 void SaleGridView::ShowContextMenu(const QPoint &globalPos) {
-  if (m_page.高级表格1->rowCount() == 1) return;
-  QMenu menu(m_page.高级表格1);
+  if (m_page.saleGrid->rowCount() == 1) return;
+  QMenu menu(m_page.saleGrid);
   menu.setObjectName(QStringLiteral("高级表格"));
   QAction *remove = menu.addAction(QStringLiteral("删除"));
   if (menu.exec(globalPos) == remove) DeleteSaleLine();
 }
 
 bool SaleGridView::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_page.高级表格1->viewport() && event->type() == QEvent::MouseButtonRelease &&
+  if (watched == m_page.saleGrid->viewport() && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
     ShowContextMenu(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
   }

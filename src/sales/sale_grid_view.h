@@ -6,7 +6,7 @@
 #include "sales/checkout.h"
 #include "ui/sales_page.h"
 
-// The sale in progress on 高级表格1: a heading row, then one block of three rows per line,
+// The sale in progress on saleGrid: a heading row, then one block of three rows per line,
 // the newest on top, with the totals above the grid. Nothing of it is stored before checkout.
 namespace sales {
 

@@ -14,21 +14,22 @@ namespace sales {
 SalesPanel::SalesPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop), m_grid(form.sales) {
   ui::SalesPage &p = m_form.sales;
-  p.编辑框1->installEventFilter(this);
-  connect(p.按钮14, &QPushButton::clicked, this, &SalesPanel::QueryBarcode);
-  connect(p.按钮2, &QPushButton::clicked, this, &SalesPanel::Checkout);
-  connect(p.按钮30, &QPushButton::clicked, this, &SalesPanel::ClearSale);
-  connect(p.编辑框2, &QLineEdit::textChanged, this, &SalesPanel::SearchByName);
-  connect(p.列表框3, &QListWidget::itemSelectionChanged, this, &SalesPanel::AddSearchEntry);
+  p.barcodeBox->installEventFilter(this);
+  connect(p.lookUpButton, &QPushButton::clicked, this, &SalesPanel::QueryBarcode);
+  connect(p.checkoutButton, &QPushButton::clicked, this, &SalesPanel::Checkout);
+  connect(p.cancelSaleButton, &QPushButton::clicked, this, &SalesPanel::ClearSale);
+  connect(p.nameSearchBox, &QLineEdit::textChanged, this, &SalesPanel::SearchByName);
+  connect(p.nameSearchResults, &QListWidget::itemSelectionChanged, this,
+          &SalesPanel::AddSearchEntry);
 }
 
 void SalesPanel::SetUpSaleGrid() { m_grid.SetUpSaleGrid(); }
 
 void SalesPanel::ShowNextSaleNumber() {
-  m_form.sales.透明标签2->setText(store::NextSaleNumber(m_shop.db, store::Now()));
+  m_form.sales.saleNumberLabel->setText(store::NextSaleNumber(m_shop.db, store::Now()));
 }
 
-void SalesPanel::SetStatus(const QString &text) { m_form.状态栏->setText(text); }
+void SalesPanel::SetStatus(const QString &text) { m_form.statusBar->setText(text); }
 
 void SalesPanel::ShowError(const store::DbError &error) {
   SetStatus(QStringLiteral("错误：") + error.message());
@@ -36,7 +37,7 @@ void SalesPanel::ShowError(const store::DbError &error) {
 
 // Enter in the barcode box queries, and goes no further.
 bool SalesPanel::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_form.sales.编辑框1 && event->type() == QEvent::KeyPress) {
+  if (watched == m_form.sales.barcodeBox && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       QueryBarcode();
@@ -54,7 +55,7 @@ QString SalesPanel::LookUpBarcode(const QString &barcode) {
 
 void SalesPanel::QueryBarcode() {
   ui::SalesPage &p = m_form.sales;
-  const QString barcode = p.编辑框1->text();
+  const QString barcode = p.barcodeBox->text();
   if (barcode.isEmpty()) {
     SetStatus(QStringLiteral("错误：不能查找空条码！"));
   } else {
@@ -74,27 +75,27 @@ void SalesPanel::QueryBarcode() {
         chooser.exec();
         m_grid.RefreshSaleTotals();
       } else {
-        ui::SetTextColour(m_form.状态栏, QColor(255, 0, 0));
+        ui::SetTextColour(m_form.statusBar, QColor(255, 0, 0));
         SetStatus(QStringLiteral("错误：没有找到与此条码相关的信息。"));
       }
     } catch (const store::DbError &error) {
       ShowError(error);
     }
   }
-  p.编辑框1->setText(QString());
-  p.编辑框1->setFocus();
+  p.barcodeBox->setText(QString());
+  p.barcodeBox->setFocus();
 }
 
 void SalesPanel::SearchByName(const QString &text) {
   if (text.isEmpty()) return;
-  QListWidget *list = m_form.sales.列表框3;
+  QListWidget *list = m_form.sales.nameSearchResults;
   const QSignalBlocker quiet(list);
   list->clear();
   list->addItems(sales::SearchByName(m_shop.db, text));
 }
 
 void SalesPanel::AddSearchEntry() {
-  const QList<QListWidgetItem *> picked = m_form.sales.列表框3->selectedItems();
+  const QList<QListWidgetItem *> picked = m_form.sales.nameSearchResults->selectedItems();
   if (picked.isEmpty()) return;
   ui::SalesPage &p = m_form.sales;
   try {
@@ -103,9 +104,9 @@ void SalesPanel::AddSearchEntry() {
   } catch (const store::DbError &error) {
     ShowError(error);
   }
-  p.编辑框1->setFocus();
+  p.barcodeBox->setFocus();
   m_grid.RefreshSaleTotals();
-  p.编辑框1->setText(QString());
+  p.barcodeBox->setText(QString());
 }
 
 void SalesPanel::ClearSale() { m_grid.ClearSale(); }
@@ -115,26 +116,26 @@ void SalesPanel::Checkout() {
   SetStatus(QString());
   if (m_grid.LineCount() == 0) {
     SetStatus(QStringLiteral("错误：没有可供保存的数据。"));
-    p.编辑框1->setFocus();
+    p.barcodeBox->setFocus();
     return;
   }
   Sale sale;
   sale.time = store::Now();
-  sale.number = p.透明标签2->text();
-  sale.totalQuantity = p.透明标签3->text();
-  sale.totalAmount = p.标签2->text();
+  sale.number = p.saleNumberLabel->text();
+  sale.totalQuantity = p.totalQuantityLabel->text();
+  sale.totalAmount = p.totalAmountLabel->text();
   sale.lines = m_grid.Lines();
   const QString error = StoreSale(m_shop.db, sale);
   if (!error.isEmpty()) {
     // Nothing was stored: the sale stays on the grid to be checked out again.
     SetStatus(QStringLiteral("错误：") + error);
-    p.编辑框1->setFocus();
+    p.barcodeBox->setFocus();
     return;
   }
   m_grid.ClearSale();
   ShowNextSaleNumber();
   SetStatus(QStringLiteral("提示：结账操作成功！"));
-  p.编辑框1->setFocus();
+  p.barcodeBox->setFocus();
 }
 
 }  // namespace sales

@@ -17,7 +17,7 @@ class SalesPanel : public QObject {
 
   // Start-up: columns, widths, colours and titles of the sale grid.
   void SetUpSaleGrid();
-  // Computes the next sale number and shows it in 透明标签2.
+  // Computes the next sale number and shows it in saleNumberLabel.
   void ShowNextSaleNumber();
 
   // "查询" and Enter in the barcode box.

@@ -23,7 +23,7 @@ enum CatalogueColumn {
   ChildNameColumn = 16,      // 拆分名称
 };
 
-// The two entries of 组合框11, by index.
+// The two entries of splitRuleBox, by index.
 enum SplitRule { NewBarcodeSplit = 0, OwnBarcodeSplit = 1 };
 
 // Written into 条码 and 拆分名称 of goods sold by the piece under their own barcode.
@@ -38,14 +38,14 @@ struct SplitColumns {
   bool operator==(const SplitColumns &) const = default;
 };
 
-// The six lines shown for a goods item in 标签7 / 标签9: the first six cells of a catalogue
-// row, each followed by "\r\n".
+// The six lines shown for a goods item in parentGoodsLabel / childGoodsLabel: the first six cells
+// of a catalogue row, each followed by "\r\n".
 QString GoodsText(const QStringList &row);
 // The goods text taken apart again; [2] is the barcode, [3] the name.
 QStringList GoodsTextFields(const QString &text);
 
-// The checks of "确  定", in order. parentText/childText are the texts of 标签7 and 标签9.
-// Returns the status-bar error, or the empty text when the pair may be written.
+// The checks of "确  定", in order. parentText/childText are the texts of parentGoodsLabel and
+// childGoodsLabel. Returns the status-bar error, or the empty text when the pair may be written.
 QString CheckSplit(store::Database &db, SplitRule rule, const QString &parentText,
                    const QString &childText, const QString &quantityText);
 

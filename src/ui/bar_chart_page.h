@@ -14,22 +14,22 @@ namespace ui {
 // Content page 5: chart options left, the bar chart right.
 struct BarChartPage {
   QWidget *page = nullptr;
-  QWidget *图片框3 = nullptr;
-  QCalendarWidget *月历4 = nullptr;
-  QLabel *时间跨度标签3 = nullptr;
-  QRadioButton *单选框1 = nullptr;  // 年
-  QRadioButton *单选框2 = nullptr;  // 月
-  QRadioButton *单选框3 = nullptr;  // 日
-  QButtonGroup *跨度组 = nullptr;  // 年, 月, 日 choose among themselves
-  QLabel *图表类型标签3 = nullptr;
-  QCheckBox *选择框1 = nullptr;  // 销售总量表
-  QCheckBox *选择框2 = nullptr;  // 销售毛利表
-  QCheckBox *选择框4 = nullptr;  // 成交笔数
-  QCheckBox *选择框5 = nullptr;  // 显示金额
-  QCheckBox *选择框6 = nullptr;  // 三维图形
-  QPushButton *按钮16 = nullptr;  // 绘制图表
-  QPushButton *柱图保存按钮 = nullptr;  // 保存图片…
-  QChartView *柱状图控件1 = nullptr;
+  QWidget *optionsPanel = nullptr;
+  QCalendarWidget *calendar = nullptr;
+  QLabel *spanLabel = nullptr;
+  QRadioButton *yearRadio = nullptr;
+  QRadioButton *monthRadio = nullptr;
+  QRadioButton *dayRadio = nullptr;
+  QButtonGroup *spanGroup = nullptr;  // year, month and day choose among themselves
+  QLabel *chartTypeLabel = nullptr;
+  QCheckBox *salesSeriesBox = nullptr;   // 销售总量表
+  QCheckBox *profitSeriesBox = nullptr;  // 销售毛利表
+  QCheckBox *countSeriesBox = nullptr;   // 成交笔数
+  QCheckBox *showValuesBox = nullptr;    // 显示金额: value labels on the bars
+  QCheckBox *threeDimensionalBox = nullptr;
+  QPushButton *drawButton = nullptr;
+  QPushButton *savePictureButton = nullptr;
+  QChartView *barChart = nullptr;
 };
 
 void BuildBarChartPage(QWidget *page, BarChartPage &p);

@@ -6,7 +6,7 @@
 
 namespace ui {
 
-// The seventeen columns of a catalogue list (超级列表框7, 超级列表框11, 超表3), one per
+// The seventeen columns of a catalogue list (goodsList, goodsList, unpricedList), one per
 // column of 商品基本信息 in table order, with their designed widths.
 inline QList<QPair<QString, int>> CatalogueColumns() {
   return {{QStringLiteral("商品类别"), 70}, {QStringLiteral("品牌商标"), 100},

@@ -18,48 +18,49 @@ QCalendarWidget *MakeMonthCalendar(QWidget *parent, const QString &name, int lef
 
 void BuildDocumentPage(QWidget *page, DocumentPage &p) {
   p.page = page;
-  p.图片框66 = MakeBox(page, QStringLiteral("图片框66"), 8, 32, 224, 496);
-  p.超级列表框9 = Make<ListView>(page, QStringLiteral("超级列表框9"), 232, 32, 585, 495);
-  QWidget *box = p.图片框66;
+  p.queryPanel = MakeBox(page, QStringLiteral("图片框66"), 8, 32, 224, 496);
+  p.documentList = Make<ListView>(page, QStringLiteral("超级列表框9"), 232, 32, 585, 495);
+  QWidget *box = p.queryPanel;
 
-  p.月历2 = MakeMonthCalendar(box, QStringLiteral("月历2"), 4, 0, 216, 190);
+  p.calendar = MakeMonthCalendar(box, QStringLiteral("月历2"), 4, 0, 216, 190);
 
   MakeLabel(box, QStringLiteral("时间跨度标签"), QStringLiteral("时间跨度："), 8, 200, 200, 20);
-  p.单选框22 = MakeButton<QRadioButton>(box, QStringLiteral("单选框22"), QStringLiteral("年"), 8,
+  p.yearRadio = MakeButton<QRadioButton>(box, QStringLiteral("单选框22"), QStringLiteral("年"), 8,
                                          222, 60, 22);
-  p.单选框23 = MakeButton<QRadioButton>(box, QStringLiteral("单选框23"), QStringLiteral("月"), 76,
-                                         222, 60, 22);
-  p.单选框24 = MakeButton<QRadioButton>(box, QStringLiteral("单选框24"), QStringLiteral("日"), 144,
-                                         222, 60, 22);
+  p.monthRadio = MakeButton<QRadioButton>(box, QStringLiteral("单选框23"), QStringLiteral("月"), 76,
+                                          222, 60, 22);
+  p.dayRadio = MakeButton<QRadioButton>(box, QStringLiteral("单选框24"), QStringLiteral("日"), 144,
+                                        222, 60, 22);
   p.spanGroup = new QButtonGroup(box);
   // A radio button reacts on its circle and caption only: size each to them.
-  for (QRadioButton *button : {p.单选框22, p.单选框23, p.单选框24}) {
+  for (QRadioButton *button : {p.yearRadio, p.monthRadio, p.dayRadio}) {
     button->adjustSize();
     p.spanGroup->addButton(button);
   }
-  p.单选框24->setChecked(true);
+  p.dayRadio->setChecked(true);
 
   MakeLabel(box, QStringLiteral("单据类型标签"), QStringLiteral("单据类型："), 8, 256, 200, 20);
-  p.单选框17 = MakeButton<QRadioButton>(box, QStringLiteral("单选框17"), QStringLiteral("销售单"),
-                                         8, 278, 200, 22);
-  p.单选框18 = MakeButton<QRadioButton>(box, QStringLiteral("单选框18"), QStringLiteral("进货单"),
-                                         8, 302, 200, 22);
-  p.单选框12 = MakeButton<QRadioButton>(box, QStringLiteral("单选框12"), QStringLiteral("调价单"),
-                                         8, 326, 200, 22);
+  p.salesDocumentsRadio = MakeButton<QRadioButton>(box, QStringLiteral("单选框17"),
+                                                   QStringLiteral("销售单"), 8, 278, 200, 22);
+  p.purchaseDocumentsRadio = MakeButton<QRadioButton>(box, QStringLiteral("单选框18"),
+                                                      QStringLiteral("进货单"), 8, 302, 200, 22);
+  p.adjustmentDocumentsRadio = MakeButton<QRadioButton>(box, QStringLiteral("单选框12"),
+                                                        QStringLiteral("调价单"), 8, 326, 200, 22);
   p.kindGroup = new QButtonGroup(box);
-  for (QRadioButton *button : {p.单选框17, p.单选框18, p.单选框12}) {
+  for (QRadioButton *button :
+       {p.salesDocumentsRadio, p.purchaseDocumentsRadio, p.adjustmentDocumentsRadio}) {
     button->adjustSize();
     p.kindGroup->addButton(button);
   }
-  p.单选框17->setChecked(true);
+  p.salesDocumentsRadio->setChecked(true);
 
-  p.按钮24 = MakeButton<QPushButton>(box, QStringLiteral("按钮24"), QStringLiteral("取出单据"), 8,
-                                      362, 208, 32);
-  p.单据导出按钮 = MakeButton<QPushButton>(box, QStringLiteral("单据导出按钮"),
-                                            QStringLiteral("导出…"), 8, 402, 208, 32);
+  p.fetchButton = MakeButton<QPushButton>(box, QStringLiteral("按钮24"), QStringLiteral("取出单据"),
+                                          8, 362, 208, 32);
+  p.exportButton = MakeButton<QPushButton>(box, QStringLiteral("单据导出按钮"),
+                                           QStringLiteral("导出…"), 8, 402, 208, 32);
 
-  p.标签4 = MakeLabel(box, QStringLiteral("标签4"), QString(), 8, 470, 100, 20);
-  p.标签4->setVisible(false);
+  p.shownKindLabel = MakeLabel(box, QStringLiteral("标签4"), QString(), 8, 470, 100, 20);
+  p.shownKindLabel->setVisible(false);
 }
 
 }  // namespace ui

@@ -10,10 +10,10 @@ namespace ui {
 // Content page 4: categories, the stock of the chosen category and an item's purchases.
 struct InventoryPage {
   QWidget *page = nullptr;
-  QListWidget *列表框2 = nullptr;
-  ListView *超级列表框8 = nullptr;
-  ListView *超级列表框1 = nullptr;
-  QWidget *曲线图控件1 = nullptr;  // kept invisible
+  QListWidget *categoryList = nullptr;
+  ListView *stockList = nullptr;
+  ListView *purchaseHistoryList = nullptr;  // the purchases of the goods picked in stockList
+  QWidget *hiddenCurveChart = nullptr;
 };
 
 void BuildInventoryPage(QWidget *page, InventoryPage &p);

@@ -6,20 +6,20 @@ namespace ui {
 
 void BuildLoginPage(QWidget *page, LoginPage &p) {
   p.page = page;
-  p.登陆图片框 = MakeBox(page, QStringLiteral("登陆图片框"), 16, 31, 753, 472);
-  QWidget *box = p.登陆图片框;
+  p.loginPanel = MakeBox(page, QStringLiteral("登陆图片框"), 16, 31, 753, 472);
+  QWidget *box = p.loginPanel;
   MakeLabel(box, QStringLiteral("帐号标题"), QStringLiteral("帐  号："), 240, 150, 70, 26);
-  p.组合框10 = Make<QComboBox>(box, QStringLiteral("组合框10"), 310, 150, 200, 26);
-  p.组合框10->setEditable(true);
+  p.accountBox = Make<QComboBox>(box, QStringLiteral("组合框10"), 310, 150, 200, 26);
+  p.accountBox->setEditable(true);
   MakeLabel(box, QStringLiteral("密码标题"), QStringLiteral("密  码："), 240, 190, 70, 26);
-  p.编辑框11 = Make<QLineEdit>(box, QStringLiteral("编辑框11"), 310, 190, 200, 26);
-  p.编辑框11->setEchoMode(QLineEdit::Password);
-  p.选择框13 = MakeButton<QCheckBox>(box, QStringLiteral("选择框13"), QStringLiteral("记住帐号"),
-                                     310, 226, 96, 24);
-  p.选择框11 = MakeButton<QCheckBox>(box, QStringLiteral("选择框11"), QStringLiteral("记住密码"),
-                                     414, 226, 96, 24);
-  p.登陆按钮 = MakeButton<QPushButton>(box, QStringLiteral("登陆按钮"), QStringLiteral("登  陆"),
-                                       310, 262, 94, 30);
+  p.passwordBox = Make<QLineEdit>(box, QStringLiteral("编辑框11"), 310, 190, 200, 26);
+  p.passwordBox->setEchoMode(QLineEdit::Password);
+  p.rememberAccountBox = MakeButton<QCheckBox>(box, QStringLiteral("选择框13"),
+                                               QStringLiteral("记住帐号"), 310, 226, 96, 24);
+  p.rememberPasswordBox = MakeButton<QCheckBox>(box, QStringLiteral("选择框11"),
+                                                QStringLiteral("记住密码"), 414, 226, 96, 24);
+  p.loginButton = MakeButton<QPushButton>(box, QStringLiteral("登陆按钮"), QStringLiteral("登  陆"),
+                                          310, 262, 94, 30);
   MakeButton<QPushButton>(box, QStringLiteral("退出按钮"), QStringLiteral("退  出"), 416, 262, 94,
                           30);
   MakeButton<QPushButton>(box, QStringLiteral("注册帐号按钮"), QStringLiteral("注册帐号"), 240,

@@ -36,70 +36,82 @@ QPixmap FollowUsPicture() {
 
 void BuildMainForm(QWidget *window, MainForm &f) {
   f.window = window;
-  f.高级选择夹1 = Make<QTabWidget>(window, QStringLiteral("高级选择夹1"), 0, 0, 784, 94);
-  QWidget *saleTab = AddPage(f.高级选择夹1, QStringLiteral("商品销售"));
-  QWidget *purchaseTab = AddPage(f.高级选择夹1, QStringLiteral("进货管理"));
-  QWidget *memberTab = AddPage(f.高级选择夹1, QStringLiteral("会员业务"));
-  QWidget *queryTab = AddPage(f.高级选择夹1, QStringLiteral("数据查询"));
-  QWidget *otherTab = AddPage(f.高级选择夹1, QStringLiteral("其他"));
-  QWidget *moreTab = AddPage(f.高级选择夹1, QStringLiteral("更多软件"));
-  QWidget *followTab = AddPage(f.高级选择夹1, QStringLiteral("关注有礼"));
-  QWidget *newsTab = AddPage(f.高级选择夹1, QStringLiteral("最新消息"));
+  f.ribbonTabs = Make<QTabWidget>(window, QStringLiteral("高级选择夹1"), 0, 0, 784, 94);
+  QWidget *saleTab = AddPage(f.ribbonTabs, QStringLiteral("商品销售"));
+  QWidget *purchaseTab = AddPage(f.ribbonTabs, QStringLiteral("进货管理"));
+  QWidget *memberTab = AddPage(f.ribbonTabs, QStringLiteral("会员业务"));
+  QWidget *queryTab = AddPage(f.ribbonTabs, QStringLiteral("数据查询"));
+  QWidget *otherTab = AddPage(f.ribbonTabs, QStringLiteral("其他"));
+  QWidget *moreTab = AddPage(f.ribbonTabs, QStringLiteral("更多软件"));
+  QWidget *followTab = AddPage(f.ribbonTabs, QStringLiteral("关注有礼"));
+  QWidget *newsTab = AddPage(f.ribbonTabs, QStringLiteral("最新消息"));
 
-  f.图形按钮1 = RibbonButton(saleTab, QStringLiteral("图形按钮1"), QStringLiteral("零售"), 0);
-  f.按钮3 = RibbonButton(purchaseTab, QStringLiteral("按钮3"), QStringLiteral("供货商设置"), 0);
-  f.按钮4 = RibbonButton(purchaseTab, QStringLiteral("按钮4"), QStringLiteral("进货"), 1);
-  f.按钮17 = RibbonButton(purchaseTab, QStringLiteral("按钮17"), QStringLiteral("商品增补"), 2);
-  f.按钮13 = RibbonButton(purchaseTab, QStringLiteral("按钮13"), QStringLiteral("商品拆分"), 3);
-  f.按钮21 = RibbonButton(purchaseTab, QStringLiteral("按钮21"), QStringLiteral("价格调整"), 4);
-  f.按钮5 = RibbonButton(purchaseTab, QStringLiteral("按钮5"), QStringLiteral("补充定价"), 5);
-  f.按钮11 = RibbonButton(memberTab, QStringLiteral("按钮11"), QStringLiteral("新增会员"), 0);
-  f.按钮6 = RibbonButton(queryTab, QStringLiteral("按钮6"), QStringLiteral("当前库存"), 0);
-  f.按钮8 = RibbonButton(queryTab, QStringLiteral("按钮8"), QStringLiteral("单据查询"), 1);
-  f.按钮9 = RibbonButton(queryTab, QStringLiteral("按钮9"), QStringLiteral("报表"), 2);
-  f.按钮7 = RibbonButton(queryTab, QStringLiteral("按钮7"), QStringLiteral("经营图表"), 3);
-  f.按钮15 = RibbonButton(queryTab, QStringLiteral("按钮15"), QStringLiteral("占比分析"), 4);
-  f.按钮12 = RibbonButton(otherTab, QStringLiteral("按钮12"), QStringLiteral("举办活动"), 0);
-  f.按钮10 = RibbonButton(otherTab, QStringLiteral("按钮10"), QStringLiteral("选项"), 1);
-  f.按钮19 = RibbonButton(otherTab, QStringLiteral("按钮19"), QStringLiteral("备忘录"), 2);
+  f.retailButton = RibbonButton(saleTab, QStringLiteral("图形按钮1"), QStringLiteral("零售"), 0);
+  f.suppliersButton =
+      RibbonButton(purchaseTab, QStringLiteral("按钮3"), QStringLiteral("供货商设置"), 0);
+  f.purchaseButton = RibbonButton(purchaseTab, QStringLiteral("按钮4"), QStringLiteral("进货"), 1);
+  f.addGoodsButton =
+      RibbonButton(purchaseTab, QStringLiteral("按钮17"), QStringLiteral("商品增补"), 2);
+  f.splitGoodsButton =
+      RibbonButton(purchaseTab, QStringLiteral("按钮13"), QStringLiteral("商品拆分"), 3);
+  f.adjustPriceButton =
+      RibbonButton(purchaseTab, QStringLiteral("按钮21"), QStringLiteral("价格调整"), 4);
+  f.unpricedGoodsButton =
+      RibbonButton(purchaseTab, QStringLiteral("按钮5"), QStringLiteral("补充定价"), 5);
+  f.newMemberButton =
+      RibbonButton(memberTab, QStringLiteral("按钮11"), QStringLiteral("新增会员"), 0);
+  f.currentStockButton =
+      RibbonButton(queryTab, QStringLiteral("按钮6"), QStringLiteral("当前库存"), 0);
+  f.documentsButton =
+      RibbonButton(queryTab, QStringLiteral("按钮8"), QStringLiteral("单据查询"), 1);
+  f.reportsButton = RibbonButton(queryTab, QStringLiteral("按钮9"), QStringLiteral("报表"), 2);
+  f.businessChartButton =
+      RibbonButton(queryTab, QStringLiteral("按钮7"), QStringLiteral("经营图表"), 3);
+  f.shareChartButton =
+      RibbonButton(queryTab, QStringLiteral("按钮15"), QStringLiteral("占比分析"), 4);
+  f.promotionButton =
+      RibbonButton(otherTab, QStringLiteral("按钮12"), QStringLiteral("举办活动"), 0);
+  f.optionsButton = RibbonButton(otherTab, QStringLiteral("按钮10"), QStringLiteral("选项"), 1);
+  f.memoButton = RibbonButton(otherTab, QStringLiteral("按钮19"), QStringLiteral("备忘录"), 2);
 
-  f.分组框1 = MakeGroup(moreTab, QStringLiteral("分组框1"), QString(), 8, 0, 600, 62);
-  MakeLabel(f.分组框1, QStringLiteral("分组框1说明"),
-            QStringLiteral("本软件为免费单机版。需要多店联网、会员积分等更多功能，请了解我们的完整版本。"),
+  f.noticeGroup = MakeGroup(moreTab, QStringLiteral("分组框1"), QString(), 8, 0, 600, 62);
+  MakeLabel(f.noticeGroup, QStringLiteral("分组框1说明"),
+            QStringLiteral(
+                "本软件为免费单机版。需要多店联网、会员积分等更多功能，请了解我们的完整版本。"),
             8, 8, 480, 24);
-  f.超级链接框1 = MakeLabel(f.分组框1, QStringLiteral("超级链接框1"), QStringLiteral("详情请访问"),
-                            8, 32, 120, 24);
-  f.图片框23 = MakeLabel(followTab, QStringLiteral("图片框23"),
-                         QStringLiteral("点击关注我们的公众号"), 8, 6, 220, 52);
-  f.图片框23->setFrameShape(QFrame::Box);
-  f.图片框23->setAlignment(Qt::AlignCenter);
-  f.图片框23->setCursor(Qt::PointingHandCursor);
-  f.标签31 = MakeLabel(newsTab, QStringLiteral("标签31"), QString(), 8, 6, 760, 52);
-  f.标签31->setWordWrap(true);
+  f.productLink = MakeLabel(f.noticeGroup, QStringLiteral("超级链接框1"),
+                            QStringLiteral("详情请访问"), 8, 32, 120, 24);
+  f.followUsPicture = MakeLabel(followTab, QStringLiteral("图片框23"),
+                                QStringLiteral("点击关注我们的公众号"), 8, 6, 220, 52);
+  f.followUsPicture->setFrameShape(QFrame::Box);
+  f.followUsPicture->setAlignment(Qt::AlignCenter);
+  f.followUsPicture->setCursor(Qt::PointingHandCursor);
+  f.noticeLabel = MakeLabel(newsTab, QStringLiteral("标签31"), QString(), 8, 6, 760, 52);
+  f.noticeLabel->setWordWrap(true);
 
-  f.标签8 = MakeLabel(window, QStringLiteral("标签8"), QString(), 560, 40, 24, 24);
-  f.高级选择夹8 = Make<QTabWidget>(window, QStringLiteral("高级选择夹8"), -1, 93, 889, 554);
-  f.高级选择夹8->tabBar()->hide();
-  BuildSalesPage(AddPage(f.高级选择夹8, QStringLiteral("销售")), f.sales);
-  BuildSupplierPage(AddPage(f.高级选择夹8, QStringLiteral("添加供货商")), f.suppliers);
-  BuildPurchasePage(AddPage(f.高级选择夹8, QStringLiteral("进货")), f.purchase);
-  BuildGoodsPage(AddPage(f.高级选择夹8, QStringLiteral("信息补全")), f.goods);
-  BuildInventoryPage(AddPage(f.高级选择夹8, QStringLiteral("库存")), f.inventory);
-  BuildBarChartPage(AddPage(f.高级选择夹8, QStringLiteral("柱图")), f.barChart);
-  BuildDocumentPage(AddPage(f.高级选择夹8, QStringLiteral("单据")), f.documents);
-  BuildReportPage(AddPage(f.高级选择夹8, QStringLiteral("报表")), f.reports);
-  BuildOptionsPage(AddPage(f.高级选择夹8, QStringLiteral("界面")), f.options);
-  BuildSplitPage(AddPage(f.高级选择夹8, QStringLiteral("拆分")), f.split);
-  BuildPieChartPage(AddPage(f.高级选择夹8, QStringLiteral("占比")), f.pieChart);
-  BuildPromotionPage(AddPage(f.高级选择夹8, QStringLiteral("活动")), f.promotion);
-  BuildMemberPage(AddPage(f.高级选择夹8, QStringLiteral("会员")), f.member);
-  BuildMemoPage(AddPage(f.高级选择夹8, QStringLiteral("记事板")), f.memo);
-  BuildAdjustPage(AddPage(f.高级选择夹8, QStringLiteral("调价")), f.adjust);
-  BuildLoginPage(AddPage(f.高级选择夹8, QStringLiteral("登陆")), f.login);
-  BuildPricingPage(AddPage(f.高级选择夹8, QStringLiteral("定价")), f.pricing);
+  f.breadcrumbLabel = MakeLabel(window, QStringLiteral("标签8"), QString(), 560, 40, 24, 24);
+  f.contentPages = Make<QTabWidget>(window, QStringLiteral("高级选择夹8"), -1, 93, 889, 554);
+  f.contentPages->tabBar()->hide();
+  BuildSalesPage(AddPage(f.contentPages, QStringLiteral("销售")), f.sales);
+  BuildSupplierPage(AddPage(f.contentPages, QStringLiteral("添加供货商")), f.suppliers);
+  BuildPurchasePage(AddPage(f.contentPages, QStringLiteral("进货")), f.purchase);
+  BuildGoodsPage(AddPage(f.contentPages, QStringLiteral("信息补全")), f.goods);
+  BuildInventoryPage(AddPage(f.contentPages, QStringLiteral("库存")), f.inventory);
+  BuildBarChartPage(AddPage(f.contentPages, QStringLiteral("柱图")), f.barChart);
+  BuildDocumentPage(AddPage(f.contentPages, QStringLiteral("单据")), f.documents);
+  BuildReportPage(AddPage(f.contentPages, QStringLiteral("报表")), f.reports);
+  BuildOptionsPage(AddPage(f.contentPages, QStringLiteral("界面")), f.options);
+  BuildSplitPage(AddPage(f.contentPages, QStringLiteral("拆分")), f.split);
+  BuildPieChartPage(AddPage(f.contentPages, QStringLiteral("占比")), f.pieChart);
+  BuildPromotionPage(AddPage(f.contentPages, QStringLiteral("活动")), f.promotion);
+  BuildMemberPage(AddPage(f.contentPages, QStringLiteral("会员")), f.member);
+  BuildMemoPage(AddPage(f.contentPages, QStringLiteral("记事板")), f.memo);
+  BuildAdjustPage(AddPage(f.contentPages, QStringLiteral("调价")), f.adjust);
+  BuildLoginPage(AddPage(f.contentPages, QStringLiteral("登陆")), f.login);
+  BuildPricingPage(AddPage(f.contentPages, QStringLiteral("定价")), f.pricing);
 
-  f.状态栏 = MakeLabel(window, QStringLiteral("状态栏"), QString(), -8, 624, 784, 24);
-  SetTextColour(f.状态栏, Qt::white);
+  f.statusBar = MakeLabel(window, QStringLiteral("状态栏"), QString(), -8, 624, 784, 24);
+  SetTextColour(f.statusBar, Qt::white);
 }
 
 void ShowFollowUsWindow(QWidget *parent) {

@@ -25,7 +25,7 @@
 
 namespace ui {
 
-// Content pages of 高级选择夹8.
+// The pages of contentPages.
 enum Page {
   SalesPageIndex = 0,
   SupplierPageIndex = 1,
@@ -49,32 +49,32 @@ enum Page {
 // The controls of the main window, each with its form name.
 struct MainForm {
   QWidget *window = nullptr;
-  QTabWidget *高级选择夹1 = nullptr;  // ribbon
-  QTabWidget *高级选择夹8 = nullptr;  // content pages, tab strip hidden
-  QLabel *标签8 = nullptr;             // breadcrumb
-  QLabel *状态栏 = nullptr;            // status bar
+  QTabWidget *ribbonTabs = nullptr;
+  QTabWidget *contentPages = nullptr;  // tab strip hidden: the ribbon chooses the page
+  QLabel *breadcrumbLabel = nullptr;
+  QLabel *statusBar = nullptr;
 
-  // Ribbon buttons.
-  QPushButton *图形按钮1 = nullptr;  // 零售
-  QPushButton *按钮3 = nullptr;      // 供货商设置
-  QPushButton *按钮4 = nullptr;      // 进货
-  QPushButton *按钮17 = nullptr;     // 商品增补
-  QPushButton *按钮13 = nullptr;     // 商品拆分
-  QPushButton *按钮21 = nullptr;     // 价格调整
-  QPushButton *按钮5 = nullptr;      // 补充定价
-  QPushButton *按钮11 = nullptr;     // 新增会员
-  QPushButton *按钮6 = nullptr;      // 当前库存
-  QPushButton *按钮8 = nullptr;      // 单据查询
-  QPushButton *按钮9 = nullptr;      // 报表
-  QPushButton *按钮7 = nullptr;      // 经营图表
-  QPushButton *按钮15 = nullptr;     // 占比分析
-  QPushButton *按钮12 = nullptr;     // 举办活动
-  QPushButton *按钮10 = nullptr;     // 选项
-  QPushButton *按钮19 = nullptr;     // 备忘录
-  QGroupBox *分组框1 = nullptr;      // vendor notice
-  QLabel *超级链接框1 = nullptr;     // "详情请访问"
-  QLabel *图片框23 = nullptr;        // opens the follow-us window
-  QLabel *标签31 = nullptr;          // notice text
+  // Ribbon buttons, each with its caption.
+  QPushButton *retailButton = nullptr;         // 零售
+  QPushButton *suppliersButton = nullptr;      // 供货商设置
+  QPushButton *purchaseButton = nullptr;       // 进货
+  QPushButton *addGoodsButton = nullptr;       // 商品增补
+  QPushButton *splitGoodsButton = nullptr;     // 商品拆分
+  QPushButton *adjustPriceButton = nullptr;    // 价格调整
+  QPushButton *unpricedGoodsButton = nullptr;  // 补充定价
+  QPushButton *newMemberButton = nullptr;      // 新增会员
+  QPushButton *currentStockButton = nullptr;   // 当前库存
+  QPushButton *documentsButton = nullptr;      // 单据查询
+  QPushButton *reportsButton = nullptr;        // 报表
+  QPushButton *businessChartButton = nullptr;  // 经营图表
+  QPushButton *shareChartButton = nullptr;     // 占比分析
+  QPushButton *promotionButton = nullptr;      // 举办活动
+  QPushButton *optionsButton = nullptr;        // 选项
+  QPushButton *memoButton = nullptr;           // 备忘录
+  QGroupBox *noticeGroup = nullptr;            // the vendor's update notice
+  QLabel *productLink = nullptr;               // "详情请访问"
+  QLabel *followUsPicture = nullptr;           // opens the follow-us window
+  QLabel *noticeLabel = nullptr;
 
   SalesPage sales;
   SupplierPage suppliers;

@@ -14,15 +14,15 @@ namespace ui {
 // Content page 13: calendar, memo kind and text left, the memo board right.
 struct MemoPage {
   QWidget *page = nullptr;
-  QWidget *图片框13 = nullptr;
-  QCalendarWidget *月历5 = nullptr;
-  QRadioButton *单选框19 = nullptr;  // "普通事务"
-  QRadioButton *单选框20 = nullptr;  // "缺货备忘"
-  QRadioButton *单选框21 = nullptr;  // "协议协定"
-  QPlainTextEdit *编辑框9 = nullptr;
-  QPushButton *按钮22 = nullptr;     // "创  建"
-  Canvas *画板1 = nullptr;
-  QScrollBar *纵向滚动条1 = nullptr;
+  QWidget *newMemoPanel = nullptr;
+  QCalendarWidget *calendar = nullptr;
+  QRadioButton *generalMemoRadio = nullptr;     // "普通事务"
+  QRadioButton *outOfStockMemoRadio = nullptr;  // "缺货备忘"
+  QRadioButton *agreementMemoRadio = nullptr;   // "协议协定"
+  QPlainTextEdit *memoTextBox = nullptr;        // free text, kept in 备忘录.txt
+  QPushButton *createMemoButton = nullptr;
+  Canvas *memoBoard = nullptr;
+  QScrollBar *boardScrollBar = nullptr;
 };
 
 void BuildMemoPage(QWidget *page, MemoPage &p);

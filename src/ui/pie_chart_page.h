@@ -13,21 +13,21 @@ namespace ui {
 // Content page 10: chart options left, the pie chart right.
 struct PieChartPage {
   QWidget *page = nullptr;
-  QWidget *图片框4 = nullptr;
-  QCalendarWidget *月历3 = nullptr;
-  QLabel *时间跨度标签4 = nullptr;
-  QRadioButton *单选框7 = nullptr;  // 年
-  QRadioButton *单选框6 = nullptr;  // 月
-  QRadioButton *单选框5 = nullptr;  // 日
-  QButtonGroup *跨度组 = nullptr;    // 年, 月, 日 choose among themselves
-  QLabel *图表类型标签4 = nullptr;
-  QRadioButton *单选框4 = nullptr;   // 供货商供货金额占比
-  QRadioButton *单选框8 = nullptr;   // 品类销售占比
-  QRadioButton *单选框11 = nullptr;  // 品类进货占比
-  QButtonGroup *类型组 = nullptr;    // the three chart types
-  QPushButton *按钮1 = nullptr;      // 绘制图表
-  QPushButton *饼图保存按钮 = nullptr;  // 保存图片…
-  QChartView *饼形图控件1 = nullptr;
+  QWidget *optionsPanel = nullptr;
+  QCalendarWidget *calendar = nullptr;
+  QLabel *spanLabel = nullptr;
+  QRadioButton *yearRadio = nullptr;
+  QRadioButton *monthRadio = nullptr;
+  QRadioButton *dayRadio = nullptr;
+  QButtonGroup *spanGroup = nullptr;  // year, month and day choose among themselves
+  QLabel *chartTypeLabel = nullptr;
+  QRadioButton *supplierShareRadio = nullptr;      // 供货商供货金额占比
+  QRadioButton *categorySalesRadio = nullptr;      // 品类销售占比
+  QRadioButton *categoryPurchasesRadio = nullptr;  // 品类进货占比
+  QButtonGroup *typeGroup = nullptr;
+  QPushButton *drawButton = nullptr;
+  QPushButton *savePictureButton = nullptr;
+  QChartView *pieChart = nullptr;
 };
 
 void BuildPieChartPage(QWidget *page, PieChartPage &p);

@@ -12,11 +12,11 @@ namespace ui {
 // Content page 16: pricing of catalogue goods that have no stock record.
 struct PricingPage {
   QWidget *page = nullptr;
-  QLabel *标签28 = nullptr;
-  QPushButton *按钮28 = nullptr;  // "自动寻找"
-  QLineEdit *编辑框10 = nullptr;
-  QPushButton *按钮27 = nullptr;  // "确定"
-  ListView *超表3 = nullptr;
+  QLabel *pricingTargetLabel = nullptr;   // the goods being priced, one column a line
+  QPushButton *autoFindButton = nullptr;  // "自动寻找": the first goods without a price
+  QLineEdit *newPriceBox = nullptr;
+  QPushButton *confirmButton = nullptr;
+  ListView *unpricedList = nullptr;
 };
 
 void BuildPricingPage(QWidget *page, PricingPage &p);

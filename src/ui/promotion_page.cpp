@@ -18,30 +18,35 @@ void Field(QWidget *box, const QString &name, const QString &caption, int top) {
 
 void BuildPromotionPage(QWidget *page, PromotionPage &p) {
   p.page = page;
-  p.图片框6 = MakeBox(page, QStringLiteral("图片框6"), 8, 32, 340, 300);
-  Field(p.图片框6, QStringLiteral("活动名称"), QStringLiteral("活动名称："), 16);
-  MakeLabel(p.图片框6, QStringLiteral("活动类型标题"), QStringLiteral("活动类型："), 16, 52, 90, 24);
-  auto *kind = Make<QComboBox>(p.图片框6, QStringLiteral("活动类型"), 110, 52, 200, 24);
+  p.promotionForm = MakeBox(page, QStringLiteral("图片框6"), 8, 32, 340, 300);
+  Field(p.promotionForm, QStringLiteral("活动名称"), QStringLiteral("活动名称："), 16);
+  MakeLabel(p.promotionForm, QStringLiteral("活动类型标题"), QStringLiteral("活动类型："), 16, 52,
+            90, 24);
+  auto *kind = Make<QComboBox>(p.promotionForm, QStringLiteral("活动类型"), 110, 52, 200, 24);
   kind->addItems({QStringLiteral("打折"), QStringLiteral("满减"), QStringLiteral("赠送")});
-  Field(p.图片框6, QStringLiteral("活动商品"), QStringLiteral("参与商品："), 88);
-  MakeLabel(p.图片框6, QStringLiteral("开始日期标题"), QStringLiteral("开始日期："), 16, 124, 90, 24);
-  Make<QDateEdit>(p.图片框6, QStringLiteral("开始日期"), 110, 124, 200, 24)->setCalendarPopup(true);
-  MakeLabel(p.图片框6, QStringLiteral("结束日期标题"), QStringLiteral("结束日期："), 16, 160, 90, 24);
-  Make<QDateEdit>(p.图片框6, QStringLiteral("结束日期"), 110, 160, 200, 24)->setCalendarPopup(true);
-  MakeButton<QPushButton>(p.图片框6, QStringLiteral("活动确定"), QStringLiteral("确  定"), 110, 204,
-                          94, 30);
+  Field(p.promotionForm, QStringLiteral("活动商品"), QStringLiteral("参与商品："), 88);
+  MakeLabel(p.promotionForm, QStringLiteral("开始日期标题"), QStringLiteral("开始日期："), 16, 124,
+            90, 24);
+  Make<QDateEdit>(p.promotionForm, QStringLiteral("开始日期"), 110, 124, 200, 24)
+      ->setCalendarPopup(true);
+  MakeLabel(p.promotionForm, QStringLiteral("结束日期标题"), QStringLiteral("结束日期："), 16, 160,
+            90, 24);
+  Make<QDateEdit>(p.promotionForm, QStringLiteral("结束日期"), 110, 160, 200, 24)
+      ->setCalendarPopup(true);
+  MakeButton<QPushButton>(p.promotionForm, QStringLiteral("活动确定"), QStringLiteral("确  定"),
+                          110, 204, 94, 30);
 }
 
 void BuildMemberPage(QWidget *page, MemberPage &p) {
   p.page = page;
-  p.图片框9 = MakeBox(page, QStringLiteral("图片框9"), 8, 32, 340, 300);
-  Field(p.图片框9, QStringLiteral("会员账号"), QStringLiteral("会员账号："), 16);
-  Field(p.图片框9, QStringLiteral("会员姓名"), QStringLiteral("姓　　名："), 52);
-  Field(p.图片框9, QStringLiteral("会员电话"), QStringLiteral("联系电话："), 88);
-  Field(p.图片框9, QStringLiteral("会员住址"), QStringLiteral("住　　址："), 124);
-  MakeButton<QPushButton>(p.图片框9, QStringLiteral("会员确定"), QStringLiteral("确  定"), 110, 168,
-                          94, 30);
-  p.图片框12 = MakeBox(page, QStringLiteral("图片框12"), 360, 32, 300, 300);
+  p.memberForm = MakeBox(page, QStringLiteral("图片框9"), 8, 32, 340, 300);
+  Field(p.memberForm, QStringLiteral("会员账号"), QStringLiteral("会员账号："), 16);
+  Field(p.memberForm, QStringLiteral("会员姓名"), QStringLiteral("姓　　名："), 52);
+  Field(p.memberForm, QStringLiteral("会员电话"), QStringLiteral("联系电话："), 88);
+  Field(p.memberForm, QStringLiteral("会员住址"), QStringLiteral("住　　址："), 124);
+  MakeButton<QPushButton>(p.memberForm, QStringLiteral("会员确定"), QStringLiteral("确  定"), 110,
+                          168, 94, 30);
+  p.memberListPanel = MakeBox(page, QStringLiteral("图片框12"), 360, 32, 300, 300);
 }
 
 }  // namespace ui

@@ -37,49 +37,69 @@ QComboBox *MakeKindChooser(QWidget *form, int row, const QString &caption, const
 
 void BuildPurchasePage(QWidget *page, PurchasePage &p) {
   p.page = page;
-  p.列表框1 = Make<QListWidget>(page, QStringLiteral("列表框1"), 8, 32, 320, 184);
-  p.分组框4 = MakeGroup(page, QStringLiteral("分组框4"), QStringLiteral("进货单号："), 8, 224, 320, 304);
+  p.quickSearchList = Make<QListWidget>(page, QStringLiteral("列表框1"), 8, 32, 320, 184);
+  p.purchaseForm =
+      MakeGroup(page, QStringLiteral("分组框4"), QStringLiteral("进货单号："), 8, 224, 320, 304);
 
-  QWidget *form = p.分组框4;
-  p.进货编辑框1 = MakeRow<QLineEdit>(form, 0, QStringLiteral("货单号"), QStringLiteral("进货编辑框1"));
-  p.进货编辑框1->setText(PurchaseNumberPlaceholder);
-  SetTextColour(p.进货编辑框1, QColor(128, 128, 128));
-  p.组合框5 = MakeRow<DropDownComboBox>(form, 1, QStringLiteral("供货商"), QStringLiteral("组合框5"));
-  p.进货编辑框2 = MakeRow<QLineEdit>(form, 2, QStringLiteral("条  码"), QStringLiteral("进货编辑框2"));
-  p.进货编辑框3 = MakeRow<QLineEdit>(form, 3, QStringLiteral("品  名"), QStringLiteral("进货编辑框3"));
-  p.组合框12 = MakeKindChooser(form, 4, QStringLiteral("进货价"), QStringLiteral("组合框12"),
-                             {QStringLiteral("单价"), QStringLiteral("小计")});
-  p.进货编辑框4 = Make<QLineEdit>(form, QStringLiteral("进货编辑框4"), InputLeft + 95, Row(4),
-                                InputWidth - 95, RowHeight);
-  p.进货编辑框5 = MakeRow<QLineEdit>(form, 5, QStringLiteral("零售价"), QStringLiteral("进货编辑框5"));
-  p.本地进货组合框2 = MakeKindChooser(form, 6, QStringLiteral("批发价"), QStringLiteral("本地进货组合框2"),
-                                   {QStringLiteral("固定发价"), QStringLiteral("增量递减")});
-  p.进货编辑框6 = Make<QLineEdit>(form, QStringLiteral("进货编辑框6"), InputLeft + 95, Row(6),
-                                InputWidth - 95, RowHeight);
-  p.进货编辑框7 = MakeRow<QLineEdit>(form, 7, QStringLiteral("数  量"), QStringLiteral("进货编辑框7"));
-  p.进货确定按钮 = MakeButton<QPushButton>(form, QStringLiteral("进货确定按钮"), QStringLiteral("确  定"),
-                                         InputLeft, Row(8) + 6, 110, 30);
-  p.进货取消按钮 = MakeButton<QPushButton>(form, QStringLiteral("进货取消按钮"), QStringLiteral("取  消"),
-                                         InputLeft + 125, Row(8) + 6, 110, 30);
+  QWidget *form = p.purchaseForm;
+  p.supplierNumberBox =
+      MakeRow<QLineEdit>(form, 0, QStringLiteral("货单号"), QStringLiteral("进货编辑框1"));
+  p.supplierNumberBox->setText(PurchaseNumberPlaceholder);
+  SetTextColour(p.supplierNumberBox, QColor(128, 128, 128));
+  p.supplierBox =
+      MakeRow<DropDownComboBox>(form, 1, QStringLiteral("供货商"), QStringLiteral("组合框5"));
+  p.barcodeBox =
+      MakeRow<QLineEdit>(form, 2, QStringLiteral("条  码"), QStringLiteral("进货编辑框2"));
+  p.goodsNameBox =
+      MakeRow<QLineEdit>(form, 3, QStringLiteral("品  名"), QStringLiteral("进货编辑框3"));
+  p.priceModeBox = MakeKindChooser(form, 4, QStringLiteral("进货价"), QStringLiteral("组合框12"),
+                                   {QStringLiteral("单价"), QStringLiteral("小计")});
+  p.purchasePriceBox = Make<QLineEdit>(form, QStringLiteral("进货编辑框4"), InputLeft + 95, Row(4),
+                                       InputWidth - 95, RowHeight);
+  p.retailPriceBox =
+      MakeRow<QLineEdit>(form, 5, QStringLiteral("零售价"), QStringLiteral("进货编辑框5"));
+  p.wholesaleModeBox =
+      MakeKindChooser(form, 6, QStringLiteral("批发价"), QStringLiteral("本地进货组合框2"),
+                      {QStringLiteral("固定发价"), QStringLiteral("增量递减")});
+  p.wholesalePriceBox = Make<QLineEdit>(form, QStringLiteral("进货编辑框6"), InputLeft + 95, Row(6),
+                                        InputWidth - 95, RowHeight);
+  p.quantityBox =
+      MakeRow<QLineEdit>(form, 7, QStringLiteral("数  量"), QStringLiteral("进货编辑框7"));
+  p.confirmButton =
+      MakeButton<QPushButton>(form, QStringLiteral("进货确定按钮"), QStringLiteral("确  定"),
+                              InputLeft, Row(8) + 6, 110, 30);
+  p.cancelButton =
+      MakeButton<QPushButton>(form, QStringLiteral("进货取消按钮"), QStringLiteral("取  消"),
+                              InputLeft + 125, Row(8) + 6, 110, 30);
   // A click on "确  定" leaves the caret where it is, so the confirmation itself can add the
   // line still being typed before it asks; the keyboard still reaches the buttons by Tab.
-  p.进货确定按钮->setFocusPolicy(Qt::TabFocus);
+  p.confirmButton->setFocusPolicy(Qt::TabFocus);
 
-  p.超表6 = Make<ListView>(page, QStringLiteral("超表6"), 327, 32, 488, 496);
-  p.超表6->SetColumns({{QStringLiteral("商品类别"), 70}, {QStringLiteral("品牌商标"), 70},
-                       {QStringLiteral("条码"), 100},    {QStringLiteral("商品名称"), 140},
-                       {QStringLiteral("单位"), 40},     {QStringLiteral("规格型号"), 70},
-                       {QStringLiteral("主要参数"), 60}, {QStringLiteral("参数"), 50},
-                       {QStringLiteral("进价"), 60},     {QStringLiteral("零售价"), 60},
-                       {QStringLiteral("批发价"), 60},   {QStringLiteral("数量"), 50},
-                       {QStringLiteral("生产日期"), 70}, {QStringLiteral("小计"), 70},
-                       {QStringLiteral("类型"), 50}});
-  p.超表6->setSortingEnabled(false);
+  p.purchaseLines = Make<ListView>(page, QStringLiteral("超表6"), 327, 32, 488, 496);
+  p.purchaseLines->SetColumns({{QStringLiteral("商品类别"), 70},
+                               {QStringLiteral("品牌商标"), 70},
+                               {QStringLiteral("条码"), 100},
+                               {QStringLiteral("商品名称"), 140},
+                               {QStringLiteral("单位"), 40},
+                               {QStringLiteral("规格型号"), 70},
+                               {QStringLiteral("主要参数"), 60},
+                               {QStringLiteral("参数"), 50},
+                               {QStringLiteral("进价"), 60},
+                               {QStringLiteral("零售价"), 60},
+                               {QStringLiteral("批发价"), 60},
+                               {QStringLiteral("数量"), 50},
+                               {QStringLiteral("生产日期"), 70},
+                               {QStringLiteral("小计"), 70},
+                               {QStringLiteral("类型"), 50}});
+  p.purchaseLines->setSortingEnabled(false);
 
-  p.图片框22 = MakeBox(page, QStringLiteral("图片框22"), 449, 535, 368, 20);
-  p.标签5 = MakeLabel(p.图片框22, QStringLiteral("标签5"), QStringLiteral("品类： 0"), 0, 0, 100, 20);
-  p.标签15 = MakeLabel(p.图片框22, QStringLiteral("标签15"), QStringLiteral("数量： 0"), 105, 0, 100, 20);
-  p.标签61 = MakeLabel(p.图片框22, QStringLiteral("标签61"), QStringLiteral("总计： 0 元"), 210, 0, 158, 20);
+  p.totalsPanel = MakeBox(page, QStringLiteral("图片框22"), 449, 535, 368, 20);
+  p.lineCountLabel =
+      MakeLabel(p.totalsPanel, QStringLiteral("标签5"), QStringLiteral("品类： 0"), 0, 0, 100, 20);
+  p.totalQuantityLabel = MakeLabel(p.totalsPanel, QStringLiteral("标签15"),
+                                   QStringLiteral("数量： 0"), 105, 0, 100, 20);
+  p.totalAmountLabel = MakeLabel(p.totalsPanel, QStringLiteral("标签61"),
+                                 QStringLiteral("总计： 0 元"), 210, 0, 158, 20);
 }
 
 }  // namespace ui

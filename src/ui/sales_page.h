@@ -14,20 +14,20 @@ namespace ui {
 // search below them, the sale grid right.
 struct SalesPage {
   QWidget *page = nullptr;
-  QWidget *图片框2 = nullptr;
-  QLabel *标签2 = nullptr;        // total amount, large
-  QLabel *透明标签3 = nullptr;    // total quantity, beside "总数量："
-  QLabel *透明标签2 = nullptr;    // next sale number, beside "销售单号："
-  QLineEdit *编辑框1 = nullptr;  // barcode
-  QPushButton *按钮14 = nullptr;  // "查询", the default button of this page
-  QPushButton *按钮2 = nullptr;   // "结  算"
-  QPushButton *按钮30 = nullptr;  // "取  消"
-  QRadioButton *单选框9 = nullptr;   // "普通客户"
-  QRadioButton *单选框10 = nullptr;  // "会员客户"
-  QWidget *图片框8 = nullptr;
-  QLineEdit *编辑框2 = nullptr;     // part of a goods name
-  QListWidget *列表框3 = nullptr;  // name search results
-  QTableWidget *高级表格1 = nullptr;  // the sale grid
+  QWidget *checkoutPanel = nullptr;
+  QLabel *totalAmountLabel = nullptr;    // large, the sale's money total
+  QLabel *totalQuantityLabel = nullptr;  // beside "总数量："
+  QLabel *saleNumberLabel = nullptr;     // the next sale number, beside "销售单号："
+  QLineEdit *barcodeBox = nullptr;
+  QPushButton *lookUpButton = nullptr;           // "查询", the default button of this page
+  QPushButton *checkoutButton = nullptr;         // "结  算"
+  QPushButton *cancelSaleButton = nullptr;       // "取  消"
+  QRadioButton *regularCustomerRadio = nullptr;  // "普通客户"
+  QRadioButton *memberCustomerRadio = nullptr;   // "会员客户"
+  QWidget *nameSearchPanel = nullptr;
+  QLineEdit *nameSearchBox = nullptr;  // part of a goods name
+  QListWidget *nameSearchResults = nullptr;
+  QTableWidget *saleGrid = nullptr;
 };
 
 void BuildSalesPage(QWidget *page, SalesPage &p);

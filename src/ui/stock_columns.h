@@ -6,7 +6,7 @@
 
 namespace ui {
 
-// The sixteen columns of a category's stock list (超级列表框8, 超级列表框2): the stock
+// The sixteen columns of a category's stock list (stockList, goodsList): the stock
 // record without its category, then the two margin columns, with their designed widths.
 inline QList<QPair<QString, int>> StockColumns() {
   return {{QStringLiteral("品牌商标"), 80}, {QStringLiteral("条码"), 110},
