@@ -96,7 +96,9 @@ void OptionsPanel::StartCatalogueLoad() {
   p.loadBarcodeLibraryBox->setEnabled(false);
   if (!m_library.BeginLoad()) return;
   const QString path = m_shop.db.Path();
-  m_worker = QThread::create([this, path] { store::CatalogueLoad(path, m_library); });
+  m_loadFailure.clear();
+  m_worker = QThread::create(
+      [this, path] { m_loadFailure = store::CatalogueLoad(path, m_library); });
   // finished comes from the worker; the queued connection brings it to the UI thread.
   connect(m_worker, &QThread::finished, this, &OptionsPanel::FinishCatalogueLoad,
           Qt::QueuedConnection);
@@ -118,8 +120,22 @@ void OptionsPanel::ShowLoadProgress() {
 }
 
 void OptionsPanel::FinishCatalogueLoad() {
+  // The worker has ended: its failure text is ours to read, and a retry needs a new worker.
+  m_worker->wait();
+  delete m_worker;
+  m_worker = nullptr;
   m_progressTimer.stop();
-  m_form.options.libraryProgressBar->setVisible(false);
+  ui::OptionsPage &p = m_form.options;
+  p.libraryProgressBar->setVisible(false);
+  if (!m_loadFailure.isEmpty()) {
+    // Nothing was kept, so the box is offered again for another try.
+    p.loadBarcodeLibraryBox->setChecked(false);
+    p.loadBarcodeLibraryBox->setEnabled(true);
+    m_form.statusBar->setText(
+        QStringLiteral("错误：百万条码库载入失败（%1），条码库未载入，可以稍后重新勾选再试。")
+            .arg(m_loadFailure));
+    return;
+  }
   m_form.statusBar->setText(
       QStringLiteral("提示：百万条码库载入完成，您现在可以正常使用查找功能了。"));
   emit CatalogueLoaded();

@@ -21,7 +21,8 @@ class OptionsPanel : public QObject {
   ~OptionsPanel() override;
 
   // loadBarcodeLibraryBox: the one load of 商品基本信息2 on a worker thread with its own
-  // connection.
+  // connection. A load that fails says why and leaves the library not loaded, with the box
+  // enabled again.
   void StartCatalogueLoad();
   // Imports a CSV file of barcodes into 商品基本信息2 with progress on the page.
   void ImportLibraryCsv(const QString &path);
@@ -57,6 +58,7 @@ class OptionsPanel : public QObject {
   store::Shop &m_shop;
   store::BarcodeLibrary m_library;
   QThread *m_worker = nullptr;
+  QString m_loadFailure;  // written by the worker, read once it has ended
   QTimer m_progressTimer;
 };
 

@@ -57,6 +57,11 @@ QString BarcodeLibrary::Load(Database *database) {
     } catch (const DbError &) {
     }
   }
+  if (!failure.isEmpty()) {
+    // A half-read library would answer "unknown" for barcodes it never reached.
+    AbandonLoad();
+    return failure;
+  }
   // Records that went missing between count and read stay empty, as the list sizes were set
   // from the count.
   const qint64 n = qMax<qint64>(m_total.load(), records.size());
@@ -76,6 +81,12 @@ QString BarcodeLibrary::Load(Database *database) {
   m_progress = m_records.size();
   m_state = State::Loaded;
   return failure;
+}
+
+void BarcodeLibrary::AbandonLoad() {
+  m_progress = 0;
+  m_total = 0;
+  m_state = State::NotLoaded;
 }
 
 std::array<qint64, 5> BarcodeLibrary::ListSizes() const {
@@ -112,7 +123,7 @@ QString CatalogueLoad(const QString &databasePath, BarcodeLibrary &library) {
   QString error;
   std::unique_ptr<Database> db = Database::Open(databasePath, &error, false);
   if (!db) {
-    library.Load(nullptr);
+    library.AbandonLoad();
     return error;
   }
   return library.Load(db.get());

@@ -37,8 +37,11 @@ class BarcodeLibrary {
   // NotLoaded → Loading; false when a load was already started (one load per run).
   bool BeginLoad();
   // Reads the table through db (the worker's own connection; none loads nothing) and marks
-  // the library loaded. Returns "" or the reason the read stopped early.
+  // the library loaded. Returns "" or the reason the read failed; then nothing is kept and the
+  // library is back to not loaded, so a later load may try again.
   QString Load(Database *db);
+  // Loading → NotLoaded when the load could not even begin (its reason is the caller's).
+  void AbandonLoad();
 
   State CurrentState() const { return m_state.load(); }
   bool Loaded() const { return CurrentState() == State::Loaded; }

@@ -3,6 +3,7 @@
 
 #include "store/barcode_library.h"
 #include "store/barcode_library_import.h"
+#include "store/broken_library_helper.h"
 #include "store/database.h"
 #include "store/schema.h"
 #include "store/text_encoding.h"
@@ -92,6 +93,33 @@ class BarcodeLibraryTest : public QObject {
     QVERIFY(!library.Find("690000").has_value());
     // The load only reads: the table is still not there.
     QVERIFY(!m_db->TableExists(store::BarcodeLibraryTable));
+  }
+
+  void failedReadLeavesTheLibraryNotLoaded() {
+    BreakLibraryAtSeventhRecord(*m_db);
+    BarcodeLibrary library;
+    QVERIFY(library.BeginLoad());
+    const QString failure = store::CatalogueLoad(DbPath(), library);
+    QVERIFY2(failure.contains(QStringLiteral("integer overflow")), qPrintable(failure));
+    QVERIFY(library.CurrentState() == BarcodeLibrary::State::NotLoaded);
+    // The records read before the failure are not offered as a library.
+    QVERIFY(!library.Find("690000").has_value());
+    QCOMPARE(library.ListSizes(), (Sizes{0, 0, 0, 0, 0}));
+    // Once the table reads again, the same run may load it.
+    RepairLibrary(*m_db);
+    FillLibrary(12);
+    QVERIFY(library.BeginLoad());
+    QCOMPARE(store::CatalogueLoad(DbPath(), library), QString());
+    QVERIFY(library.Loaded());
+    QCOMPARE(library.ListSizes(), (Sizes{2, 2, 2, 2, 4}));
+  }
+
+  void unopenableDatabaseLeavesTheLibraryNotLoaded() {
+    BarcodeLibrary library;
+    QVERIFY(library.BeginLoad());
+    QCOMPARE(store::CatalogueLoad(m_dir->filePath("没有这个文件.mdb"), library),
+             QStringLiteral("文件不存在"));
+    QVERIFY(library.CurrentState() == BarcodeLibrary::State::NotLoaded);
   }
 
   void loadsOncePerRun() {
