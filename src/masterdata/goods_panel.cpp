@@ -1,11 +1,13 @@
 #include "masterdata/goods_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <utility>
 
 #include "masterdata/parameter_lists.h"
 #include "masterdata/parameter_lists_panel.h"
@@ -28,6 +30,8 @@ GoodsPanel::GoodsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
   connect(m_menu->addAction(QStringLiteral("信息借用")), &QAction::triggered, this,
           &GoodsPanel::BorrowRow);
   connect(p.goodsList, &ui::ListView::RowRightClicked, this, &GoodsPanel::OnListRightClicked);
+  connect(p.confirmButton, &QPushButton::pressed, this,
+          [this] { m_holdThisClick = std::exchange(m_filledOnTheWayToSave, false); });
   connect(p.confirmButton, &QPushButton::clicked, this, &GoodsPanel::SaveGoods);
   connect(p.cancelButton, &QPushButton::clicked, this, &GoodsPanel::ResetGoodsForm);
   p.barcodeBox->installEventFilter(this);
@@ -61,14 +65,26 @@ void GoodsPanel::FillCategoryListBox(QListWidget *list) {
 }
 
 bool GoodsPanel::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_form.goods.barcodeBox && event->type() == QEvent::FocusOut &&
-      static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-    CheckEnteredBarcode();
+  if (watched == m_form.goods.barcodeBox && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    // The focus already belongs to the widget the mouse went down on.
+    const bool towardsSave = reason == Qt::MouseFocusReason &&
+                             QApplication::focusWidget() == m_form.goods.confirmButton;
+    if (reason != Qt::PopupFocusReason && CheckEnteredBarcode() && towardsSave) {
+      m_filledOnTheWayToSave = true;
+    }
   }
   return QObject::eventFilter(watched, event);
 }
 
 void GoodsPanel::SaveGoods() {
+  // The click that left the barcode box filled in texts the user has not seen yet: this click
+  // shows them, the next one saves.
+  if (std::exchange(m_holdThisClick, false)) {
+    m_form.statusBar->setText(QStringLiteral(
+        "提示：已在百万条码库中找到此条码，空白的信息已自动填写，请核对后再点击“确  定”保存。"));
+    return;
+  }
   const QStringList texts = FormTexts();
   const QString problem = CheckGoodsTexts(texts);
   if (!problem.isEmpty()) {
@@ -124,28 +140,30 @@ bool GoodsPanel::AskDuplicateBarcode() {
   return box.exec() == QMessageBox::Ok;
 }
 
-void GoodsPanel::CheckEnteredBarcode() {
+bool GoodsPanel::CheckEnteredBarcode() {
   const QString barcode = m_form.goods.barcodeBox->text();
-  if (barcode.isEmpty()) return;
+  if (barcode.isEmpty()) return false;
   for (const QStringList &row : m_form.goods.goodsList->Model()->Rows()) {
     if (row.value(2) == barcode) {
       ui::SetTextColour(m_form.statusBar, QColor(255, 0, 0));
       m_form.statusBar->setText(QStringLiteral("提示：当前正在录入的条码已存在。"));
-      return;
+      return false;
     }
   }
-  ReportBarcodeNotListed(barcode);
+  return ReportBarcodeNotListed(barcode);
 }
 
-void GoodsPanel::ReportBarcodeNotListed(const QString &barcode) {
+bool GoodsPanel::ReportBarcodeNotListed(const QString &barcode) {
   ui::SetTextColour(m_form.statusBar, QColor(255, 255, 255));
+  const QStringList before = FormTexts();
   if (m_libraryLookup && m_libraryLookup(barcode)) {
     m_form.statusBar->setText(
         QStringLiteral("提示：已在百万条码库中找到此条码，空白的信息已自动填写。"));
-    return;
+    return FormTexts() != before;
   }
   m_form.statusBar->setText(
       QStringLiteral("提示：此条码信息不存在，您可以尝试在百万条码库中查找。"));
+  return false;
 }
 
 void GoodsPanel::OnListRightClicked(int, const QPoint &globalPos) {

@@ -45,10 +45,11 @@ class GoodsPanel : public QObject {
   void SaveGoods();       // "确  定"
   void ResetGoodsForm();  // "取  消", and after every save
   bool AskDuplicateBarcode();
-  // Leaving barcodeBox: is the barcode already in the list?
-  void CheckEnteredBarcode();
-  // The barcode is in none of the listed goods.
-  void ReportBarcodeNotListed(const QString &barcode);
+  // Leaving barcodeBox: is the barcode already in the list? True when the barcode library
+  // filled some of the form's inputs.
+  bool CheckEnteredBarcode();
+  // The barcode is in none of the listed goods; true when the library filled inputs.
+  bool ReportBarcodeNotListed(const QString &barcode);
   void OnListRightClicked(int row, const QPoint &globalPos);
   void TakeRowForModification();  // "信息修改"
   void FillEmptyInputsFromRow();  // "信息补缺"
@@ -67,6 +68,10 @@ class GoodsPanel : public QObject {
   QMenu *m_menu = nullptr;
   QAction *m_fillEmptyAction = nullptr;
   int m_editRow = -1;  // row of goodsList being modified; -1: add mode
+  // The library filled the form as the mouse went down on confirmButton ...
+  bool m_filledOnTheWayToSave = false;
+  // ... so the click that press belongs to does not save.
+  bool m_holdThisClick = false;
   GoodsIdentity m_editIdentity;
 };
 
