@@ -21,12 +21,20 @@ std::optional<QString> OfferSystemPrice(QWidget *parent, const StockRecord &reco
   input.setInputMode(QInputDialog::DoubleInput);
   input.setDoubleRange(-2147483647.0, 2147483647.0);
   input.setDoubleDecimals(6);
-  input.setLabelText(QStringLiteral("条码：") + record.barcode + QStringLiteral("    单位：") +
-                     record.unit + QStringLiteral("    规格型号：") + record.packingSize +
-                     QStringLiteral("\n商品名称：") + record.name +
-                     QStringLiteral("\n自定义零售价："));
-  if (input.exec() != QDialog::Accepted) return std::nullopt;
-  return store::ShortNumberText(static_cast<float>(input.doubleValue()));
+  const QString prompt = QStringLiteral("条码：") + record.barcode + QStringLiteral("    单位：") +
+                        record.unit + QStringLiteral("    规格型号：") + record.packingSize +
+                        QStringLiteral("\n商品名称：") + record.name +
+                        QStringLiteral("\n自定义零售价：");
+  input.setLabelText(prompt);
+  for (;;) {
+    if (input.exec() != QDialog::Accepted) return std::nullopt;
+    const float price = static_cast<float>(input.doubleValue());
+    // A negative price would pay the customer for taking the goods. Refused here rather than
+    // by the box's range, so the cashier reads why instead of finding the minus sign ignored.
+    if (price >= 0) return store::ShortNumberText(price);
+    input.setLabelText(NegativePriceMessage + QLatin1Char('\n') + prompt);
+    input.setDoubleValue(0);
+  }
 }
 
 }  // namespace sales

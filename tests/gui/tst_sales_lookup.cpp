@@ -87,6 +87,39 @@ class SalesLookupTest : public QObject {
     QCOMPARE(Cell(h, 1, 2), saved);
   }
 
+  // A negative price is refused and asked for again; giving goods away at 0 stays possible.
+  void negativeCustomPriceIsAskedForAgain_data() {
+    QTest::addColumn<QString>("secondAnswer");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("then 0") << "0" << "0" << 1;
+    QTest::newRow("then 3.5") << "3.5" << "3.5" << 1;
+    QTest::newRow("then cancelled") << "" << "" << 0;
+  }
+  void negativeCustomPriceIsAskedForAgain() {
+    QFETCH(QString, secondAnswer);
+    QFETCH(QString, saved);
+    QFETCH(int, lines);
+    GuiHarness h;
+    h.Start();
+    AddStock(h, {{"条码", "690"}, {"商品名称", "可乐"}, {"单位", "瓶"}, {"规格型号", "500ml"}, {"进价", "2"}});
+    h.AnswerMessageBox(QMessageBox::No);
+    h.AnswerInput("-5");
+    if (secondAnswer.isEmpty()) {
+      h.CancelInput();
+    } else {
+      h.AnswerInput(secondAnswer);
+    }
+    Scan(h, "690");
+    QVERIFY(h.AllAnswered());
+    QCOMPARE(h.AnsweredTexts().value(2),
+             QStringLiteral("错误：零售价不能为负数，请重新输入。\n条码：690    单位：瓶    规格型号：500ml"
+                            "\n商品名称：可乐\n自定义零售价："));
+    QCOMPARE(sales_fixture::Column(h.Db(), "库存表", "售价"), QStringList({saved}));
+    QCOMPARE(Lines(h), lines);
+    if (lines > 0) QCOMPARE(Cell(h, 1, 2), saved);
+  }
+
   void cancelledPriceAddsNothingAndAsksAgain() {
     GuiHarness h;
     h.Start();
