@@ -8,6 +8,7 @@
 #include "gui_helper.h"
 #include "store/backup.h"
 #include "store/barcode_library_import.h"
+#include "store/broken_library_helper.h"
 #include "store/ini_file.h"
 
 namespace {
@@ -106,6 +107,33 @@ class OptionsGuiTest : public QObject {
     QVERIFY(h.Find<QCheckBox>("选择框10")->isEnabled());
   }
 
+  void failedLibraryLoadSaysSoAndCanBeTriedAgain() {
+    GuiHarness h;
+    h.Start();
+    BreakLibraryAtSeventhRecord(h.Db());
+    h.Click("按钮10");
+    auto *box = h.Find<QCheckBox>("选择框10");
+    h.Click("选择框10");
+    QTRY_VERIFY(!h.StatusText().startsWith(QStringLiteral("提示：正在载入")));
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：百万条码库载入失败（")) &&
+                 h.StatusText().contains(QStringLiteral("integer overflow")) &&
+                 h.StatusText().endsWith(QStringLiteral("），条码库未载入，可以稍后重新勾选再试。")),
+             qPrintable(h.StatusText()));
+    const app::OptionsPanel &panel = *h.Window().Panels().options;
+    QVERIFY(!panel.Library().Loaded());
+    QVERIFY(!panel.LookUpLibraryBarcode("690000").has_value());
+    QVERIFY(box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QVERIFY(!h.Find<QProgressBar>("条码库进度条")->isVisible());
+    // Once the table reads again, the box loads it.
+    RepairLibrary(h.Db());
+    FillLibrary(h, 12);
+    h.Click("选择框10");
+    QTRY_COMPARE(h.StatusText(), Loaded);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(panel.LookUpLibraryBarcode("100").has_value());
+  }
+
   void csvImportFromThePage_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("status");
@@ -187,6 +215,61 @@ class OptionsGuiTest : public QObject {
     h.Type("a编辑框2", "6903");
     h.LeaveFocus("a编辑框2");
     QCOMPARE(h.StatusText(), QStringLiteral("提示：此条码信息不存在，您可以尝试在百万条码库中查找。"));
+  }
+
+  // The library fills the form as the caret leaves the barcode box; when the caret leaves it
+  // by a click on "确  定", that click shows the filled form and only the next one saves.
+  void saveClickStraightFromTheBarcodeBoxShowsTheFillFirst_data() {
+    QTest::addColumn<bool>("allTyped");
+    QTest::addColumn<bool>("leftBeforeTheClick");
+    QTest::addColumn<int>("clicksToSave");
+    QTest::newRow("fill on the way to the save") << false << false << 2;
+    QTest::newRow("nothing left to fill") << true << false << 1;
+    QTest::newRow("fill shown before the click") << false << true << 1;
+  }
+  void saveClickStraightFromTheBarcodeBoxShowsTheFillFirst() {
+    QFETCH(bool, allTyped);
+    QFETCH(bool, leftBeforeTheClick);
+    QFETCH(int, clicksToSave);
+    GuiHarness h;
+    h.Start();
+    store::EnsureBarcodeLibraryTable(h.Db());
+    h.Db().Exec("INSERT INTO \"商品基本信息2\" (\"条码\", \"名称\", \"单位\", \"规格\", \"厂家\") "
+                "VALUES ('6902', '雪碧', '瓶', '330ml', '乙厂')");
+    h.Click("按钮10");
+    h.Click("选择框10");
+    QTRY_COMPARE(h.StatusText(), Loaded);
+    h.Click("按钮17");
+    const QStringList typed = {"自填名", "箱", "1L", "自家厂"};
+    if (allTyped) {
+      h.Type("a编辑框3", typed[0]);
+      h.Type("组合框2", typed[1]);
+      h.Type("组合框3", typed[2]);
+      h.Type("a编辑框4", typed[3]);
+    }
+    h.Type("a编辑框2", "6902");
+    if (leftBeforeTheClick) h.LeaveFocus("a编辑框2");
+    const auto saved = [&h] {
+      return h.Db().Query("SELECT \"商品条码\", \"商品名称\", \"单位\", \"规格型号\", \"生产厂家\" "
+                          "FROM \"商品基本信息\"");
+    };
+    const QStringList expected = allTyped ? QStringList{"6902"} + typed
+                                          : QStringList{"6902", "雪碧", "瓶", "330ml", "乙厂"};
+    h.Click("添加商品确定");
+    if (clicksToSave == 2) {
+      QCOMPARE(saved(), store::Rows());
+      QCOMPARE(h.Find<QLineEdit>("a编辑框3")->text(), QStringLiteral("雪碧"));
+      QCOMPARE(h.Find<QLineEdit>("a编辑框4")->text(), QStringLiteral("乙厂"));
+      QCOMPARE(h.StatusText(), QStringLiteral("提示：已在百万条码库中找到此条码，空白的信息已自动"
+                                              "填写，请核对后再点击“确  定”保存。"));
+      h.Click("添加商品确定");
+    }
+    QCOMPARE(saved(), store::Rows({expected}));
+    // The form is empty again, and the next goods save at the first click.
+    h.Type("a编辑框2", "6903");
+    h.Type("a编辑框3", "芬达");
+    h.Click("添加商品确定");
+    QCOMPARE(saved().size(), 2);
   }
 
   void noBackupYetLeavesNothingToRestore() {
