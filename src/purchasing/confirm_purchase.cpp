@@ -56,7 +56,7 @@ QString CheckPurchase(store::Database &db, const PurchaseDocument &document,
 }
 
 QString StorePurchase(store::Database &db, const PurchaseDocument &document,
-                      const QDateTime &moment) {
+                      const QDateTime &moment, QString *storedNumber) {
   const int year = moment.date().year();
   try {
     store::EnsureYearTables(db, year);
@@ -66,20 +66,28 @@ QString StorePurchase(store::Database &db, const PurchaseDocument &document,
   const QString headerTable = PurchaseTable(moment);
   const QString lineTable = store::YearTableName(year, store::PurchaseLinesSuffix);
   bool occupied = false;
+  PurchaseDocument settled = document;
   const QString failure = store::RunInTransaction(db, [&] {
-    if (NumbersOccupied(db, headerTable, document)) {
+    settled.autoNumber = store::SettlePurchaseNumber(db, document.autoNumber, moment);
+    if (NumbersOccupied(db, headerTable, settled)) {
       occupied = true;
       return;
     }
-    WriteHeader(db, headerTable, document, moment);
-    for (const PurchaseLine &line : document.lines) {
-      WritePurchaseDetail(db, lineTable, document.autoNumber, document.manualNumber, line);
+    WriteHeader(db, headerTable, settled, moment);
+    for (const PurchaseLine &line : settled.lines) {
+      WritePurchaseDetail(db, lineTable, settled.autoNumber, settled.manualNumber, line);
       StockIn(db, line);
     }
   });
   if (!failure.isEmpty()) return QStringLiteral("错误：") + failure;
   if (occupied) return NumberOccupiedMessage;
+  if (storedNumber != nullptr) *storedNumber = settled.autoNumber;
   return {};
+}
+
+QString PurchaseSavedText(const QString &shownNumber, const QString &storedNumber) {
+  if (storedNumber == shownNumber) return PurchaseSavedMessage;
+  return PurchaseSavedMessage + QStringLiteral("进货单号已按保存时间改为%1。").arg(storedNumber);
 }
 
 }  // namespace purchasing

@@ -30,10 +30,13 @@ QString CheckPurchase(store::Database &db, const PurchaseDocument &document,
                       const QDateTime &moment);
 
 // Stores the document into the year tables of moment's year in one transaction: the header,
-// every line with its catalogue touch and stock-in. Returns the empty text when it landed,
-// NumberOccupiedMessage when A or M is already stored, or "错误：" and the reason of a failed
-// write (nothing is then stored).
+// every line with its catalogue touch and stock-in, under the auto number settled there for
+// moment (store::SettlePurchaseNumber), which *storedNumber receives. Returns the empty text
+// when it landed, NumberOccupiedMessage when A or M is already stored, or "错误：" and the
+// reason of a failed write (nothing is then stored).
 QString StorePurchase(store::Database &db, const PurchaseDocument &document,
-                      const QDateTime &moment);
+                      const QDateTime &moment, QString *storedNumber = nullptr);
+// The saved message, naming the stored auto number when it is not the one shown.
+QString PurchaseSavedText(const QString &shownNumber, const QString &storedNumber);
 
 }  // namespace purchasing

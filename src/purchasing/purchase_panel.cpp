@@ -313,14 +313,15 @@ void PurchasePanel::ConfirmPurchase() {
   Guarded([&] {
     const QDateTime now = store::Now();
     QString message = CheckPurchase(m_shop.db, document, now);
-    if (message.isEmpty()) message = StorePurchase(m_shop.db, document, now);
+    QString stored;
+    if (message.isEmpty()) message = StorePurchase(m_shop.db, document, now, &stored);
     if (!message.isEmpty()) {
       SetStatus(message);
       return;
     }
     p.purchaseLines->Clear();
     p.supplierBox->clear();
-    SetStatus(PurchaseSavedMessage);
+    SetStatus(PurchaseSavedText(document.autoNumber, stored));
     ShowPurchaseNumber();
   });
 }

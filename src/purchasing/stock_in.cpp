@@ -70,7 +70,9 @@ float WeightedPrice(float price, float quantity, float oldPrice, float oldQuanti
   const double weight = double(quantity) + double(oldQuantity);
   const double average =
       (double(price) * double(quantity) + double(oldPrice) * double(oldQuantity)) / weight;
-  if (weight == 0 || !std::isfinite(average)) return float(store::RoundTo(price, 2));
+  if (oldQuantity <= 0 || weight == 0 || !std::isfinite(average)) {
+    return float(store::RoundTo(price, 2));
+  }
   return float(store::RoundTo(average, 2));
 }
 

@@ -18,9 +18,10 @@ void WritePurchaseDetail(store::Database &db, const QString &lineTable, const QS
 void TouchCatalogue(store::Database &db, const PurchaseLine &line);
 
 // The weighted purchase price after adding quantity at price to old quantity at old price,
-// rounded to two places and kept in single precision. When the two quantities cancel out
-// (stock sold below zero and bought back to exactly zero) there is nothing to weigh, and the
-// line's own price stands.
+// rounded to two places and kept in single precision. With nothing in stock before the
+// purchase (zero, or sold below zero) there is nothing to weigh, and the line's own price
+// stands: weighing a negative stock would push the price outside both prices (−5 at 3 and 10
+// at 4 would give 5). The same holds when the two quantities cancel out.
 float WeightedPrice(float price, float quantity, float oldPrice, float oldQuantity);
 
 // The stock record of the line's barcode and name takes the line: its texts, its prices

@@ -98,14 +98,24 @@ QString CheckSaleAmounts(const Sale &sale) {
   return finite ? QString() : SaleAmountOutOfRange;
 }
 
-QString StoreSale(store::Database &db, const Sale &sale) {
+QString CheckoutDoneText(const QString &shownNumber, const QString &storedNumber) {
+  const QString done = QStringLiteral("提示：结账操作成功！");
+  if (storedNumber == shownNumber) return done;
+  return done + QStringLiteral("本单单号已按结账时间改为%1。").arg(storedNumber);
+}
+
+QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) {
   // A price such as 1e39 reads as infinity: stored, it would make every report's sum "inf".
   if (const QString problem = CheckSaleAmounts(sale); !problem.isEmpty()) return problem;
-  return store::RunInTransaction(db, [&] {
+  Sale settled = sale;
+  const QString failure = store::RunInTransaction(db, [&] {
     store::EnsureYearTables(db, SaleYear(sale));
-    WriteSaleHeader(db, sale);
-    for (const SoldLine &line : sale.lines) WriteSaleDetail(db, sale, line);
+    settled.number = store::SettleSaleNumber(db, sale.number, sale.time);
+    WriteSaleHeader(db, settled);
+    for (const SoldLine &line : settled.lines) WriteSaleDetail(db, settled, line);
   });
+  if (failure.isEmpty() && storedNumber != nullptr) *storedNumber = settled.number;
+  return failure;
 }
 
 }  // namespace sales

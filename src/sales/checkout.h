@@ -22,7 +22,7 @@ struct SoldLine {
 };
 
 struct Sale {
-  QString number;         // the sale number shown on the panel
+  QString number;         // the sale number shown on the panel; StoreSale settles it
   QString totalQuantity;  // as shown beside "总数量："
   QString totalAmount;    // as shown in the large total
   QDateTime time;         // taken once when the cashier checks out
@@ -30,9 +30,13 @@ struct Sale {
 };
 
 // Writes the whole sale in one transaction into the year tables of the sale's time (created
-// when missing). Returns the empty text, or the reason it failed; then nothing was written.
-// A sale with an amount the books cannot hold (CheckSaleAmounts) is not written.
-QString StoreSale(store::Database &db, const Sale &sale);
+// when missing), under the number settled there for that time (store::SettleSaleNumber),
+// which *storedNumber receives. Returns the empty text, or the reason it failed; then nothing
+// was written. A sale with an amount the books cannot hold (CheckSaleAmounts) is not written.
+QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber = nullptr);
+
+// The checkout's success notice, naming the stored number when it is not the one shown.
+QString CheckoutDoneText(const QString &shownNumber, const QString &storedNumber);
 
 // SaleAmountOutOfRange when a line's price or subtotal or the total is not a finite amount.
 QString CheckSaleAmounts(const Sale &sale);

@@ -125,7 +125,8 @@ void SalesPanel::Checkout() {
   sale.totalQuantity = p.totalQuantityLabel->text();
   sale.totalAmount = p.totalAmountLabel->text();
   sale.lines = m_grid.Lines();
-  const QString error = StoreSale(m_shop.db, sale);
+  QString stored;
+  const QString error = StoreSale(m_shop.db, sale, &stored);
   if (!error.isEmpty()) {
     // Nothing was stored: the sale stays on the grid to be checked out again.
     SetStatus(QStringLiteral("错误：") + error);
@@ -134,7 +135,7 @@ void SalesPanel::Checkout() {
   }
   m_grid.ClearSale();
   ShowNextSaleNumber();
-  SetStatus(QStringLiteral("提示：结账操作成功！"));
+  SetStatus(CheckoutDoneText(sale.number, stored));
   p.barcodeBox->setFocus();
 }
 

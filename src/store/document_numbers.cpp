@@ -6,7 +6,19 @@
 namespace store {
 
 namespace {
+
 QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+// Year, month, day and hour of a sale number; year, month and day of a purchase number.
+constexpr int SaleStampLength = 10;
+constexpr int PurchaseStampLength = 8;
+
+// Whether shown carries the same time stamp as a number made at moment, followed by a serial.
+bool SameStamp(const QString &shown, const QString &numberOfMoment, int stampLength) {
+  return shown.size() > stampLength &&
+         QStringView(shown).left(stampLength) == QStringView(numberOfMoment).left(stampLength);
+}
+
 }  // namespace
 
 QString YearText(const QDateTime &moment) { return QString::number(moment.date().year()); }
@@ -42,6 +54,16 @@ QString NextSaleNumber(Database &db, const QDateTime &moment) {
 QString NextPurchaseNumber(Database &db, const QDateTime &moment) {
   return PurchaseNumber(moment,
                         db.RecordCount(YearTableName(moment.date().year(), PurchasesSuffix)));
+}
+
+QString SettleSaleNumber(Database &db, const QString &shown, const QDateTime &moment) {
+  if (SameStamp(shown, SaleNumber(moment, 0), SaleStampLength)) return shown;
+  return NextSaleNumber(db, moment);
+}
+
+QString SettlePurchaseNumber(Database &db, const QString &shown, const QDateTime &moment) {
+  if (SameStamp(shown, PurchaseNumber(moment, 0), PurchaseStampLength)) return shown;
+  return NextPurchaseNumber(db, moment);
 }
 
 }  // namespace store

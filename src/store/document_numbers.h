@@ -26,4 +26,15 @@ QString PurchaseNumber(const QDateTime &moment, qint64 storedThisYear);
 QString NextSaleNumber(Database &db, const QDateTime &moment);
 QString NextPurchaseNumber(Database &db, const QDateTime &moment);
 
+// The number a document written at moment is stored under, settled inside the writing
+// transaction. The number shown on the panel is kept while it still belongs to moment; a panel
+// left open past midnight (or, for a sale, past the hour) would otherwise file the document in
+// one year's tables under another year's number, where neither the document query nor the
+// reports look for it. Otherwise the next number for moment, counted inside the transaction.
+// A sale number belongs to moment while its year, month, day and hour are moment's (the bar
+// chart reads the hour back); a purchase number while its day is moment's: it keeps the hour
+// and minute at which the panel showed it.
+QString SettleSaleNumber(Database &db, const QString &shown, const QDateTime &moment);
+QString SettlePurchaseNumber(Database &db, const QString &shown, const QDateTime &moment);
+
 }  // namespace store

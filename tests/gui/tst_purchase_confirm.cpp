@@ -162,6 +162,26 @@ class PurchaseConfirmTest : public QObject {
              QStringLiteral("10"));
     QCOMPARE(Count(h, "商品基本信息"), 0);
   }
+
+  // The caption's number was made on 31 December; confirmed after midnight, the document is
+  // stored under a number of the new year, in the new year's tables, and the owner is told.
+  void documentConfirmedAfterMidnightOnNewYearsEveTakesANewYearNumber() {
+    store::PinClockForTesting(QDateTime(QDate(2026, 12, 31), QTime(23, 58, 0)));
+    GuiHarness h;
+    h.Start();
+    PrepareTwoLineDocument(h);
+    QCOMPARE(h.Find<QGroupBox>("分组框4")->title(), QStringLiteral("进货单号：2026123123581"));
+    store::PinClockForTesting(QDateTime(QDate(2027, 1, 1), QTime(0, 1, 0)));
+    h.AnswerMessageBox(QMessageBox::Ok);
+    h.Click("进货确定按钮");
+    QCOMPARE(h.StatusText(), QStringLiteral("保存成功！进货单号已按保存时间改为2027010100011。"));
+    QCOMPARE(h.Db().Query(QStringLiteral("SELECT \"自动单号\" FROM \"2027进货单\"")),
+             (store::Rows{{"2027010100011"}}));
+    QCOMPARE(h.Db().Query(QStringLiteral("SELECT DISTINCT \"自动单号\" FROM \"2027进货详单\"")),
+             (store::Rows{{"2027010100011"}}));
+    QCOMPARE(Count(h, "2026进货单"), 0);
+    QCOMPARE(h.Find<QGroupBox>("分组框4")->title(), QStringLiteral("进货单号：2027010100012"));
+  }
 };
 
 QTEST_MAIN(PurchaseConfirmTest)

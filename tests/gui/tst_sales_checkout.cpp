@@ -20,7 +20,8 @@ void StockAAndB(GuiHarness &h) {
 class SalesCheckoutTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { store::PinClockForTesting(SaleMoment); }
+  // Each test starts at SaleMoment, whatever moment the one before left on the clock.
+  void init() { store::PinClockForTesting(SaleMoment); }
   void cleanupTestCase() { store::PinClockForTesting(QDateTime()); }
 
   void twoLineCheckoutStoresTheSale() {
@@ -114,6 +115,41 @@ class SalesCheckoutTest : public QObject {
     h.Click("按钮2");
     QCOMPARE(h.StatusText(), QStringLiteral("提示：结账操作成功！"));
     QCOMPARE(h.Db().RecordCount("2019出库详单"), 2);
+  }
+
+  // The number on the panel was made before the clock moved on; the sale is stored under a
+  // number of the moment of checkout, in that number's year tables, and the cashier is told.
+  void saleIsNumberedForTheMomentOfCheckout_data() {
+    QTest::addColumn<QDateTime>("shownAt");
+    QTest::addColumn<QDateTime>("checkoutAt");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("past midnight on 31 December")
+        << QDateTime(QDate(2019, 12, 31), QTime(23, 59, 50))
+        << QDateTime(QDate(2020, 1, 1), QTime(0, 0, 5)) << "20200101000001"
+        << "提示：结账操作成功！本单单号已按结账时间改为20200101000001。" << "20200101000002";
+    QTest::newRow("within the hour") << SaleMoment << SaleMoment.addSecs(600) << "20190105090001"
+                                     << "提示：结账操作成功！" << "20190105090002";
+  }
+  void saleIsNumberedForTheMomentOfCheckout() {
+    QFETCH(QDateTime, shownAt);
+    QFETCH(QDateTime, checkoutAt);
+    QFETCH(QString, stored);
+    store::PinClockForTesting(shownAt);
+    GuiHarness h;
+    h.Start();
+    StockAAndB(h);
+    Scan(h, "A");
+    store::PinClockForTesting(checkoutAt);
+    h.Click("按钮2");
+    QTEST(h.StatusText(), "status");
+    const QString year = stored.left(4);
+    QCOMPARE(sales_fixture::Column(h.Db(), year + "出库单", "自动单号"), QStringList({stored}));
+    QCOMPARE(sales_fixture::Column(h.Db(), year + "出库详单", "单号"), QStringList({stored}));
+    QCOMPARE(h.Db().RecordCount(QString::number(shownAt.date().year()) + "出库单"),
+             shownAt.date().year() == checkoutAt.date().year() ? 1 : 0);
+    QTEST(Label(h, "透明标签2"), "next");
   }
 };
 

@@ -4,6 +4,7 @@
 #include "purchasing/confirm_purchase.h"
 #include "purchasing/stock_in.h"
 #include "store/document_numbers.h"
+#include "store/schema.h"
 
 using namespace purchasing;
 
@@ -141,12 +142,22 @@ class ConfirmPurchaseTest : public QObject {
     QCOMPARE(StockFigures(*f.db, "690", "旧名"), (QStringList{"3", "10", "", ""}));
   }
 
-  void quantitiesThatCancelOutKeepTheLinePrice() {
+  // Stock sold below zero has nothing to weigh the new price against.
+  void stockAtOrBelowZeroTakesTheLinePrice_data() {
+    QTest::addColumn<QString>("oldQuantity");
+    QTest::addColumn<QStringList>("figures");
+    QTest::newRow("sold below zero") << "-5" << QStringList{"4", "5", "4", "20"};
+    QTest::newRow("bought back to exactly zero") << "-10" << QStringList{"4", "0", "4", "0"};
+    QTest::newRow("nothing left") << "0" << QStringList{"4", "10", "4", "40"};
+  }
+  void stockAtOrBelowZeroTakesTheLinePrice() {
+    QFETCH(QString, oldQuantity);
+    QFETCH(QStringList, figures);
     PurchaseFixture f;
-    f.AddStock("690", "牛奶", "3", "5", "", "-10");
+    f.AddStock("690", "牛奶", "3", "5", "", oldQuantity);
     QCOMPARE(StorePurchase(*f.db, Document({PurchaseFixture::Line("690", "牛奶", "4", "10")}), Moment),
              QString());
-    QCOMPARE(StockFigures(*f.db, "690", "牛奶"), (QStringList{"4", "0", "4", "0"}));
+    QCOMPARE(StockFigures(*f.db, "690", "牛奶"), figures);
   }
 
   void weightedPrice_data() {
@@ -159,6 +170,9 @@ class ConfirmPurchaseTest : public QObject {
     QTest::newRow("nothing in stock") << 2.5f << 12.0f << 0.0f << 0.0f << 2.5f;
     QTest::newRow("rounded to cents") << 1.0f << 2.0f << 2.0f << 1.0f << 1.33f;
     QTest::newRow("cancelling quantities") << 4.0f << 10.0f << 3.0f << -10.0f << 4.0f;
+    QTest::newRow("stock below zero") << 4.0f << 10.0f << 3.0f << -5.0f << 4.0f;
+    QTest::newRow("stock just below zero") << 4.0f << 10.0f << 3.0f << -1.0f << 4.0f;
+    QTest::newRow("one piece left") << 4.0f << 9.0f << 3.0f << 1.0f << 3.9f;
   }
   void weightedPrice() {
     QFETCH(float, price);
@@ -224,6 +238,39 @@ class ConfirmPurchaseTest : public QObject {
     QCOMPARE(StockFigures(*f.db, "690", "牛奶"), (QStringList{"3", "10", "", ""}));
   }
 
+  // The number in the caption may have been made on an earlier day or in an earlier year than
+  // the confirmation; the document is stored under a number of the day it is confirmed, in
+  // the tables of that number's year. The hour and minute of the opening stay.
+  void autoNumberIsSettledForTheMomentOfWriting_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("minutes after the opening") << "2026030509001" << Moment << "2026030509001";
+    QTest::newRow("in the next hour") << "2026030508551" << Moment << "2026030508551";
+    QTest::newRow("shown before midnight on 31 December")
+        << "2025123123591" << QDateTime(QDate(2026, 1, 1), QTime(0, 0, 30)) << "2026010100001";
+    QTest::newRow("shown the day before") << "2026030423591" << Moment << "2026030509051";
+  }
+  void autoNumberIsSettledForTheMomentOfWriting() {
+    QFETCH(QString, shown);
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, stored);
+    PurchaseFixture f(2026);
+    PurchaseDocument d = Document({PurchaseFixture::Line("690", "牛奶", "3", "1")});
+    d.autoNumber = shown;
+    QString number;
+    QCOMPARE(StorePurchase(*f.db, d, moment, &number), QString());
+    QCOMPARE(number, stored);
+    const QString header = store::YearTableOfNumber(number, store::PurchasesSuffix);
+    QCOMPARE(header, QStringLiteral("2026进货单"));
+    QCOMPARE(f.db->Query(QStringLiteral("SELECT \"自动单号\" FROM \"2026进货单\"")), (store::Rows{{stored}}));
+    QCOMPARE(f.db->Query(QStringLiteral("SELECT \"自动单号\" FROM \"2026进货详单\"")), (store::Rows{{stored}}));
+    QCOMPARE(Count(*f.db, "2025进货单"), 0);
+    QCOMPARE(PurchaseSavedText(shown, number),
+             shown == stored ? PurchaseSavedMessage
+                             : "保存成功！进货单号已按保存时间改为" + stored + "。");
+  }
+
   void newYearGoesIntoTheNewYearTables() {
     PurchaseFixture f(2026);
     const QDateTime newYear(QDate(2027, 1, 1), QTime(0, 0, 30));
@@ -232,6 +279,9 @@ class ConfirmPurchaseTest : public QObject {
     QCOMPARE(StorePurchase(*f.db, d, newYear), QString());
     QCOMPARE(Count(*f.db, "2027进货单"), 1);
     QCOMPARE(Count(*f.db, "2027进货详单"), 1);
+    // Filed under a number of its own year, where the document query looks.
+    QCOMPARE(f.db->Scalar(QStringLiteral("SELECT \"自动单号\" FROM \"2027进货单\"")),
+             QStringLiteral("2027010100001"));
     QCOMPARE(Count(*f.db, "2026进货单"), 0);
     QCOMPARE(store::NextPurchaseNumber(*f.db, newYear), QStringLiteral("2027010100002"));
   }

@@ -2,6 +2,7 @@
 
 #include "sales/checkout.h"
 #include "sales_fixture_helper.h"
+#include "store/document_numbers.h"
 
 using namespace sales;
 
@@ -190,6 +191,51 @@ class CheckoutTest : public QObject {
     QCOMPARE(f.Db().RecordCount("2019出库单"), 0);
     QCOMPARE(f.Db().RecordCount("2019出库详单"), 0);
     QCOMPARE(f.Column("库存表", "数量"), QStringList({"10"}));
+  }
+
+  // The number shown on the panel may have been made in an earlier hour, day or year than
+  // the checkout; the sale is stored under a number of its own moment, in the tables of the
+  // number's year.
+  void saleNumberIsSettledForTheMomentOfWriting_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<int>("storedBefore");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("shown number still current")
+        << "20190105090004" << SaleTime << 3 << "20190105090004";
+    QTest::newRow("shown before midnight on 31 December")
+        << "20181231230007" << QDateTime(QDate(2019, 1, 1), QTime(0, 0, 5)) << 0
+        << "20190101000001";
+    QTest::newRow("shown in the hour before")
+        << "20190105080003" << QDateTime(QDate(2019, 1, 5), QTime(9, 0, 10)) << 2
+        << "20190105090003";
+    QTest::newRow("shown the day before at the same hour")
+        << "20190104090002" << SaleTime << 1 << "20190105090002";
+  }
+  void saleNumberIsSettledForTheMomentOfWriting() {
+    QFETCH(QString, shown);
+    QFETCH(QDateTime, time);
+    QFETCH(int, storedBefore);
+    QFETCH(QString, stored);
+    SalesFixture f;
+    for (int i = 1; i <= storedBefore; ++i) {
+      sales_fixture::Insert(f.Db(), "2019出库单", {{"自动单号", QStringLiteral("201901040%1").arg(i)}});
+    }
+    Sale sale = MakeSale({Line("A", "甲", "1", "1", "1")});
+    sale.number = shown;
+    sale.time = time;
+    QString number;
+    QCOMPARE(StoreSale(f.Db(), sale, &number), QString());
+    QCOMPARE(number, stored);
+    // The document query opens the table of the number's year and finds the sale there.
+    const QString header = store::YearTableOfNumber(number, store::SalesSuffix);
+    QCOMPARE(header, QStringLiteral("2019出库单"));
+    QCOMPARE(f.Column(header, "自动单号").mid(storedBefore), QStringList({stored}));
+    QCOMPARE(f.Column("2019出库详单", "单号"), QStringList({stored}));
+    QCOMPARE(f.Db().RecordCount("2018出库单"), 0);
+    QCOMPARE(CheckoutDoneText(shown, number),
+             shown == stored ? QStringLiteral("提示：结账操作成功！")
+                             : "提示：结账操作成功！本单单号已按结账时间改为" + stored + "。");
   }
 
   // A failure at any step leaves no trace of the sale.
