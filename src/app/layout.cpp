@@ -71,8 +71,13 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 }
 
 void MainWindow::SaveOnExit() {
-  if (m_saved || !m_shop) return;
+  if (m_saved) return;
   m_saved = true;
+  SaveState();
+}
+
+void MainWindow::SaveState() {
+  if (!m_shop) return;
   ui::MainForm &f = m_form;
   for (const auto &[list, key] : FixedLists(f)) {
     m_shop->WriteConfig(store::ColumnWidthSection, key, ui::ColumnWidths(list));

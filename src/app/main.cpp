@@ -1,16 +1,17 @@
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFont>
 #include <QStandardPaths>
 
+#include "app/application.h"
 #include "app/local_time_zone.h"
 #include "app/main_window.h"
 #include "app/run_directory.h"
+#include "app/session_end.h"
 
 int main(int argc, char *argv[]) {
   app::KeepLocalTimeZone();
-  QApplication application(argc, argv);
+  app::Application application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kassimo"));
 
   QCommandLineParser parser;
@@ -31,6 +32,7 @@ int main(int argc, char *argv[]) {
   }
   MainWindow window(runDirectory);
   if (window.EndRequested()) return 0;
+  app::SaveOnSessionEnd(window);
   window.show();
   return application.exec();
 }

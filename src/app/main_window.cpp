@@ -117,11 +117,17 @@ void MainWindow::StartUp() {
                       store::IntegerText(starts + 1));
   m_shop->WriteConfig(store::RunSection, QStringLiteral("最后启动时间"),
                       store::DateTimeText(store::Now()));
-  CreatePanels();
-  // 14–16: sale grid, memo board, next sale number.
-  m_panels.sales->SetUpSaleGrid();
-  m_panels.memo->PrepareMemoBoard();
-  m_panels.sales->ShowNextSaleNumber();
+  // 14–16: sale grid, memo board, next sale number. A file that opened but fails here (a
+  // damaged page, a failing disk) must not end the program without a word.
+  try {
+    CreatePanels();
+    m_panels.sales->SetUpSaleGrid();
+    m_panels.memo->PrepareMemoBoard();
+    m_panels.sales->ShowNextSaleNumber();
+  } catch (const store::DbError &e) {
+    EndOnDatabaseFailure(e.message());
+    return;
+  }
   // 17–18.
   SetStatus(QStringLiteral("程序启动完成。"));
   if (m_form.contentPages->currentIndex() == ui::SalesPageIndex)
@@ -173,24 +179,51 @@ bool MainWindow::OfferBackupRestore(const QString &path, const QString &reason) 
   return store::RestoreBackup(m_runDirectory, backup, &keptAside).isEmpty();
 }
 
+QString MainWindow::DatabasePath() const {
+  return QDir(m_runDirectory).filePath(QStringLiteral("data1.mdb"));
+}
+
+void MainWindow::ShowDatabaseFailure(const QString &reason, const QString &consequence) {
+  QMessageBox box(QMessageBox::Critical, WindowTitle,
+                  QStringLiteral("无法使用数据库文件：\n%1\n\n原因：%2\n\n%3")
+                      .arg(QDir::toNativeSeparators(DatabasePath()), reason, consequence),
+                  QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("数据库错误"));
+  box.exec();
+}
+
 bool MainWindow::OpenDatabase() {
-  const QString path = QDir(m_runDirectory).filePath(QStringLiteral("data1.mdb"));
+  const QString path = DatabasePath();
   QString reason;
   m_db = OpenShopDatabase(path, &reason);
   if (!m_db && OfferBackupRestore(path, reason)) m_db = OpenShopDatabase(path, &reason);
   if (m_db) store::InstallDailyBackup(*m_db, m_runDirectory);
   if (!m_db) {
-    QMessageBox box(QMessageBox::Critical, WindowTitle,
-                    QStringLiteral("无法使用数据库文件：\n%1\n\n原因：%2\n\n"
-                                   "程序将退出，该文件未作任何改动。")
-                        .arg(QDir::toNativeSeparators(path), reason),
-                    QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("数据库错误"));
-    box.exec();
+    ShowDatabaseFailure(reason, QStringLiteral("程序将退出，该文件未作任何改动。"));
     return false;
   }
   m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
   return true;
+}
+
+// The file opened but start-up could not read it. The connection is closed first, so a
+// restored backup replaces a file nobody holds; the program then ends either way, and the
+// next start runs on whatever the file now is.
+void MainWindow::EndOnDatabaseFailure(const QString &reason) {
+  m_panels = app::Panels();
+  m_shop.reset();
+  m_db.reset();
+  m_endRequested = true;
+  if (OfferBackupRestore(DatabasePath(), reason)) {
+    QMessageBox box(QMessageBox::Information, WindowTitle,
+                    QStringLiteral("已用备份恢复数据库文件：\n%1\n\n请重新启动程序。")
+                        .arg(QDir::toNativeSeparators(DatabasePath())),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("备份已恢复"));
+    box.exec();
+    return;
+  }
+  ShowDatabaseFailure(reason, QStringLiteral("程序将退出。"));
 }
 
 void MainWindow::CreatePanels() {

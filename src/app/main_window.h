@@ -30,6 +30,11 @@ class MainWindow : public QMainWindow {
   // Places the ribbon, content area, breadcrumb and status bar; restores column widths.
   void ArrangeWindow();
   void SetStatus(const QString &text);
+  // Column widths and the memo text, as closing the window writes them; once per run.
+  void SaveOnExit();
+  // The same writes now, when the run may still go on (the desktop session asks before a
+  // logout that the user can still cancel).
+  void SaveState();
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
@@ -42,10 +47,13 @@ class MainWindow : public QMainWindow {
   bool LockRunDirectory();
   bool OpenDatabase();
   bool OfferBackupRestore(const QString &path, const QString &reason);
+  QString DatabasePath() const;
+  // The message naming the file and the reason; consequence says what happens next.
+  void ShowDatabaseFailure(const QString &reason, const QString &consequence);
+  void EndOnDatabaseFailure(const QString &reason);
   void CreatePanels();
   void ConnectFunctionButtons();
   void OnPageChanged(int page);
-  void SaveOnExit();
 
   QString m_runDirectory;
   ui::MainForm m_form;

@@ -21,6 +21,17 @@ MemoPanel::MemoPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
   connect(p.memoBoard, &ui::Canvas::MouseReleased, this, [this](const QPoint &, Qt::MouseButton b) {
     if (b == Qt::LeftButton) DeleteMemo();
   });
+  m_shownPage = m_form.contentPages->currentIndex();
+  connect(m_form.contentPages, &QTabWidget::currentChanged, this, &MemoPanel::OnPageChanged);
+}
+
+// Leaving the page stores the typed text, so coming back (which reads the file) shows it.
+void MemoPanel::OnPageChanged(int page) {
+  const bool left = m_shownPage == ui::MemoPageIndex && page != ui::MemoPageIndex;
+  m_shownPage = page;
+  if (!left) return;
+  const QString error = SaveMemoText();
+  if (!error.isEmpty()) m_form.statusBar->setText(QStringLiteral("错误：备忘录未能保存：") + error);
 }
 
 void MemoPanel::PrepareMemoBoard() {
@@ -117,6 +128,7 @@ const QString MemoFileName = QStringLiteral("备忘录.txt");
 }
 
 void MemoPanel::LoadMemoText() {
+  if (m_memoTextUnsaved) return;
   QFile file(m_shop.FilePath(MemoFileName));
   QString text;
   if (file.open(QIODevice::ReadOnly)) text = store::FromGb18030(file.readAll());
@@ -124,12 +136,18 @@ void MemoPanel::LoadMemoText() {
   m_memoTextLoaded = true;
 }
 
-void MemoPanel::SaveMemoText() {
-  if (!m_memoTextLoaded) return;
+QString MemoPanel::SaveMemoText() {
+  if (!m_memoTextLoaded) return {};
   QSaveFile file(m_shop.FilePath(MemoFileName));
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(store::ToGb18030(m_form.memo.memoTextBox->toPlainText()));
-  file.commit();
+  if (file.open(QIODevice::WriteOnly)) {
+    file.write(store::ToGb18030(m_form.memo.memoTextBox->toPlainText()));
+    if (file.commit()) {
+      m_memoTextUnsaved = false;
+      return {};
+    }
+  }
+  m_memoTextUnsaved = true;
+  return file.errorString();
 }
 
 }  // namespace memo

@@ -20,9 +20,10 @@ class MemoPanel : public QObject {
   void ArrangeMemoBoard();
   // The ribbon's "备忘录": the whole of 备忘录.txt into memoTextBox.
   void LoadMemoText();
-  // At exit: memoTextBox back into 备忘录.txt, only when the page was opened in this run (a run
-  // that never showed the text must not erase it).
-  void SaveMemoText();
+  // On leaving the page and at exit: memoTextBox back into 备忘录.txt, only when the page was
+  // opened in this run (a run that never showed the text must not erase it). Returns the
+  // reason when the file could not be written, else the empty text.
+  QString SaveMemoText();
 
   void DrawMemoBoard(int position);
   void CreateMemo();
@@ -31,7 +32,13 @@ class MemoPanel : public QObject {
   int MemoRowCount() const { return m_rowCount; }
 
  private:
+  void OnPageChanged(int page);
+
   bool m_memoTextLoaded = false;
+  // The last save failed: the box holds the only copy of the text, so entering the page again
+  // must not read the older file over it.
+  bool m_memoTextUnsaved = false;
+  int m_shownPage = -1;
   ui::MainForm &m_form;
   store::Shop &m_shop;
   QList<Memo> m_memos;

@@ -9,7 +9,20 @@
 #include <functional>
 #include <memory>
 
+#include "app/application.h"
 #include "app/main_window.h"
+
+// Every test that drives the window runs under the program's own application object, so a
+// handler's failure reaches the status bar as it does in the shop instead of ending the test.
+#undef QTEST_MAIN
+#define QTEST_MAIN(TestObject)                             \
+  int main(int argc, char *argv[]) {                       \
+    app::Application application(argc, argv);              \
+    application.setAttribute(Qt::AA_Use96Dpi, true);       \
+    TestObject tc;                                         \
+    QTEST_SET_MAIN_SOURCE_PATH                             \
+    return QTest::qExec(&tc, argc, argv);                  \
+  }
 
 // Drives the real main window like a user: built on a temporary run directory, controls
 // found by objectName, dialogs and popup menus answered as they appear.

@@ -1,10 +1,12 @@
 #include <QCalendarWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QtTest>
 
 #include "gui_helper.h"
 #include "memo/memo_panel.h"
+#include "store/text_encoding.h"
 #include "ui/canvas.h"
 
 namespace {
@@ -57,6 +59,18 @@ void ClickAt(GuiHarness &h, QPoint pos) {
 
 store::Rows Memos(GuiHarness &h) {
   return h.Db().Query("SELECT \"类型\", \"时间\", \"内容\" FROM \"记事板\" ORDER BY rowid");
+}
+
+QString MemoBox(GuiHarness &h) { return h.Find<QPlainTextEdit>("编辑框9")->toPlainText(); }
+
+void WriteMemoFile(GuiHarness &h, const QString &text) {
+  QFile file(h.FilePath("备忘录.txt"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(store::ToGb18030(text));
+}
+QString MemoFile(GuiHarness &h) {
+  QFile file(h.FilePath("备忘录.txt"));
+  return file.open(QIODevice::ReadOnly) ? store::FromGb18030(file.readAll()) : QString();
 }
 
 #define QCOMPARE_RGB(actual, expected) \
@@ -229,6 +243,35 @@ class MemoBoardGuiTest : public QObject {
     bar->setValue(140);
     QCOMPARE_RGB(Pixel(h, 2, 5), Band);  // the second row's band at the top
     QCOMPARE_RGB(Pixel(h, 255, 135), Kind2);
+  }
+
+  // The scratch text typed on the page outlives a visit to another page: leaving stores it,
+  // and coming back (which reads the file) shows what was typed, not the older file.
+  void typedTextSurvivesLeavingThePage() {
+    GuiHarness h;
+    WriteMemoFile(h, "上次留下的");
+    h.Start();
+    h.Click("按钮19");
+    QCOMPARE(MemoBox(h), QStringLiteral("上次留下的"));
+    h.Type("编辑框9", "刚写的\n第二行");
+    h.Click("按钮6");
+    QCOMPARE(MemoFile(h), QStringLiteral("刚写的\n第二行"));
+    h.Click("按钮19");
+    QCOMPARE(MemoBox(h), QStringLiteral("刚写的\n第二行"));
+  }
+
+  // A file that cannot be written says so, and the typed text is not read over on return.
+  void unsavableTextStaysInTheBoxAndIsReported() {
+    GuiHarness h;
+    QVERIFY(QDir(h.RunDirectory()).mkdir("备忘录.txt"));  // a folder where the file belongs
+    h.Start();
+    h.Click("按钮19");
+    h.Type("编辑框9", "刚写的");
+    h.Click("按钮6");
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：备忘录未能保存：")),
+             qPrintable(h.StatusText()));
+    h.Click("按钮19");
+    QCOMPARE(MemoBox(h), QStringLiteral("刚写的"));
   }
 };
 

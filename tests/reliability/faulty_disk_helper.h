@@ -9,10 +9,11 @@
 // database, its write-ahead log, the daily backup copy): once installed it is the default
 // file layer, and it passes everything through to the real one until a fault is set. Writes
 // then fail as the operating system fails them when the disk is full (SQLITE_FULL) or the
-// medium was remounted read-only (SQLITE_IOERR_WRITE).
+// medium was remounted read-only (SQLITE_IOERR_WRITE); reads fail as on a disk with bad
+// sectors (SQLITE_IOERR_READ).
 namespace faulty_disk {
 
-enum class Fault { None, DiskFull, ReadOnlyMedium };
+enum class Fault { None, DiskFull, ReadOnlyMedium, UnreadableMedium };
 
 inline std::atomic<Fault> &CurrentFault() {
   static std::atomic<Fault> fault{Fault::None};
@@ -47,6 +48,7 @@ inline int Refusal() {
     case Fault::ReadOnlyMedium:
       ++FailedWrites();
       return SQLITE_IOERR_WRITE;
+    case Fault::UnreadableMedium:
     case Fault::None:
       break;
   }
@@ -58,6 +60,7 @@ inline int Close(sqlite3_file *f) {
   return real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
 }
 inline int Read(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset) {
+  if (CurrentFault().load() == Fault::UnreadableMedium) return SQLITE_IOERR_READ;
   return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
 }
 inline int Write(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset) {

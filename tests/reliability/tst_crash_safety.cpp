@@ -53,6 +53,9 @@ int StoreUntilKilled(const QString &path, const QString &run, quint32 seed) {
   }
 }
 
+// Well above what one kill, restart and check takes on a busy machine.
+constexpr int SecondsPerRunAllowed = 3;
+
 int RunCount() {
   bool ok = false;
   const int runs = qEnvironmentVariableIntValue("KASSIMO_CRASH_RUNS", &ok);
@@ -170,6 +173,12 @@ int main(int argc, char **argv) {
   if (argc == 5 && qstrcmp(argv[1], WorkerFlag) == 0) {
     return StoreUntilKilled(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                             QByteArray(argv[4]).toUInt());
+  }
+  // Qt Test stops a test function after five minutes; the long run the README offers needs
+  // time in proportion to its count. A hung child is still caught by the ten-second waits.
+  if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+    qputenv("QTEST_FUNCTION_TIMEOUT",
+             QByteArray::number(qMax(300, RunCount() * SecondsPerRunAllowed) * 1000));
   }
   CrashSafetyTest test;
   return QTest::qExec(&test, argc, argv);

@@ -195,7 +195,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     return HoldWriteLock(QString::fromLocal8Bit(argv[2]));
   }
-  QApplication app(argc, argv);
+  app::Application application(argc, argv);
   StorageFaultsTest test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -1,0 +1,36 @@
+#include "app/application.h"
+
+#include <exception>
+
+#include "app/main_window.h"
+#include "store/database.h"
+
+namespace app {
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const store::DbError &e) {
+    ReportFailure(e.message());
+  } catch (const std::exception &e) {
+    ReportFailure(QString::fromLocal8Bit(e.what()));
+  }
+  // The handler ran and its failure is reported: the event is dealt with.
+  return true;
+}
+
+void Application::ReportFailure(const QString &reason) {
+  bool reported = false;
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    if (auto *window = qobject_cast<MainWindow *>(top)) {
+      window->SetStatus(QStringLiteral("错误：") + reason);
+      reported = true;
+    }
+  }
+  // Without a window there is no status bar; the reason is not dropped silently.
+  if (!reported) qWarning("错误：%s", qPrintable(reason));
+}
+
+}  // namespace app
