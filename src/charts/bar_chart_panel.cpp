@@ -3,12 +3,15 @@
 #include <QLinearGradient>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
+#include <QtCharts/QBarLegendMarker>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
-#include <QtCharts/QValueAxis>
+#include <QtCharts/QLegend>
 #include <algorithm>
 #include <cmath>
 
+#include "charts/bar_labels_view.h"
 #include "charts/chart_picture_dialog.h"
 #include "charts/chart_view_widget.h"
 #include "store/clock.h"
@@ -70,44 +73,81 @@ void BarChartPanel::ShowDrawing(const BarChartDrawing &drawing) {
   QChart *chart = FreshChart(p.barChart, Qt::AlignBottom);
   chart->setTitle(drawing.title);
 
-  const bool showValues = p.showValuesBox->isChecked();
   const bool shaded = p.threeDimensionalBox->isChecked();
-  auto *series = new QBarSeries;
+  const int slotCount = int(drawing.series.size());
+  // Money and counts drawn together stand on two axes, so they are two bar series; each
+  // keeps an empty set in the other's places, so the bars of a month still stand side by
+  // side instead of on top of each other.
+  auto *moneyBars = new QBarSeries;
+  auto *countBars = drawing.countsOnOwnAxis ? new QBarSeries : nullptr;
+  QList<QBarSet *> placeholders;
   double lowest = 0;
   for (const BarSeriesDrawing &bars : drawing.series) {
+    const bool ownAxis = drawing.countsOnOwnAxis && bars.kind == BarSeriesKind::Count;
     auto *set = new QBarSet(bars.name);
     const QColor colour = ToColor(bars.colour);
     set->setBrush(shaded ? ShadedBrush(colour) : QBrush(colour));
     set->setPen(shaded ? QPen(colour.darker(200), 1) : QPen(colour.darker(130), 1));
-    set->setLabelColor(Qt::black);
     for (const double value : bars.values) {
       set->append(value);
-      lowest = std::min(lowest, value);
+      if (!ownAxis) lowest = std::min(lowest, value);
     }
-    series->append(set);
+    (ownAxis ? countBars : moneyBars)->append(set);
+    if (countBars == nullptr) continue;
+    auto *gap = new QBarSet(QString());
+    gap->setBrush(Qt::NoBrush);
+    gap->setPen(Qt::NoPen);
+    for (qsizetype i = 0; i < bars.values.size(); ++i) gap->append(0);
+    placeholders.append(gap);
+    (ownAxis ? moneyBars : countBars)->append(gap);
   }
-  series->setLabelsVisible(showValues);
-  series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-  series->setLabelsPrecision(6);
-  // Many narrow bars: their values stand upright so they do not run into each other.
-  const qsizetype barsShown = drawing.itemLabels.size() * std::max<qsizetype>(1, drawing.series.size());
-  series->setLabelsAngle(barsShown > 24 ? -90 : 0);
-  chart->addSeries(series);
+  for (QBarSeries *series : {moneyBars, countBars}) {
+    if (series == nullptr) continue;
+    series->setBarWidth(0.8);
+    series->setLabelsVisible(false);  // the values are written by BarLabelsView
+    chart->addSeries(series);
+  }
+  for (QLegendMarker *marker : chart->legend()->markers()) {
+    auto *bar = qobject_cast<QBarLegendMarker *>(marker);
+    if (bar != nullptr && placeholders.contains(bar->barset())) marker->setVisible(false);
+  }
 
   auto *items = new QBarCategoryAxis;
   items->append(drawing.itemLabels);
   items->setTitleText(drawing.itemUnit);
   chart->addAxis(items, Qt::AlignBottom);
-  series->attachAxis(items);
 
-  auto *values = new QValueAxis;
+  auto *labels = new BarLabelsView(chart);
+  auto addAxis = [&](QBarSeries *series, Qt::Alignment side, AxisRange range, bool whole,
+                     const QString &title) {
+    series->attachAxis(items);
+    auto *values = new QCategoryAxis;
+    values->setTitleText(title);
+    chart->addAxis(values, side);
+    series->attachAxis(values);
+    return labels->AddAxis(values, range, whole);
+  };
   // A loss (negative profit) reaches below the zero line rather than off the chart.
-  values->setRange(lowest < 0 ? std::floor(lowest * 1.2) : 0.0, drawing.valueMaximum);
-  values->setLabelFormat(QStringLiteral("%.0f"));
-  values->setTickCount(6);
-  values->setTitleText(drawing.valueUnit);
-  chart->addAxis(values, Qt::AlignLeft);
-  series->attachAxis(values);
+  const int moneyAxis =
+      addAxis(moneyBars, Qt::AlignLeft,
+              {lowest < 0 ? std::floor(lowest * 1.2) : 0.0, double(drawing.valueMaximum)},
+              !drawing.series.isEmpty() && drawing.series.first().kind == BarSeriesKind::Count,
+              drawing.valueUnit);
+  const int countAxis =
+      countBars == nullptr
+          ? moneyAxis
+          : addAxis(countBars, Qt::AlignRight, {0.0, double(drawing.countMaximum)}, true,
+                    QStringLiteral("笔"));
+  for (int slot = 0; slot < slotCount; ++slot) {
+    const BarSeriesDrawing &bars = drawing.series[slot];
+    const bool ownAxis = drawing.countsOnOwnAxis && bars.kind == BarSeriesKind::Count;
+    for (int n = 0; n < bars.values.size(); ++n) {
+      labels->AddLabel(ownAxis ? countAxis : moneyAxis, ownAxis ? countBars : moneyBars, n, slot,
+                       slotCount, bars.values[n], bars.valueTexts.value(n));
+    }
+  }
+  labels->SetLabelsVisible(p.showValuesBox->isChecked());
+  labels->LayOut();
 
   chart->legend()->setVisible(!drawing.series.isEmpty());
 }
