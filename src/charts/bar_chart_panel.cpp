@@ -3,7 +3,6 @@
 #include <QLinearGradient>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
-#include <QtCharts/QBarLegendMarker>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
@@ -74,13 +73,10 @@ void BarChartPanel::ShowDrawing(const BarChartDrawing &drawing) {
   chart->setTitle(drawing.title);
 
   const bool shaded = p.threeDimensionalBox->isChecked();
-  const int slotCount = int(drawing.series.size());
-  // Money and counts drawn together stand on two axes, so they are two bar series; each
-  // keeps an empty set in the other's places, so the bars of a month still stand side by
-  // side instead of on top of each other.
+  // Money and counts drawn together stand on two axes, so they are two bar series, which
+  // the chart sets side by side, each in its half of a month's width.
   auto *moneyBars = new QBarSeries;
   auto *countBars = drawing.countsOnOwnAxis ? new QBarSeries : nullptr;
-  QList<QBarSet *> placeholders;
   double lowest = 0;
   for (const BarSeriesDrawing &bars : drawing.series) {
     const bool ownAxis = drawing.countsOnOwnAxis && bars.kind == BarSeriesKind::Count;
@@ -93,23 +89,14 @@ void BarChartPanel::ShowDrawing(const BarChartDrawing &drawing) {
       if (!ownAxis) lowest = std::min(lowest, value);
     }
     (ownAxis ? countBars : moneyBars)->append(set);
-    if (countBars == nullptr) continue;
-    auto *gap = new QBarSet(QString());
-    gap->setBrush(Qt::NoBrush);
-    gap->setPen(Qt::NoPen);
-    for (qsizetype i = 0; i < bars.values.size(); ++i) gap->append(0);
-    placeholders.append(gap);
-    (ownAxis ? moneyBars : countBars)->append(gap);
   }
+  moneyBars->setBarWidth(0.8);
+  // The count bar as wide as each money bar beside it.
+  if (countBars != nullptr) countBars->setBarWidth(0.8 / std::max<qsizetype>(1, moneyBars->count()));
   for (QBarSeries *series : {moneyBars, countBars}) {
     if (series == nullptr) continue;
-    series->setBarWidth(0.8);
     series->setLabelsVisible(false);  // the values are written by BarLabelsView
     chart->addSeries(series);
-  }
-  for (QLegendMarker *marker : chart->legend()->markers()) {
-    auto *bar = qobject_cast<QBarLegendMarker *>(marker);
-    if (bar != nullptr && placeholders.contains(bar->barset())) marker->setVisible(false);
   }
 
   auto *items = new QBarCategoryAxis;
@@ -138,12 +125,13 @@ void BarChartPanel::ShowDrawing(const BarChartDrawing &drawing) {
           ? moneyAxis
           : addAxis(countBars, Qt::AlignRight, {0.0, double(drawing.countMaximum)}, true,
                     QStringLiteral("笔"));
-  for (int slot = 0; slot < slotCount; ++slot) {
-    const BarSeriesDrawing &bars = drawing.series[slot];
+  int moneySet = 0;
+  for (const BarSeriesDrawing &bars : drawing.series) {
     const bool ownAxis = drawing.countsOnOwnAxis && bars.kind == BarSeriesKind::Count;
+    const int set = ownAxis ? 0 : moneySet++;
     for (int n = 0; n < bars.values.size(); ++n) {
-      labels->AddLabel(ownAxis ? countAxis : moneyAxis, ownAxis ? countBars : moneyBars, n, slot,
-                       slotCount, bars.values[n], bars.valueTexts.value(n));
+      labels->AddLabel(ownAxis ? countAxis : moneyAxis, ownAxis ? countBars : moneyBars, n, set,
+                       bars.values[n], bars.valueTexts.value(n));
     }
   }
   labels->SetLabelsVisible(p.showValuesBox->isChecked());

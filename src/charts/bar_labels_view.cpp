@@ -1,5 +1,6 @@
 #include "charts/bar_labels_view.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <algorithm>
@@ -12,9 +13,6 @@ constexpr double LabelGap = 4;        // pixels between a bar's end and its valu
 constexpr double SmallestFont = 7;    // pixels; a smaller value is no longer read
 constexpr double LabelZ = 100;        // above the bars and the grid
 
-double SlotMiddle(int category, int slot, int slotCount, double barWidth) {
-  return category - barWidth / 2 + (slot + 0.5) * barWidth / slotCount;
-}
 }  // namespace
 
 BarLabelsView::BarLabelsView(QChart *chart) : QObject(chart), m_chart(chart) {
@@ -28,17 +26,39 @@ int BarLabelsView::AddAxis(QCategoryAxis *axis, AxisRange ruleRange, bool whole)
   return int(m_axes.size() - 1);
 }
 
-void BarLabelsView::AddLabel(int axis, QAbstractBarSeries *series, int category, int slot,
-                             int slotCount, double value, const QString &text) {
+void BarLabelsView::AddLabel(int axis, QAbstractBarSeries *series, int category, int set,
+                             double value, const QString &text) {
   auto *item = new QGraphicsSimpleTextItem(text, m_chart);
   item->setData(0, BarValueLabelTag);
   item->setBrush(Qt::black);
   item->setZValue(LabelZ);
   item->setVisible(m_visible);
   if (m_labels.isEmpty()) m_baseFont = item->font();
-  m_labels.append({axis, series, SlotMiddle(category, slot, slotCount, series->barWidth()), value, item});
+  m_labels.append({axis, series, category, set, value, item});
   m_categories = std::max(m_categories, category + 1);
-  m_slots = slotCount;
+}
+
+// The chart sets several bar series side by side: each takes an equal part of a category's
+// width, in the order they were added, and lays its sets out within that part.
+double BarLabelsView::BarWidth(const Label &label) const {
+  int barSeries = 0;
+  for (QAbstractSeries *series : m_chart->series()) barSeries += qobject_cast<QAbstractBarSeries *>(series) != nullptr;
+  return label.series->barWidth() / std::max(1, barSeries) / std::max(1, label.series->count());
+}
+
+double BarLabelsView::BarMiddle(const Label &label) const {
+  int barSeries = 0;
+  int index = 0;
+  for (QAbstractSeries *series : m_chart->series()) {
+    if (qobject_cast<QAbstractBarSeries *>(series) == nullptr) continue;
+    if (series == label.series) index = barSeries;
+    ++barSeries;
+  }
+  const double part = 1.0 / std::max(1, barSeries);
+  const double partMiddle = barSeries > 1 ? part * index + part / 2 - 0.5 : 0.0;
+  const double width = label.series->barWidth() * part;
+  return label.category + partMiddle - width / 2 +
+         (label.set + 0.5) * width / std::max(1, label.series->count());
 }
 
 void BarLabelsView::SetLabelsVisible(bool visible) {
@@ -67,20 +87,27 @@ void BarLabelsView::LayOut() {
   if (m_layingOut || m_labels.isEmpty() || plot.height() < 1 || plot.width() < 1) return;
   m_layingOut = true;
 
-  // Values stand upright once they are wider than a bar's share of the width, and shrink
-  // when even upright they would overlap their neighbours.
+  // Values stand upright once they are wider than their bar, and shrink when even upright
+  // their digits would run into the neighbours'. Digits (and the point and minus sign) have
+  // no descent, so their own height, not the font's line, is what must fit.
   QFont font = m_baseFont;
-  const double perBar = plot.width() / std::max(1, m_categories) / std::max(1, m_slots);
+  const double categoryWidth = plot.width() / std::max(1, m_categories);
   double widest = 0;
+  double narrowest = categoryWidth;
   for (const Label &label : m_labels) {
     widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(label.item->text()));
+    narrowest = std::min(narrowest, categoryWidth * BarWidth(label));
   }
-  const bool upright = widest + LabelGap > perBar;
-  const double barSpacing = perBar * m_labels.first().series->barWidth();
-  if (upright && QFontMetricsF(font).height() > barSpacing) {
-    font.setPixelSize(int(std::max(SmallestFont, std::floor(barSpacing * 0.8))));
+  const bool upright = widest + LabelGap > narrowest;
+  auto digitHeight = [](const QFont &f) {
+    return QFontMetricsF(f).tightBoundingRect(QStringLiteral("0123456789")).height();
+  };
+  if (upright && digitHeight(font) + 2 > narrowest) {
+    const double scale = (narrowest - 2) / digitHeight(font);
+    font.setPixelSize(int(std::max(SmallestFont, std::floor(QFontInfo(font).pixelSize() * scale))));
   }
   const QFontMetricsF metrics(font);
+  const double digits = digitHeight(font);
 
   if (m_visible) {
     for (int a = 0; a < m_axes.size(); ++a) {
@@ -91,11 +118,8 @@ void BarLabelsView::LayOut() {
                                           : metrics.height()});
       }
       AxisRange range = RangeWithHeadRoom(m_axes[a].ruleRange, bars, plot.height(), LabelGap);
-      // A raised top goes on to the next tick, so the axis ends on a labelled value.
-      if (range.top > m_axes[a].ruleRange.top) {
-        const AxisScale scale = NiceScale(range.bottom, range.top, m_axes[a].whole);
-        range.top = std::ceil(range.top / scale.step - 1e-9) * scale.step;
-      }
+      // Counts end on a whole number.
+      if (m_axes[a].whole) range.top = std::ceil(range.top - 1e-9);
       ShowRange(m_axes[a], range);
     }
   }
@@ -106,10 +130,13 @@ void BarLabelsView::LayOut() {
     item->setRotation(upright ? -90 : 0);
     const double width = metrics.horizontalAdvance(item->text());
     const double height = metrics.height();
-    const QPointF end = m_chart->mapToPosition(QPointF(label.x, label.value), label.series);
+    const QPointF end = m_chart->mapToPosition(QPointF(BarMiddle(label), label.value), label.series);
     const bool down = label.value < 0;
     if (upright) {
-      item->setPos(end.x() - height / 2, down ? end.y() + LabelGap + width : end.y() - LabelGap);
+      // Turned a quarter left, the text's baseline runs up the bar's middle line at
+      // ascent − digits/2 from the item's left edge.
+      const double left = end.x() - (metrics.ascent() - digits / 2);
+      item->setPos(left, down ? end.y() + LabelGap + width : end.y() - LabelGap);
     } else {
       item->setPos(end.x() - width / 2, down ? end.y() + LabelGap : end.y() - LabelGap - height);
     }

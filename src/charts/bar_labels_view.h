@@ -31,10 +31,10 @@ class BarLabelsView : public QObject {
   // A value axis with the range its rule gives (before any head room); whole for counts.
   // Returns its index for AddLabel.
   int AddAxis(QCategoryAxis *axis, AxisRange ruleRange, bool whole);
-  // The text of the bar of slot of slotCount in category (counted from 0) of series, standing
-  // on the axis of that index.
-  void AddLabel(int axis, QAbstractBarSeries *series, int category, int slot, int slotCount,
-                double value, const QString &text);
+  // The text over the bar of set (its index in series) in category, both counted from 0,
+  // standing on the axis of that index.
+  void AddLabel(int axis, QAbstractBarSeries *series, int category, int set, double value,
+                const QString &text);
   void SetLabelsVisible(bool visible);
   void LayOut();
 
@@ -48,18 +48,21 @@ class BarLabelsView : public QObject {
   struct Label {
     int axis;
     QAbstractBarSeries *series;
-    double x;  // the middle of the bar, in category units
+    int category;
+    int set;
     double value;
     QGraphicsSimpleTextItem *item;
   };
   void ShowRange(Axis &axis, AxisRange range);
+  // The middle of the label's bar in category units, and the width of that bar's place.
+  double BarMiddle(const Label &label) const;
+  double BarWidth(const Label &label) const;
 
   QChart *m_chart;
   QFont m_baseFont;
   QList<Axis> m_axes;
   QList<Label> m_labels;
   int m_categories = 0;
-  int m_slots = 1;
   bool m_visible = true;
   bool m_layingOut = false;
 };

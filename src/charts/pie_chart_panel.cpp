@@ -1,6 +1,8 @@
 #include "charts/pie_chart_panel.h"
 
+#include <QFontMetricsF>
 #include <QtCharts/QLegend>
+#include <algorithm>
 #include <QtCharts/QPieLegendMarker>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
@@ -81,11 +83,17 @@ void PieChartPanel::ShowSlices(const QString &title, const QList<PieGroup> &grou
   chart->legend()->setVisible(!groups.isEmpty());
   // The legend tells each slice's amount and share; the slice keeps the group's name.
   const auto markers = chart->legend()->markers(series);
+  const QFontMetricsF metrics(chart->legend()->font());
+  qreal widest = 0;
   for (int i = 0; i < markers.size() && i < slices.size(); ++i) {
     auto *pieMarker = qobject_cast<QPieLegendMarker *>(markers[i]);
     if (pieMarker == nullptr) continue;
     pieMarker->setLabel(PieLegendText(slices[i], pieMarker->slice()->percentage()));
+    widest = std::max(widest, metrics.horizontalAdvance(pieMarker->label()));
   }
+  // Room for the longest line (the gathered slice's tells its count too), beside the
+  // marker square, so its share is not cut off.
+  chart->legend()->setMinimumWidth(widest + 2 * metrics.height() + 16);
 }
 
 void PieChartPanel::SavePicture() {

@@ -282,8 +282,9 @@ class BarChartGuiTest : public QObject {
     AddStock(h.Db(), "690001", "可乐", "3000");
     for (int month = 1; month <= 12; ++month) {
       for (int i = 0; i < month; ++i) {
-        const QString number =
-            QStringLiteral("2019%1151%2").arg(month, 2, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0'));
+        const QString number = QStringLiteral("2019") +
+                               QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
+                               QStringLiteral("1515") + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
         AddSale(h.Db(), 2019, number, QStringLiteral("%1.45").arg(1053493 + month * 10000 / (i + 1)),
                 QStringLiteral("2019年%1月15日15时").arg(month));
         AddSaleLine(h.Db(), 2019, number, "690001", "可乐", "5000.5", "300");

@@ -167,9 +167,10 @@ class PieChartGuiTest : public QObject {
     store::Database &db = h.Db();
     db.Begin();
     for (int i = 0; i < 500; ++i) {
-      AddSaleLine(db, 2019, QStringLiteral("2019%1051000%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i),
+      AddSaleLine(db, 2019, QStringLiteral("2019") + QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')) +
+                          QStringLiteral("051000") + QString::number(i),
                   QString::number(i), "货", "1", "1", QStringLiteral("品类%1").arg(i),
-                  i % 100 == 0 ? "20000.01" : "10");
+                  i % 100 == 0 ? "20000.01" : "5");
     }
     db.Commit();
     h.Click("按钮15");
@@ -177,16 +178,16 @@ class PieChartGuiTest : public QObject {
     const QList<QPieSlice *> slices = Pie(h)->slices();
     QCOMPARE(slices.size(), 6);
     QCOMPARE(slices.last()->label(), QStringLiteral("其他"));
-    QCOMPARE(slices.last()->value(), 4950.0);
+    QCOMPARE(slices.last()->value(), 2475.0);
     QCOMPARE(slices.last()->color(), QColor(160, 160, 160));
     QVERIFY(!slices.last()->isLabelVisible());
     QCOMPARE(slices.first()->label(), QStringLiteral("品类0"));
     QVERIFY(slices.first()->isLabelVisible());
     QStringList legend;
     for (QLegendMarker *marker : Chart(h)->legend()->markers()) legend.append(marker->label());
-    QCOMPARE(legend.last(), QStringLiteral("其他（共495项）：4950元（4.7%）"));
-    QCOMPARE(legend.first(), QStringLiteral("品类0：20000.01元（19.1%）"));
-    QCOMPARE(h.StatusText(), QStringLiteral("提示：共500个品类；销售金额总计104950.05元。"));
+    QCOMPARE(legend.last(), QStringLiteral("其他（共495项）：2475元（2.4%）"));
+    QCOMPARE(legend.first(), QStringLiteral("品类0：20000.01元（19.5%）"));
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：共500个品类；销售金额总计102475.05元。"));
   }
 
   void savesThePicture() {
