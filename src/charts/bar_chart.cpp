@@ -68,14 +68,19 @@ BarChartDrawing ComputeBarChart(store::Database &db, const BarChartRequest &requ
   if (request.sales || request.count) {
     headers = ReadSaleHeaderBars(db, request.span, request.date);
   }
+  drawing.countsOnOwnAxis = request.count && (request.sales || request.profit);
   auto add = [&drawing](BarSeriesKind kind, const QStringList &texts) {
     BarSeriesDrawing series;
     series.kind = kind;
     series.name = BarSeriesName(kind);
     series.colour = BarSeriesColour(kind);
     series.valueTexts = texts;
-    for (const QString &text : texts) series.values.append(store::ReadAmount(text));
-    drawing.valueMaximum = AdjustValueMaximum(kind, texts, drawing.valueMaximum);
+    for (const QString &text : texts) series.values.append(store::ReadDouble(text));
+    if (kind == BarSeriesKind::Count && drawing.countsOnOwnAxis) {
+      drawing.countMaximum = AdjustValueMaximum(kind, texts, 0);
+    } else {
+      drawing.valueMaximum = AdjustValueMaximum(kind, texts, drawing.valueMaximum);
+    }
     drawing.series.append(series);
   };
   if (request.sales) add(BarSeriesKind::Sales, AmountTexts(headers.amounts));

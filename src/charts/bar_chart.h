@@ -27,8 +27,8 @@ struct BarSeriesDrawing {
   BarSeriesKind kind = BarSeriesKind::Sales;
   QString name;
   Rgb colour;
-  QStringList valueTexts;  // what the bars show, six significant digits
-  QList<double> values;    // the texts read back as amounts
+  QStringList valueTexts;  // what the bars show: amounts in full, counts whole
+  QList<double> values;    // the texts read back
 };
 
 struct BarChartDrawing {
@@ -37,7 +37,11 @@ struct BarChartDrawing {
   QString itemUnit;   // 月, 日 or 时
   QStringList itemLabels;
   QList<BarSeriesDrawing> series;  // in the order sales, profit, count; unticked ones left out
-  int valueMaximum = 100;
+  int valueMaximum = 100;  // top of the money axis, kept from one drawing to the next
+  // Counts drawn beside money stand on their own right-hand axis with this top; a few dozen
+  // sales would not show next to thousands of yuan. Counts drawn alone share the value axis.
+  bool countsOnOwnAxis = false;
+  int countMaximum = 100;
 };
 
 // Name and colour of each series.

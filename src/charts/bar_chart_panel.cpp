@@ -4,11 +4,13 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
-#include <QtCharts/QValueAxis>
+#include <QtCharts/QLegend>
 #include <algorithm>
 #include <cmath>
 
+#include "charts/bar_labels_view.h"
 #include "charts/chart_picture_dialog.h"
 #include "charts/chart_view_widget.h"
 #include "store/clock.h"
@@ -70,44 +72,70 @@ void BarChartPanel::ShowDrawing(const BarChartDrawing &drawing) {
   QChart *chart = FreshChart(p.barChart, Qt::AlignBottom);
   chart->setTitle(drawing.title);
 
-  const bool showValues = p.showValuesBox->isChecked();
   const bool shaded = p.threeDimensionalBox->isChecked();
-  auto *series = new QBarSeries;
+  // Money and counts drawn together stand on two axes, so they are two bar series, which
+  // the chart sets side by side, each in its half of a month's width.
+  auto *moneyBars = new QBarSeries;
+  auto *countBars = drawing.countsOnOwnAxis ? new QBarSeries : nullptr;
   double lowest = 0;
   for (const BarSeriesDrawing &bars : drawing.series) {
+    const bool ownAxis = drawing.countsOnOwnAxis && bars.kind == BarSeriesKind::Count;
     auto *set = new QBarSet(bars.name);
     const QColor colour = ToColor(bars.colour);
     set->setBrush(shaded ? ShadedBrush(colour) : QBrush(colour));
     set->setPen(shaded ? QPen(colour.darker(200), 1) : QPen(colour.darker(130), 1));
-    set->setLabelColor(Qt::black);
     for (const double value : bars.values) {
       set->append(value);
-      lowest = std::min(lowest, value);
+      if (!ownAxis) lowest = std::min(lowest, value);
     }
-    series->append(set);
+    (ownAxis ? countBars : moneyBars)->append(set);
   }
-  series->setLabelsVisible(showValues);
-  series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-  series->setLabelsPrecision(6);
-  // Many narrow bars: their values stand upright so they do not run into each other.
-  const qsizetype barsShown = drawing.itemLabels.size() * std::max<qsizetype>(1, drawing.series.size());
-  series->setLabelsAngle(barsShown > 24 ? -90 : 0);
-  chart->addSeries(series);
+  moneyBars->setBarWidth(0.8);
+  // The count bar as wide as each money bar beside it.
+  if (countBars != nullptr) countBars->setBarWidth(0.8 / std::max<qsizetype>(1, moneyBars->count()));
+  for (QBarSeries *series : {moneyBars, countBars}) {
+    if (series == nullptr) continue;
+    series->setLabelsVisible(false);  // the values are written by BarLabelsView
+    chart->addSeries(series);
+  }
 
   auto *items = new QBarCategoryAxis;
   items->append(drawing.itemLabels);
   items->setTitleText(drawing.itemUnit);
   chart->addAxis(items, Qt::AlignBottom);
-  series->attachAxis(items);
 
-  auto *values = new QValueAxis;
+  auto *labels = new BarLabelsView(chart);
+  auto addAxis = [&](QBarSeries *series, Qt::Alignment side, AxisRange range, bool whole,
+                     const QString &title) {
+    series->attachAxis(items);
+    auto *values = new QCategoryAxis;
+    values->setTitleText(title);
+    chart->addAxis(values, side);
+    series->attachAxis(values);
+    return labels->AddAxis(values, range, whole);
+  };
   // A loss (negative profit) reaches below the zero line rather than off the chart.
-  values->setRange(lowest < 0 ? std::floor(lowest * 1.2) : 0.0, drawing.valueMaximum);
-  values->setLabelFormat(QStringLiteral("%.0f"));
-  values->setTickCount(6);
-  values->setTitleText(drawing.valueUnit);
-  chart->addAxis(values, Qt::AlignLeft);
-  series->attachAxis(values);
+  const int moneyAxis =
+      addAxis(moneyBars, Qt::AlignLeft,
+              {lowest < 0 ? std::floor(lowest * 1.2) : 0.0, double(drawing.valueMaximum)},
+              !drawing.series.isEmpty() && drawing.series.first().kind == BarSeriesKind::Count,
+              drawing.valueUnit);
+  const int countAxis =
+      countBars == nullptr
+          ? moneyAxis
+          : addAxis(countBars, Qt::AlignRight, {0.0, double(drawing.countMaximum)}, true,
+                    QStringLiteral("笔"));
+  int moneySet = 0;
+  for (const BarSeriesDrawing &bars : drawing.series) {
+    const bool ownAxis = drawing.countsOnOwnAxis && bars.kind == BarSeriesKind::Count;
+    const int set = ownAxis ? 0 : moneySet++;
+    for (int n = 0; n < bars.values.size(); ++n) {
+      labels->AddLabel(ownAxis ? countAxis : moneyAxis, ownAxis ? countBars : moneyBars, n, set,
+                       bars.values[n], bars.valueTexts.value(n));
+    }
+  }
+  labels->SetLabelsVisible(p.showValuesBox->isChecked());
+  labels->LayOut();
 
   chart->legend()->setVisible(!drawing.series.isEmpty());
 }

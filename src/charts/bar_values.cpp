@@ -96,7 +96,8 @@ int BarCount(TimeSpan span, const QDate &date) {
 
 SaleHeaderBars ReadSaleHeaderBars(store::Database &db, TimeSpan span, const QDate &date) {
   const int bars = BarCount(span, date);
-  SaleHeaderBars result{QList<float>(bars, 0.0f), QList<int>(bars, 0)};
+  QList<store::MoneySum> amounts(bars);
+  SaleHeaderBars result{{}, QList<int>(bars, 0)};
   const QString table = store::YearTableName(date.year(), store::SalesSuffix);
   db.EachCells(QStringLiteral("SELECT \"录入时间\", \"总金额\" FROM %1 ORDER BY rowid")
                    .arg(store::Quoted(table)),
@@ -104,14 +105,15 @@ SaleHeaderBars ReadSaleHeaderBars(store::Database &db, TimeSpan span, const QDat
             const QDateTime moment = store::ReadDateTime(row.Text(0));
             if (!InPeriod(moment, span, date)) return true;
             const int bar = PeriodBar(moment, span);
-            result.amounts[bar - 1] += store::ReadAmountUtf8(row.Utf8(1));
+            amounts[bar - 1].Add(store::ReadDoubleUtf8(row.Utf8(1)));
             result.counts[bar - 1] += 1;
             return true;
           });
+  for (const store::MoneySum &amount : amounts) result.amounts.append(amount.Value());
   return result;
 }
 
-QList<float> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &date) {
+QList<double> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &date) {
   const int bars = BarCount(span, date);
   const QString table = store::YearTableName(date.year(), store::SaleLinesSuffix);
   QHash<GoodsKey, int> goods;
@@ -134,25 +136,27 @@ QList<float> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &dat
             return true;
           });
 
-  QList<float> profit(bars, 0.0f);
+  QList<double> profit(bars, 0.0);
   if (lines.isEmpty()) return profit;
   const QList<QList<float>> prices = ReadPurchasePrices(db, goods);
-  // Line by line in table order, each stock record of its goods in table order: the single
-  // precision sums come out as a walk over the stock table per line would give them.
+  // Each line once per stock record of its goods, as a walk over the stock table per line
+  // would meet them; the sums are exact, so a busy month's profit keeps its cents.
+  QList<store::MoneySum> sums(bars);
   for (const KeptLine &line : lines) {
     const double price = line.price;
     const double quantity = line.quantity;
     for (const float cost : prices[line.goods]) {
-      profit[line.bar - 1] += static_cast<float>(price * quantity - double(cost) * quantity);
+      sums[line.bar - 1].Add(price * quantity - double(cost) * quantity);
     }
   }
+  for (int bar = 0; bar < bars; ++bar) profit[bar] = sums[bar].Value();
   return profit;
 }
 
-QStringList AmountTexts(const QList<float> &bars) {
+QStringList AmountTexts(const QList<double> &bars) {
   QStringList texts;
   texts.reserve(bars.size());
-  for (const float value : bars) texts.append(store::ShortNumberText(value));
+  for (const double value : bars) texts.append(store::MoneyText(value));
   return texts;
 }
 

@@ -14,21 +14,21 @@ namespace charts {
 // Number of bars of a span: 12 months, the days of the month, 24 hours.
 int BarCount(TimeSpan span, const QDate &date);
 
-// Sale headers summed per bar by their 录入时间: the amounts (single precision, as the
-// chart sums them) and the number of sales.
+// Sale headers summed per bar by their 录入时间: the amounts (exact to the cent) and the
+// number of sales.
 struct SaleHeaderBars {
-  QList<float> amounts;
+  QList<double> amounts;
   QList<int> counts;
 };
 SaleHeaderBars ReadSaleHeaderBars(store::Database &db, TimeSpan span, const QDate &date);
 
 // Gross profit per bar of the sale lines dated by their sale number, priced at today's 进价
 // of every stock record with the line's barcode and name.
-QList<float> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &date);
+QList<double> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &date);
 
-// The texts the chart shows and reads its maximum from: amounts with six significant
-// digits, counts as whole numbers.
-QStringList AmountTexts(const QList<float> &bars);
+// The texts the chart shows and reads its maximum from: amounts in full, counts as whole
+// numbers.
+QStringList AmountTexts(const QList<double> &bars);
 QStringList CountTexts(const QList<int> &bars);
 
 }  // namespace charts

@@ -1,6 +1,7 @@
 #include "charts/pie_chart.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 
 #include "store/document_numbers.h"
@@ -61,7 +62,7 @@ QList<PieGroup> CollectPieGroups(store::Database &db, PieChartType type, TimeSpa
   const PieSource source = SourceOf(type);
   const QString table = store::YearTableName(date.year(), source.suffix);
   QList<QString> names;
-  QList<float> sums;
+  QList<store::MoneySum> sums;
   QHash<QString, qsizetype> indexOf;
   db.EachCells(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY rowid")
                    .arg(store::Quoted(source.dateColumn), store::Quoted(source.groupColumn),
@@ -71,24 +72,20 @@ QList<PieGroup> CollectPieGroups(store::Database &db, PieChartType type, TimeSpa
                                       ? InPeriod(store::ReadDateTime(row.Text(0)), span, date)
                                       : NumberInPeriod(row, 0, span, date);
             if (!selected) return true;
-            const float amount = store::ReadAmountUtf8(row.Utf8(2));
+            const double amount = store::ReadDoubleUtf8(row.Utf8(2));
             const QString group = row.Text(1);
-            const auto found = indexOf.constFind(group);
+            auto found = indexOf.constFind(group);
             if (found == indexOf.constEnd()) {
-              indexOf.insert(group, names.size());
+              found = indexOf.insert(group, names.size());
               names.append(group);
-              sums.append(amount);
-            } else {
-              sums[*found] += amount;
+              sums.append(store::MoneySum());
             }
+            sums[*found].Add(amount);
             return true;
           });
   QList<PieGroup> groups;
   groups.reserve(names.size());
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    // The slice carries the amount as its six-digit text reads back.
-    groups.append({names[i], store::ReadAmount(store::ShortNumberText(sums[i]))});
-  }
+  for (qsizetype i = 0; i < names.size(); ++i) groups.append({names[i], sums[i].Value()});
   return groups;
 }
 
@@ -129,15 +126,51 @@ Rgb PieSliceColour(int sliceNumber) {
   return colours[static_cast<std::size_t>(((sliceNumber % 16) + 16) % 16)];
 }
 
-QString PieStatusText(PieChartType type, const QList<double> &sliceValues) {
-  float total = 0.0f;
-  for (const double value : sliceValues) total += static_cast<float>(value);
+QString PieStatusText(PieChartType type, const QList<double> &groupAmounts) {
+  store::MoneySum total;
+  for (const double amount : groupAmounts) total.Add(amount);
   const bool suppliers = type == PieChartType::SupplierPurchases;
   const bool sales = type == PieChartType::CategorySales;
-  return QStringLiteral("提示：共") + store::IntegerText(int(sliceValues.size())) +
+  return QStringLiteral("提示：共") + store::IntegerText(groupAmounts.size()) +
          (suppliers ? QStringLiteral("家供货商；") : QStringLiteral("个品类；")) +
          (sales ? QStringLiteral("销售") : QStringLiteral("进货")) + QStringLiteral("金额总计") +
-         store::ShortNumberText(total) + QStringLiteral("元。");
+         store::MoneyText(total.Value()) + QStringLiteral("元。");
+}
+
+QList<PieSlice> PieSlices(const QList<PieGroup> &groups) {
+  store::MoneySum sum;
+  for (const PieGroup &group : groups) sum.Add(group.amount);
+  const double total = sum.Value();
+  QList<PieSlice> slices;
+  if (total <= 0) {
+    for (const PieGroup &group : groups) slices.append({group.name, group.amount});
+    return slices;
+  }
+  auto small = [total](const PieGroup &group) { return group.amount / total < PieGatherShare; };
+  const bool gather = std::count_if(groups.cbegin(), groups.cend(), small) >= 2;
+  PieSlice other{PieOtherName, 0, 0, true};
+  store::MoneySum otherSum;
+  for (const PieGroup &group : groups) {
+    if (gather && small(group)) {
+      otherSum.Add(group.amount);
+      ++other.groups;
+      continue;
+    }
+    slices.append({group.name, group.amount});
+  }
+  if (gather) {
+    other.amount = otherSum.Value();
+    slices.append(other);
+  }
+  for (PieSlice &slice : slices) slice.labelled = slice.amount / total >= PieLabelShare;
+  return slices;
+}
+
+QString PieLegendText(const PieSlice &slice, double share) {
+  QString name = slice.name.isEmpty() ? QStringLiteral("（空）") : slice.name;
+  if (slice.gathered) name += QStringLiteral("（共") + store::IntegerText(slice.groups) + QStringLiteral("项）");
+  return name + QStringLiteral("：") + store::MoneyText(slice.amount) + QStringLiteral("元（") +
+         QString::number(share * 100.0, 'f', 1) + QStringLiteral("%）");
 }
 
 }  // namespace charts

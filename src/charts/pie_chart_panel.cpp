@@ -1,6 +1,8 @@
 #include "charts/pie_chart_panel.h"
 
+#include <QFontMetricsF>
 #include <QtCharts/QLegend>
+#include <algorithm>
 #include <QtCharts/QPieLegendMarker>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
@@ -11,6 +13,11 @@
 #include "store/value_text.h"
 
 namespace charts {
+
+namespace {
+// The gathered small groups in a neutral grey, apart from the colours of the groups.
+const QColor OtherSliceColour(160, 160, 160);
+}  // namespace
 
 PieChartPanel::PieChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop) {
@@ -51,11 +58,10 @@ void PieChartPanel::Draw() {
   ShowSlices(PieChartTitle(type, span, date), groups);
   // An empty period leaves the status bar as it was.
   if (groups.isEmpty()) return;
-  QList<double> values;
-  const auto *series =
-      static_cast<QPieSeries *>(m_form.pieChart.pieChart->chart()->series().constFirst());
-  for (const QPieSlice *slice : series->slices()) values.append(slice->value());
-  m_form.statusBar->setText(PieStatusText(type, values));
+  // Counted and totalled over the groups, not the slices they were gathered into.
+  QList<double> amounts;
+  for (const PieGroup &group : groups) amounts.append(group.amount);
+  m_form.statusBar->setText(PieStatusText(type, amounts));
 }
 
 void PieChartPanel::ShowSlices(const QString &title, const QList<PieGroup> &groups) {
@@ -63,30 +69,31 @@ void PieChartPanel::ShowSlices(const QString &title, const QList<PieGroup> &grou
   chart->setTitle(title);
   auto *series = new QPieSeries;
   series->setPieSize(0.62);
+  const QList<PieSlice> slices = PieSlices(groups);
   int number = 0;
-  for (const PieGroup &group : groups) {
-    auto *slice = series->append(group.name, group.amount);
-    const QColor colour = ToColor(PieSliceColour(++number));
+  for (const PieSlice &drawn : slices) {
+    auto *slice = series->append(drawn.name, drawn.amount);
+    const QColor colour = drawn.gathered ? OtherSliceColour : ToColor(PieSliceColour(++number));
     slice->setColor(colour);
     slice->setBorderColor(Qt::white);
-    slice->setLabelVisible(true);
+    slice->setLabelVisible(drawn.labelled);
     slice->setLabelColor(Qt::black);
   }
   chart->addSeries(series);
   chart->legend()->setVisible(!groups.isEmpty());
-  // The legend tells each group's amount and share; the slice keeps the group's name.
+  // The legend tells each slice's amount and share; the slice keeps the group's name.
   const auto markers = chart->legend()->markers(series);
-  for (QLegendMarker *marker : markers) {
-    auto *pieMarker = qobject_cast<QPieLegendMarker *>(marker);
+  const QFontMetricsF metrics(chart->legend()->font());
+  qreal widest = 0;
+  for (int i = 0; i < markers.size() && i < slices.size(); ++i) {
+    auto *pieMarker = qobject_cast<QPieLegendMarker *>(markers[i]);
     if (pieMarker == nullptr) continue;
-    const QPieSlice *slice = pieMarker->slice();
-    const QString name = slice->label().isEmpty() ? QStringLiteral("（空）") : slice->label();
-    pieMarker->setLabel(name + QStringLiteral("：") +
-                        store::ShortNumberText(static_cast<float>(slice->value())) +
-                        QStringLiteral("元（") +
-                        QString::number(slice->percentage() * 100.0, 'f', 1) +
-                        QStringLiteral("%）"));
+    pieMarker->setLabel(PieLegendText(slices[i], pieMarker->slice()->percentage()));
+    widest = std::max(widest, metrics.horizontalAdvance(pieMarker->label()));
   }
+  // Room for the longest line (the gathered slice's tells its count too), beside the
+  // marker square, so its share is not cut off.
+  chart->legend()->setMinimumWidth(widest + 2 * metrics.height() + 16);
 }
 
 void PieChartPanel::SavePicture() {

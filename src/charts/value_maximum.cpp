@@ -8,8 +8,9 @@ namespace charts {
 
 namespace {
 
-// The whole part of a bar's value text. A bar of a million or more is written in exponent
-// form (1.23457e+06); its whole value counts, so the axis still reaches above the bar.
+// The whole part of a bar's value text. A text in exponent form (1.23457e+06, as older
+// texts and amounts beyond a trillion are written) counts by its whole value, so the axis
+// still reaches above the bar.
 int WholeValue(const QString &text) {
   if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
     return store::Truncate(store::ReadAmount(text));

@@ -18,24 +18,29 @@ QList<Memo> LoadMemoList(store::Database &db) {
 }
 
 QString WrapMemoText(const QString &text) {
-  const QByteArray bytes = store::ToGb18030(text);
-  QByteArray wrapped;
-  wrapped.reserve(bytes.size() + bytes.size() / 16 + 2);
+  // Character by character, counting each one's GB18030 bytes (one, two, or four for emoji
+  // and rare name characters): a line ends after the character that reaches 37 bytes, so
+  // it holds 37 bytes, or up to three more when that character is wider, and no character is
+  // ever cut in half.
+  QString wrapped;
+  wrapped.reserve(text.size() + text.size() / 16 + 2);
   int count = 0;
-  int single = 0;
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    wrapped.append(bytes[i]);
-    ++count;
-    if (byte < 0x80) ++single;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() &&
+                                    text[i + 1].isLowSurrogate()
+                                ? 2
+                                : 1;
+    const QStringView character = QStringView(text).mid(i, width);
+    wrapped += character;
+    i += width;
+    count += character.size() == 1 && character[0].unicode() < 0x80
+                 ? 1
+                 : store::Gb18030Length(character.toString());
     if (count < MemoWrapWidth) continue;
-    // An even count of single bytes means the 37th byte opens a two-byte character.
-    if (single % 2 == 0 && i + 1 < bytes.size()) wrapped.append(bytes[++i]);
-    if (i + 1 < bytes.size()) wrapped.append("\r\n");
+    if (i < text.size()) wrapped += QStringLiteral("\r\n");
     count = 0;
-    single = 0;
   }
-  return store::FromGb18030(wrapped);
+  return wrapped;
 }
 
 QStringList MemoContentLines(const QString &content) {

@@ -27,8 +27,9 @@ inline constexpr int MemoGap = 20;
 inline constexpr int MemoWrapWidth = 37;  // bytes
 inline constexpr int MemoContentMaxLength = 250;
 
-// Breaks the text into lines of 37 GB18030 bytes ("\r\n"), taking one byte more when the line
-// would otherwise end inside a two-byte character.
+// Breaks the text into lines of 37 GB18030 bytes ("\r\n"), running on to the end of the
+// character that reaches the 37th byte (one byte more for a two-byte character, up to three
+// for a four-byte one), so no character is split.
 QString WrapMemoText(const QString &text);
 // The lines written in a card's body: short texts unchanged, longer ones wrapped.
 QStringList MemoContentLines(const QString &content);

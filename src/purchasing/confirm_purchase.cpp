@@ -1,7 +1,5 @@
 #include "purchasing/confirm_purchase.h"
 
-#include <cmath>
-
 #include "purchasing/add_purchase_line.h"
 #include "purchasing/purchase_totals.h"
 #include "purchasing/stock_in.h"
@@ -31,7 +29,7 @@ void WriteHeader(store::Database &db, const QString &table, const PurchaseDocume
                          "\"录入时间\") VALUES (?1,?2,?3,?4,?5,?6)")
               .arg(store::Quoted(table)),
           {d.autoNumber, d.manualNumber, d.supplier, store::IntegerText(int(d.lines.size())),
-           store::ShortNumberText(PurchaseMoneyTotal(d.lines)), store::DateTimeText(moment)});
+           PurchaseMoneyText(d.lines), store::DateTimeText(moment)});
 }
 
 }  // namespace
@@ -44,7 +42,7 @@ QString CheckPurchase(store::Database &db, const PurchaseDocument &document,
   for (const PurchaseLine &line : document.lines) {
     if (!store::IsFiniteAmount(line.value(LineTotalColumn))) return AmountMessage;
   }
-  if (!std::isfinite(PurchaseMoneyTotal(document.lines))) return AmountMessage;
+  if (!store::IsFiniteAmount(PurchaseMoneyText(document.lines))) return AmountMessage;
   if (!document.manualNumber.isEmpty() &&
       !db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"货单号\" = ?1 LIMIT 1")
                      .arg(store::Quoted(PurchaseTable(moment))),

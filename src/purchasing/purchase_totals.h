@@ -9,10 +9,12 @@
 // totalAmountLabel).
 namespace purchasing {
 
-// Sum of the line totals of the lines that are not gifts, in single precision.
-float PurchaseMoneyTotal(const QList<PurchaseLine> &lines);
-// Sum of the whole-number parts of the quantities, gifts included.
-int PurchaseQuantityTotal(const QList<PurchaseLine> &lines);
+// Sum of the line totals of the lines that are not gifts, exact to the cent.
+double PurchaseMoneyTotal(const QList<PurchaseLine> &lines);
+// That sum as the labels and the document header write it, in full.
+QString PurchaseMoneyText(const QList<PurchaseLine> &lines);
+// Sum of the whole-number parts of the quantities, gifts included, in 64 bits.
+qint64 PurchaseQuantityTotal(const QList<PurchaseLine> &lines);
 
 struct TotalsTexts {
   QString lineCount;  // lineCountLabel

@@ -96,19 +96,22 @@ PeriodicReport MakeReport(store::Database &db, int type, const QDate &date) {
                                  double(store::ReadInteger(line[layout.quantityColumn])));
   }
 
-  // 小计: quantity × unit price (sales) or purchase price × quantity (purchases).
+  // 小计: quantity × unit price (sales) or purchase price × quantity (purchases), read and
+  // kept in double: in single precision 2000 × 1264.19 comes to 2528379.88, not 2528380.
+  store::MoneySum total;
   for (store::Row &row : report.rows) {
-    const double amount = double(store::ReadAmount(row[layout.quantityColumn])) *
-                          double(store::ReadAmount(row[layout.priceColumn]));
-    const float subtotal = float(store::RoundTo(amount, layout.decimals));
-    row.append(store::ShortNumberText(subtotal));
-    report.total += subtotal;
+    const double amount = store::ReadDouble(row[layout.quantityColumn]) *
+                          store::ReadDouble(row[layout.priceColumn]);
+    const double subtotal = store::RoundTo(amount, layout.decimals);
+    row.append(store::MoneyText(subtotal));
+    total.Add(subtotal);
   }
+  report.total = total.Value();
   return report;
 }
 
-QString ReportTotalText(float total) {
-  return QStringLiteral("总合计：") + store::ShortNumberText(total) + QStringLiteral("元");
+QString ReportTotalText(double total) {
+  return QStringLiteral("总合计：") + store::MoneyText(total) + QStringLiteral("元");
 }
 
 }  // namespace reports

@@ -26,7 +26,7 @@ struct PeriodicReport {
   QString widthKey;  // "表101" (sales) or "表102" (purchases)
   ListColumns columns;
   store::Rows rows;
-  float total = 0;  // single precision, summed row by row
+  double total = 0;  // the rows' 小计 summed exactly
 };
 
 // The report of type for the day (daily types) or the month of date, read from the line
@@ -34,6 +34,6 @@ struct PeriodicReport {
 PeriodicReport MakeReport(store::Database &db, int type, const QDate &date);
 
 // "总合计：" + the total + "元".
-QString ReportTotalText(float total);
+QString ReportTotalText(double total);
 
 }  // namespace reports

@@ -19,18 +19,16 @@ QString RaisedQuantity(const QString &quantityText) {
 }
 
 QString SaleTotalAmountText(const QStringList &subtotalTexts) {
-  float total = 0;
-  for (const QString &subtotal : subtotalTexts) {
-    total = static_cast<float>(double(total) + double(store::ReadAmount(subtotal)));
-  }
-  return store::ShortNumberText(total);
+  store::MoneySum total;
+  for (const QString &subtotal : subtotalTexts) total.Add(store::ReadDouble(subtotal));
+  return store::MoneyText(total.Value());
 }
 
 QString SaleTotalQuantityText(const QStringList &quantityTexts) {
   // Summed wide, so a few huge typed quantities cannot wrap round into a negative total.
   qint64 total = 0;
   for (const QString &quantity : quantityTexts) total += store::ReadInteger(quantity);
-  return QString::number(total);
+  return store::IntegerText(total);
 }
 
 }  // namespace sales

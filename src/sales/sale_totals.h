@@ -11,8 +11,7 @@ namespace sales {
 QString LineSubtotal(const QString &priceText, const QString &quantityText);
 // The quantity of a line raised by one more scan of the same goods.
 QString RaisedQuantity(const QString &quantityText);
-// Sum of the subtotals, accumulated in single precision and written with six significant
-// digits (so 1234567 shows as 1.23457e+06).
+// Sum of the subtotals, exact to the cent and written in full (123456.78, 1234567).
 QString SaleTotalAmountText(const QStringList &subtotalTexts);
 // Sum of the whole quantities.
 QString SaleTotalQuantityText(const QStringList &quantityTexts);

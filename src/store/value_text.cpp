@@ -163,6 +163,8 @@ double ReadDoubleOf(const NumberBytes &bytes) {
 
 double ReadDouble(const QString &text) { return ReadDoubleOf(NumberBytes(text)); }
 
+double ReadDoubleUtf8(QByteArrayView utf8) { return ReadDoubleOf(NumberBytes(utf8)); }
+
 float ReadAmount(const QString &text) { return static_cast<float>(ReadDouble(text)); }
 
 float ReadAmountUtf8(QByteArrayView utf8) {
@@ -247,7 +249,47 @@ QString NumberText(double x) { return GeneralText(x, 13); }
 
 QString ShortNumberText(float a) { return GeneralText(static_cast<double>(a), 6); }
 
-QString IntegerText(int k) { return QString::number(k); }
+QString IntegerText(qint64 k) { return QString::number(k); }
+
+namespace {
+// Beyond this many yuan a count of thousandths would leave the 64-bit range.
+constexpr double MoneyLimit = 1e12;
+
+bool FitsThousandths(double amount) { return std::isfinite(amount) && std::fabs(amount) < MoneyLimit; }
+}  // namespace
+
+void MoneySum::Add(double amount) {
+  m_plain += amount;
+  if (!FitsThousandths(amount)) {
+    m_exact = false;
+    return;
+  }
+  m_thousandths += std::llround(amount * 1000.0);
+  if (!FitsThousandths(double(m_thousandths) / 1000.0)) m_exact = false;
+}
+
+double MoneySum::Value() const {
+  if (!m_exact) return m_plain;
+  return double(m_thousandths) / 1000.0;
+}
+
+QString MoneyText(double amount) {
+  if (!FitsThousandths(amount)) return NumberText(amount);
+  const qint64 thousandths = std::llround(amount * 1000.0);
+  const qint64 magnitude = thousandths < 0 ? -thousandths : thousandths;
+  QString text = thousandths < 0 ? QStringLiteral("-") : QString();
+  text += QString::number(magnitude / 1000);
+  qint64 fraction = magnitude % 1000;
+  if (fraction != 0) {
+    int places = 3;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --places;
+    }
+    text += QLatin1Char('.') + QStringLiteral("%1").arg(fraction, places, 10, QLatin1Char('0'));
+  }
+  return text;
+}
 
 QString DateTimeText(const QDateTime &d) {
   const QDate date = d.date();

@@ -14,8 +14,9 @@ QString HalfWidth(const QString &text);
 
 // Leading decimal number as atof reads it, kept in single precision; 0 when there is none.
 float ReadAmount(const QString &text);
-// Same reading kept in double precision (sort keys).
+// Same reading kept in double precision (sort keys, money summed without single precision).
 double ReadDouble(const QString &text);
+double ReadDoubleUtf8(QByteArrayView utf8);
 // Leading integer as atoi reads it (fraction cut off); clamped to the 32-bit range.
 int ReadInteger(const QString &text);
 // A sum or difference of quantities kept to the 32-bit range, as ReadInteger keeps a typed
@@ -39,7 +40,27 @@ double RoundTo(double x, int n);
 
 QString NumberText(double x);      // "%.13g"
 QString ShortNumberText(float a);  // "%.6g" of an amount
-QString IntegerText(int k);
+QString IntegerText(qint64 k);
+
+// Money added up exactly, in thousandths of a yuan: cents and the three decimals of a
+// purchase subtotal add without the loss of single precision, so a month's sales of
+// 12641923.45 total 12641923.45 and 0.1 + 0.2 totals 0.3. Every money total is summed here.
+class MoneySum {
+ public:
+  // An amount beyond what thousandths hold (or infinite) makes the whole sum a plain double.
+  void Add(double amount);
+  double Value() const;
+
+ private:
+  qint64 m_thousandths = 0;
+  double m_plain = 0;
+  bool m_exact = true;
+};
+
+// A money total in full: no exponent, no rounding to six digits, at most three decimals,
+// trailing zeros dropped (12641923.45, 123456.78, 27.5, 3.704, 0). The text of every total
+// the shop reads against its cash; amounts beyond a trillion fall back to NumberText.
+QString MoneyText(double amount);
 
 // 2019年1月5日14时30分 and its shorter forms.
 QString DateTimeText(const QDateTime &d);

@@ -4,6 +4,7 @@
 #include "chart_records_helper.h"
 #include "charts/bar_chart.h"
 #include "charts/bar_values.h"
+#include "charts/value_axis.h"
 #include "charts/value_maximum.h"
 #include "store/schema.h"
 
@@ -74,15 +75,63 @@ class BarChartTest : public QObject {
     QCOMPARE(d.itemLabels.last(), QStringLiteral("12"));
   }
 
-  // Amounts are summed in single precision and shown with six significant digits.
-  void salesAmountsKeepSixSignificantDigits() {
+  // Amounts are summed to the cent and shown in full (they once showed 123457, six
+  // significant digits of a single-precision sum).
+  void salesAmountsAreShownInFull() {
     AddSale(Db(), 2019, "201903051001", "0.1", "2019年3月5日10时");
     AddSale(Db(), 2019, "201903051002", "0.2", "2019年3月5日10时");
     AddSale(Db(), 2019, "201903061003", "123456.78", "2019年3月6日10时");
     const BarChartDrawing d =
         ComputeBarChart(Db(), Request(TimeSpan::Month, {2019, 3, 1}, true, false, false), 100);
-    QCOMPARE(NonZeroBars(d.series[0].valueTexts), QStringList({"5=0.3", "6=123457"}));
-    QCOMPARE(d.series[0].values[5], 123457.0);
+    QCOMPARE(NonZeroBars(d.series[0].valueTexts), QStringList({"5=0.3", "6=123456.78"}));
+    QCOMPARE(d.series[0].values[5], 123456.78);
+  }
+
+  // A month of sales of 12641923.45 shows so, not 1.26419e+07; the axis reaches above it.
+  void aMonthOfSalesInFull() {
+    for (int i = 0; i < 100; ++i) {
+      AddSale(Db(), 2019, QStringLiteral("2019030510%1").arg(i, 5, 10, QLatin1Char('0')),
+              "126419", "2019年3月5日10时");
+    }
+    AddSale(Db(), 2019, "201903311099999", "23.45", "2019年3月31日10时");
+    const BarChartDrawing d =
+        ComputeBarChart(Db(), Request(TimeSpan::Year, {2019, 3, 1}, true, false, false), 100);
+    QCOMPARE(NonZeroBars(d.series[0].valueTexts), QStringList({"3=12641923.45"}));
+    QCOMPARE(d.series[0].values[2], 12641923.45);
+    QCOMPARE(d.valueMaximum, 15170307);
+  }
+
+  // Counts drawn beside money get their own axis and leave the money axis to the money;
+  // drawn alone they share it as before.
+  void countsStandOnTheirOwnAxisBesideMoney_data() {
+    QTest::addColumn<bool>("sales");
+    QTest::addColumn<bool>("profit");
+    QTest::addColumn<bool>("ownAxis");
+    QTest::addColumn<int>("valueMaximum");
+    QTest::addColumn<int>("countMaximum");
+    // Two sales of 250 and 150 on one day (400, so the money axis reaches 480), profit 20:
+    // the count axis reaches 2 × 1.2 → 2; profit only raises the money axis kept from before.
+    QTest::newRow("with sales") << true << false << true << 480 << 2;
+    QTest::newRow("with profit") << false << true << true << 5000 << 2;
+    QTest::newRow("with both") << true << true << true << 480 << 2;
+    QTest::newRow("alone") << false << false << false << 5000 << 100;
+  }
+  void countsStandOnTheirOwnAxisBesideMoney() {
+    QFETCH(bool, sales);
+    QFETCH(bool, profit);
+    QFETCH(bool, ownAxis);
+    QFETCH(int, valueMaximum);
+    QFETCH(int, countMaximum);
+    AddStock(Db(), "690001", "可乐", "3");
+    AddSale(Db(), 2019, "2019030510" "0001", "250", "2019年3月5日10时");
+    AddSaleLine(Db(), 2019, "2019030510" "0001", "690001", "可乐", "5", "10");
+    AddSale(Db(), 2019, "2019030511" "0002", "150", "2019年3月5日11时");
+    const BarChartDrawing d =
+        ComputeBarChart(Db(), Request(TimeSpan::Month, {2019, 3, 1}, sales, profit, true), 5000);
+    QCOMPARE(d.countsOnOwnAxis, ownAxis);
+    QCOMPARE(d.valueMaximum, valueMaximum);
+    QCOMPARE(d.countMaximum, countMaximum);
+    QCOMPARE(NonZeroBars(d.series.last().valueTexts), QStringList({"5=2"}));
   }
 
   void periodsGiveTitleBarsAndUnit_data() {
@@ -170,7 +219,7 @@ class BarChartTest : public QObject {
     const BarChartDrawing d =
         ComputeBarChart(Db(), Request(TimeSpan::Month, {2019, 3, 5}, false, true, false), 100);
     QCOMPARE(NonZeroBars(d.series[0].valueTexts), QStringList({"5=3.6"}));
-    QCOMPARE(d.series[0].values[4], double(3.6f));
+    QCOMPARE(d.series[0].values[4], 3.6);
   }
 
   // Goods are matched by barcode and name together; every matching stock record adds its
@@ -299,6 +348,77 @@ class BarChartTest : public QObject {
     QCOMPARE(d.series.size(), 2);
     QCOMPARE(d.series[0].colour, (Rgb{0, 255, 0}));
     QCOMPARE(d.series[1].name, QStringLiteral("成交笔数"));
+  }
+
+  // Ticks every 1, 2 or 5 times a power of ten, about five of them; labels in full.
+  void axisTicks_data() {
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("300 yuan") << 0.0 << 300.0 << false
+                              << QStringList{"0", "100", "200", "300"};
+    QTest::newRow("118 yuan") << 0.0 << 118.0 << false
+                              << QStringList{"0", "50", "100"};
+    QTest::newRow("a year's sales in full")
+        << 0.0 << 16000000.0 << false
+        << QStringList{"0", "5000000", "10000000", "15000000"};
+    QTest::newRow("tenths") << 0.0 << 1.0 << false
+                            << QStringList{"0", "0.2", "0.4", "0.6", "0.8", "1"};
+    QTest::newRow("a loss below zero") << -120.0 << 300.0 << false
+                                       << QStringList{"-100", "0", "100", "200", "300"};
+    QTest::newRow("counts in whole steps") << 0.0 << 2.0 << true
+                                           << QStringList{"0", "1", "2"};
+  }
+  void axisTicks() {
+    QFETCH(double, bottom);
+    QFETCH(double, top);
+    QFETCH(bool, whole);
+    QFETCH(QStringList, labels);
+    QStringList found;
+    for (const double tick : AxisTicks(NiceScale(bottom, top, whole))) {
+      found.append(AxisTickText(tick, whole));
+    }
+    QCOMPARE(found, labels);
+  }
+
+  // The top rises just enough that the label past the tallest bar ends inside the plot;
+  // a loss's label below its bar lowers the bottom the same way.
+  void headRoomForLabels_data() {
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<double>("labelLength");
+    QTest::addColumn<double>("expectedBottom");
+    QTest::addColumn<double>("expectedTop");
+    // Plot 400 high, 4 pixels gap: a label of 76 needs a fifth of the plot.
+    QTest::newRow("room enough") << 0.0 << 300.0 << QList<double>{250} << 16.0 << 0.0 << 300.0;
+    QTest::newRow("tallest bar raises the top")
+        << 0.0 << 300.0 << QList<double>{280} << 76.0 << 0.0 << 350.0;
+    QTest::newRow("a long label on a shorter bar decides")
+        << 0.0 << 120.0 << QList<double>{100, 60} << 76.0 << 0.0 << 125.0;
+    QTest::newRow("a loss lowers the bottom")
+        << -100.0 << 300.0 << QList<double>{-100} << 76.0 << -200.0 << 300.0;
+    QTest::newRow("a plot too low changes nothing")
+        << 0.0 << 300.0 << QList<double>{299} << 500.0 << 0.0 << 300.0;
+  }
+  void headRoomForLabels() {
+    QFETCH(double, bottom);
+    QFETCH(double, top);
+    QFETCH(QList<double>, values);
+    QFETCH(double, labelLength);
+    QFETCH(double, expectedBottom);
+    QFETCH(double, expectedTop);
+    QList<LabelledBar> bars;
+    for (const double value : values) bars.append({value, labelLength});
+    const AxisRange range = RangeWithHeadRoom({bottom, top}, bars, 400, 4);
+    QCOMPARE(range.bottom, expectedBottom);
+    QCOMPARE(range.top, expectedTop);
+    // Every label fits between its bar's end and the edge.
+    for (const double value : values) {
+      const double room = value >= 0 ? (range.top - value) : (value - range.bottom);
+      if (labelLength + 4 < 400) QVERIFY(room / (range.top - range.bottom) * 400 >= labelLength + 4 - 1e-9);
+    }
   }
 };
 

@@ -115,18 +115,19 @@ class PieChartTest : public QObject {
              QStringLiteral("提示：共2个品类；进货金额总计128.5元。"));
   }
 
-  // Amounts are summed in single precision and carried with six significant digits.
-  void amountsKeepSixSignificantDigits() {
+  // Amounts are summed to the cent and carried in full (the slices once carried 123457 and
+  // 0.3 in single precision).
+  void amountsAreSummedInFull() {
     AddPurchase(Db(), 2019, "201903051", "A", "123456.78", "2019年3月5日");
     AddPurchase(Db(), 2019, "201903052", "B", "0.1", "2019年3月5日");
     AddPurchase(Db(), 2019, "201903053", "B", "0.2", "2019年3月5日");
     const QList<PieGroup> groups =
         CollectPieGroups(Db(), PieChartType::SupplierPurchases, TimeSpan::Month, {2019, 3, 5});
     QCOMPARE(groups.size(), 2);
-    QCOMPARE(groups[0].amount, 123457.0);
-    QCOMPARE(groups[1].amount, double(0.3f));
+    QCOMPARE(groups[0].amount, 123456.78);
+    QCOMPARE(groups[1].amount, 0.3);
     QCOMPARE(PieStatusText(PieChartType::SupplierPurchases, {groups[0].amount, groups[1].amount}),
-             QStringLiteral("提示：共2家供货商；进货金额总计123457元。"));
+             QStringLiteral("提示：共2家供货商；进货金额总计123457.08元。"));
   }
 
   // A period without documents and a year whose tables never existed give no group.
@@ -193,13 +194,66 @@ class PieChartTest : public QObject {
     QCOMPARE(PieSliceColour(slice), (Rgb{red, green, blue}));
   }
 
-  // The total is summed in single precision and written with six significant digits.
-  void statusTotalsInSinglePrecision() {
+  // The total is summed to the cent and written in full (it once read 1.7e+07).
+  void statusTotalsInFull() {
     QCOMPARE(PieStatusText(PieChartType::CategorySales, {0.1f, 0.2f}),
              QStringLiteral("提示：共2个品类；销售金额总计0.3元。"));
     QList<double> many(17, 1000000.0);
     QCOMPARE(PieStatusText(PieChartType::SupplierPurchases, many),
-             QStringLiteral("提示：共17家供货商；进货金额总计1.7e+07元。"));
+             QStringLiteral("提示：共17家供货商；进货金额总计17000000元。"));
+    QList<double> month(499, 25000.05);
+    month.append(1.2);
+    QCOMPARE(PieStatusText(PieChartType::CategorySales, month),
+             QStringLiteral("提示：共500个品类；销售金额总计12475026.15元。"));
+  }
+
+  // Groups under 1% of the total are gathered into one "其他" slice at the end, which tells
+  // how many it holds; a single small group keeps its own slice. Only slices of 3% and more
+  // carry a label.
+  void smallGroupsAreGathered_data() {
+    QTest::addColumn<QList<double>>("amounts");
+    QTest::addColumn<QStringList>("slices");  // name=amount/groups, "*" when labelled
+    QTest::newRow("nothing small") << QList<double>{60, 30, 10} << QStringList{"g1=60/1*", "g2=30/1*", "g3=10/1*"};
+    QTest::newRow("one small group keeps its slice")
+        << QList<double>{995, 5} << QStringList{"g1=995/1*", "g2=5/1"};
+    QTest::newRow("small ones gathered at the end")
+        << QList<double>{5, 900, 4, 91} << QStringList{"g2=900/1*", "g4=91/1*", "其他=9/2"};
+    QTest::newRow("exactly 1% is not small")
+        << QList<double>{10, 980, 5, 5} << QStringList{"g1=10/1", "g2=980/1*", "其他=10/2"};
+    QTest::newRow("gathered into a labelled slice")
+        << QList<double>{964, 9, 9, 9, 9} << QStringList{"g1=964/1*", "其他=36/4*"};
+    QTest::newRow("between 1% and 3%: own slice, no label")
+        << QList<double>{97, 2, 1} << QStringList{"g1=97/1*", "g2=2/1", "g3=1/1"};
+    QTest::newRow("no shares without a total")
+        << QList<double>{5, -5} << QStringList{"g1=5/1*", "g2=-5/1*"};
+  }
+  void smallGroupsAreGathered() {
+    QFETCH(QList<double>, amounts);
+    QFETCH(QStringList, slices);
+    QList<PieGroup> groups;
+    for (const double amount : amounts) groups.append({"g" + QString::number(groups.size() + 1), amount});
+    QStringList drawn;
+    for (const PieSlice &slice : PieSlices(groups)) {
+      drawn.append(slice.name + "=" + QString::number(slice.amount) + "/" +
+                   QString::number(slice.groups) + (slice.labelled ? "*" : ""));
+      QCOMPARE(slice.gathered, slice.name == PieOtherName);
+    }
+    QCOMPARE(drawn, slices);
+  }
+
+  // Five hundred categories, a few large ones: a readable pie of the large ones and "其他".
+  void fiveHundredCategories() {
+    QList<PieGroup> groups;
+    for (int i = 0; i < 500; ++i) groups.append({QStringLiteral("品类%1").arg(i), i % 100 == 0 ? 20000.0 : 10.0});
+    const QList<PieSlice> slices = PieSlices(groups);
+    QCOMPARE(slices.size(), 6);
+    QCOMPARE(slices.last().name, PieOtherName);
+    QCOMPARE(slices.last().groups, 495);
+    QCOMPARE(slices.last().amount, 4950.0);
+    QCOMPARE(PieLegendText(slices.last(), 4950.0 / 104950.0),
+             QStringLiteral("其他（共495项）：4950元（4.7%）"));
+    QCOMPARE(PieLegendText({QString(), 12641923.45}, 0.125),
+             QStringLiteral("（空）：12641923.45元（12.5%）"));
   }
 };
 

@@ -1,17 +1,23 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
 #include <QLinearGradient>
 #include <QRadioButton>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChartView>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
+#include <algorithm>
 
+#include "charts/bar_labels_view.h"
 #include "charts/chart_records_helper.h"
 #include "gui_helper.h"
 #include "store/clock.h"
+#include "store/value_text.h"
 
 using chart_records::AddSale;
 using chart_records::AddSaleLine;
@@ -21,15 +27,44 @@ namespace {
 
 QChart *Chart(GuiHarness &h) { return h.Find<QChartView>("柱状图控件1")->chart(); }
 
+// The one bar series of a chart without counts on their own axis.
 QBarSeries *Bars(GuiHarness &h) {
   const auto series = Chart(h)->series();
   if (series.size() != 1) return nullptr;
   return qobject_cast<QBarSeries *>(series.first());
 }
 
+// The drawn sets in drawing order, over the money and the count series; the empty sets
+// that keep the places of the other axis's bars are left out.
+QList<QBarSet *> DrawnSets(GuiHarness &h) {
+  QList<QBarSet *> sets;
+  for (QAbstractSeries *series : Chart(h)->series()) {
+    for (QBarSet *set : qobject_cast<QBarSeries *>(series)->barSets()) {
+      if (!set->label().isEmpty()) sets.append(set);
+    }
+  }
+  return sets;
+}
+
+// The money axis (the left one; the only one without counts beside money).
 QValueAxis *ValueAxis(GuiHarness &h) {
   const auto axes = Chart(h)->axes(Qt::Vertical);
   return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis *>(axes.first());
+}
+
+QList<QGraphicsSimpleTextItem *> ValueLabels(GuiHarness &h) {
+  QList<QGraphicsSimpleTextItem *> labels;
+  for (QGraphicsItem *item : Chart(h)->childItems()) {
+    if (item->data(0).toString() != charts::BarValueLabelTag) continue;
+    labels.append(static_cast<QGraphicsSimpleTextItem *>(item));
+  }
+  return labels;
+}
+
+QStringList LabelTexts(GuiHarness &h) {
+  QStringList texts;
+  for (const QGraphicsSimpleTextItem *label : ValueLabels(h)) texts.append(label->text());
+  return texts;
 }
 
 QBarCategoryAxis *ItemAxis(GuiHarness &h) {
@@ -109,7 +144,9 @@ class BarChartGuiTest : public QObject {
     QCOMPARE(sales->color(), QColor(0, 128, 0));
     QCOMPARE(sales->count(), 12);
     QCOMPARE(NonZeroBars(sales), QStringList({"3=100", "5=250"}));
-    QVERIFY(series->isLabelsVisible());
+    QCOMPARE(LabelTexts(h).size(), 12);
+    QVERIFY(LabelTexts(h).contains("250"));
+    QVERIFY(ValueLabels(h).first()->isVisible());
     QCOMPARE(ItemAxis(h)->categories(),
              QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
     QCOMPARE(ItemAxis(h)->titleText(), QStringLiteral("月"));
@@ -139,7 +176,7 @@ class BarChartGuiTest : public QObject {
     Draw(h, "单选框3", QDate(2019, 3, 5));
 
     QCOMPARE(Chart(h)->title(), QStringLiteral("2019年3月5日时段经营表"));
-    const QList<QBarSet *> sets = Bars(h)->barSets();
+    const QList<QBarSet *> sets = DrawnSets(h);
     QCOMPARE(sets.size(), 3);
     QCOMPARE(sets[0]->label(), QStringLiteral("销售总额"));
     QCOMPARE(sets[1]->label(), QStringLiteral("销售毛利"));
@@ -147,13 +184,24 @@ class BarChartGuiTest : public QObject {
     QCOMPARE(sets[1]->color(), QColor(0, 255, 0));
     QCOMPARE(sets[2]->color(), QColor(255, 255, 0));
     QCOMPARE(NonZeroBars(sets[0]), QStringList({"10=10", "24=5"}));
-    QCOMPARE(NonZeroBars(sets[1]), QStringList({QString("9=") + QString::number(double(3.6f)),
-                                               QString("24=") + QString::number(double(1.8f))}));
+    QCOMPARE(NonZeroBars(sets[1]), QStringList({"9=3.6", "24=1.8"}));
     QCOMPARE(NonZeroBars(sets[2]), QStringList({"10=1", "24=1"}));
     QCOMPARE(ItemAxis(h)->categories().size(), 24);
     QCOMPARE(ItemAxis(h)->categories().last(), QStringLiteral("24"));
     QCOMPARE(ItemAxis(h)->titleText(), QStringLiteral("时"));
     QCOMPARE(ValueAxis(h)->max(), 12.0);
+    // The counts stand on their own axis on the right, the money on the left.
+    const QList<QAbstractSeries *> series = Chart(h)->series();
+    QCOMPARE(series.size(), 2);
+    const auto countAxes = series[1]->attachedAxes();
+    QVERIFY(std::any_of(countAxes.cbegin(), countAxes.cend(), [](QAbstractAxis *axis) {
+      return axis->orientation() == Qt::Vertical && axis->alignment() == Qt::AlignRight;
+    }));
+    QVERIFY(series[1]->attachedAxes().contains(ItemAxis(h)));
+    // The sets that keep the other axis's places are not in the legend.
+    int shownMarkers = 0;
+    for (QLegendMarker *marker : Chart(h)->legend()->markers()) shownMarkers += marker->isVisible();
+    QCOMPARE(shownMarkers, 3);
   }
 
   // The maximum survives drawings: counts alone after a yearly 300000 keep it; a profit
@@ -175,6 +223,7 @@ class BarChartGuiTest : public QObject {
     Draw(h, "单选框3", QDate(2019, 5, 2));
     QCOMPARE(NonZeroBars(Bars(h)->barSets().first()), QStringList({"14=12"}));
     QCOMPARE(ValueAxis(h)->max(), 300000.0);
+    QCOMPARE(Chart(h)->axes(Qt::Vertical).size(), 1);
 
     TickSeries(h, true, true, false);
     Draw(h, "单选框3", QDate(2019, 5, 2));
@@ -207,7 +256,8 @@ class BarChartGuiTest : public QObject {
     h.Click("选择框5");
     h.Click("选择框6");
     h.Click("按钮16");
-    QVERIFY(!Bars(h)->isLabelsVisible());
+    QVERIFY(!ValueLabels(h).isEmpty());
+    for (const QGraphicsSimpleTextItem *label : ValueLabels(h)) QVERIFY(!label->isVisible());
     const QBrush brush = Bars(h)->barSets().first()->brush();
     QCOMPARE(brush.style(), Qt::LinearGradientPattern);
     bool hasColour = false;
@@ -219,8 +269,59 @@ class BarChartGuiTest : public QObject {
     h.Click("选择框5");
     h.Click("选择框6");
     h.Click("按钮16");
-    QVERIFY(Bars(h)->isLabelsVisible());
+    for (const QGraphicsSimpleTextItem *label : ValueLabels(h)) QVERIFY(label->isVisible());
     QCOMPARE(Bars(h)->barSets().first()->brush().style(), Qt::SolidPattern);
+  }
+
+  // A year of a busy shop with all three series: every value is written in full and lies
+  // whole inside the plot, above its bar; the axes read in full; the counts, far smaller
+  // than the money, stand on their own axis and their bars are seen.
+  void yearOfTradeShowsEveryLabelWhole() {
+    GuiHarness h;
+    h.Start();
+    AddStock(h.Db(), "690001", "可乐", "3000");
+    for (int month = 1; month <= 12; ++month) {
+      for (int i = 0; i < month; ++i) {
+        const QString number = QStringLiteral("2019") +
+                               QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) +
+                               QStringLiteral("1515") + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        AddSale(h.Db(), 2019, number, QStringLiteral("%1.45").arg(1053493 + month * 10000 / (i + 1)),
+                QStringLiteral("2019年%1月15日15时").arg(month));
+        AddSaleLine(h.Db(), 2019, number, "690001", "可乐", "5000.5", "300");
+      }
+    }
+    h.Click("按钮7");
+    TickSeries(h, true, true, true);
+    Draw(h, "单选框1", QDate(2019, 6, 1));
+    QApplication::processEvents();
+
+    const QList<QBarSet *> sets = DrawnSets(h);
+    QCOMPARE(sets.size(), 3);
+    const QList<QGraphicsSimpleTextItem *> labels = ValueLabels(h);
+    QCOMPARE(labels.size(), 36);
+    QStringList expected;
+    for (const QBarSet *set : sets) {
+      for (int i = 0; i < set->count(); ++i) {
+        expected.append(set == sets[2] ? QString::number(set->at(i)) : store::MoneyText(set->at(i)));
+      }
+    }
+    QCOMPARE(LabelTexts(h), expected);
+    QVERIFY(!LabelTexts(h).join(' ').contains('e'));
+    QCOMPARE(sets[1]->at(11), 12 * 600150.0);  // December: 12 lines of 300 at 2000.5 profit
+
+    const QRectF plot = Chart(h)->mapRectToScene(Chart(h)->plotArea()).adjusted(-1, -1, 1, 1);
+    for (const QGraphicsSimpleTextItem *label : labels) {
+      QVERIFY2(plot.contains(label->sceneBoundingRect()), qPrintable(label->text()));
+    }
+    for (QAbstractAxis *axis : Chart(h)->axes(Qt::Vertical)) {
+      const QStringList ticks = qobject_cast<QCategoryAxis *>(axis)->categoriesLabels();
+      QVERIFY(!ticks.isEmpty());
+      QVERIFY2(!ticks.join(' ').contains('e'), qPrintable(ticks.join(' ')));
+    }
+    // December's 12 sales reach at least half way up the count axis.
+    const auto *counts = qobject_cast<QValueAxis *>(Chart(h)->axes(Qt::Vertical).last());
+    QVERIFY(counts->max() <= 24);
+    QVERIFY(ValueAxis(h)->max() >= 15170307);
   }
 
   // "保存图片…" writes what the chart shows as a PNG; cancelling leaves everything, and a

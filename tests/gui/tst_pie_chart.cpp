@@ -1,6 +1,7 @@
 #include <QCalendarWidget>
 #include <QRadioButton>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
 #include <QtTest>
@@ -155,6 +156,38 @@ class PieChartGuiTest : public QObject {
     QCOMPARE(slices[16]->color(), QColor(255, 0, 0));
     QCOMPARE(slices[16]->label(), QStringLiteral("供货商17"));
     QCOMPARE(h.StatusText(), QStringLiteral("提示：共17家供货商；进货金额总计153元。"));
+  }
+
+  // A year of 500 categories, five large: the pie shows the five and one grey "其他" that
+  // holds the rest, labels only on slices wide enough; the status bar still counts and
+  // totals every category.
+  void manyCategoriesGatherIntoOther() {
+    GuiHarness h;
+    h.Start();
+    store::Database &db = h.Db();
+    db.Begin();
+    for (int i = 0; i < 500; ++i) {
+      AddSaleLine(db, 2019, QStringLiteral("2019") + QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')) +
+                          QStringLiteral("051000") + QString::number(i),
+                  QString::number(i), "货", "1", "1", QStringLiteral("品类%1").arg(i),
+                  i % 100 == 0 ? "20000.01" : "5");
+    }
+    db.Commit();
+    h.Click("按钮15");
+    Draw(h, "单选框8", "单选框7", QDate(2019, 6, 1));
+    const QList<QPieSlice *> slices = Pie(h)->slices();
+    QCOMPARE(slices.size(), 6);
+    QCOMPARE(slices.last()->label(), QStringLiteral("其他"));
+    QCOMPARE(slices.last()->value(), 2475.0);
+    QCOMPARE(slices.last()->color(), QColor(160, 160, 160));
+    QVERIFY(!slices.last()->isLabelVisible());
+    QCOMPARE(slices.first()->label(), QStringLiteral("品类0"));
+    QVERIFY(slices.first()->isLabelVisible());
+    QStringList legend;
+    for (QLegendMarker *marker : Chart(h)->legend()->markers()) legend.append(marker->label());
+    QCOMPARE(legend.last(), QStringLiteral("其他（共495项）：2475元（2.4%）"));
+    QCOMPARE(legend.first(), QStringLiteral("品类0：20000.01元（19.5%）"));
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：共500个品类；销售金额总计102475.05元。"));
   }
 
   void savesThePicture() {

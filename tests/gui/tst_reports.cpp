@@ -75,6 +75,23 @@ class ReportsTest : public QObject {
     QCOMPARE(ReportList(h)->Model()->ColumnTitles().last(), QStringLiteral("小计"));
   }
 
+  // A month of a busy shop: the rows and the total on the status bar read in full, to the
+  // cent, as the shop counts its cash (they once read 1.26419e+07).
+  void largeMonthShowsInFull() {
+    GuiHarness h;
+    h.Start();
+    store::EnsureYearTables(h.Db(), 2019);
+    InsertSaleLine(h.Db(), 2019, "20190305090001", "690", "4999.99", "2000");
+    InsertSaleLine(h.Db(), 2019, "20190311090002", "691", "1264.19", "2000");
+    InsertSaleLine(h.Db(), 2019, "20190320090003", "690", "4999.99", "227");
+    InsertSaleLine(h.Db(), 2019, "20190331090004", "692", "0.45", "1");
+    MakeReport(h, QDate(2019, 3, 1), "单选框14");
+    QStringList subtotals;
+    for (const QStringList &row : ReportList(h)->Model()->Rows()) subtotals.append(row.last());
+    QCOMPARE(subtotals, (QStringList{"11134977.73", "2528380", "0.45"}));
+    QCOMPARE(h.StatusText(), QStringLiteral("总合计：13663358.18元"));
+  }
+
   // The stored widths of the layout are applied, and at exit written back under its key
   // only; the list keeps the report when the page is entered again.
   void widthsFollowTheLastReportsLayout_data() {

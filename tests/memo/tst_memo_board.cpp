@@ -28,6 +28,26 @@ class MemoBoardTest : public QObject {
     const QString han40 = QString(40, QChar(0x6587));  // 文
     QTest::newRow("40 two-byte characters: 19, 19, 2")
         << han40 << QStringList{han40.left(19), han40.mid(19, 19), han40.mid(38)};
+    // Four-byte characters (emoji, rare name characters) stay whole: the line runs on to
+    // the end of the character that reaches the 37th byte.
+    const QString grin = QStringLiteral("😀");
+    QTest::newRow("ten emoji: 40 bytes, one line") << grin.repeated(10)
+                                                   << QStringList{grin.repeated(10)};
+    QTest::newRow("eleven emoji: ten, then one")
+        << grin.repeated(11) << QStringList{grin.repeated(10), grin};
+    QTest::newRow("one single byte, then emoji: 37 bytes exactly")
+        << QStringLiteral("a") + grin.repeated(10)
+        << QStringList{QStringLiteral("a") + grin.repeated(9), grin};
+    const QString rare = QStringLiteral("𠀀");  // U+20000, four bytes
+    QTest::newRow("rare name characters after two-byte ones")
+        << QString(17, QChar(0x4E2D)) + rare + rare + QStringLiteral("中")
+        << QStringList{QString(17, QChar(0x4E2D)) + rare, rare + QStringLiteral("中")};
+    // A two-byte character whose second byte is below 0x80 (丂 = 81 40) is still one
+    // character of two bytes.
+    const QString ext = QString(20, QChar(0x4E02));
+    QTest::newRow("second byte below 0x80") << QStringLiteral("ab") + ext
+                                            << QStringList{QStringLiteral("ab") + ext.left(18),
+                                                           ext.mid(18)};
   }
   void wrapsOnGb18030Bytes() {
     QFETCH(QString, text);
@@ -42,6 +62,7 @@ class MemoBoardTest : public QObject {
     QTest::newRow("17 two-byte characters") << QString(17, QChar(0x4E2D)) << 1;
     QTest::newRow("40 bytes wrap") << QString(40, u'x') << 2;
     QTest::newRow("empty") << QString() << 1;
+    QTest::newRow("ten emoji on one line") << QStringLiteral("😀").repeated(10) << 1;
   }
   void shortContentIsDrawnUnchanged() {
     QFETCH(QString, content);

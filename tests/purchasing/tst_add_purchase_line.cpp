@@ -169,9 +169,23 @@ class AddPurchaseLineTest : public QObject {
     QCOMPARE(none.lineCount, QStringLiteral("品类数：0"));
     QCOMPARE(none.money, QStringLiteral("总合计：0 元"));
     QCOMPARE(none.quantity, QStringLiteral("数量：0"));
+    // Large sums show in full (they once read 123457 and 1.26419e+07).
     QList<PurchaseLine> large = {PurchaseFixture::Line("1", "甲", "1", "1")};
     large[0][LineTotalColumn] = QStringLiteral("123456.78");
-    QCOMPARE(PurchaseTotals(large).money, QStringLiteral("合计： 123457 元"));
+    QCOMPARE(PurchaseTotals(large).money, QStringLiteral("合计： 123456.78 元"));
+    large.append(PurchaseFixture::Line("2", "乙", "1", "1"));
+    large[1][LineTotalColumn] = QStringLiteral("12518466.67");
+    QCOMPARE(DeleteTotals(large).money, QStringLiteral("总合计：12641923.45 元"));
+  }
+
+  // Two lines of two thousand million: the count goes on past the 32-bit limit instead of
+  // wrapping round to a negative number.
+  void quantityTotalDoesNotWrapRound() {
+    const QList<PurchaseLine> lines = {PurchaseFixture::Line("1", "甲", "1", "2000000000"),
+                                       PurchaseFixture::Line("2", "乙", "1", "2000000000")};
+    QCOMPARE(PurchaseQuantityTotal(lines), qint64(4000000000));
+    QCOMPARE(PurchaseTotals(lines).quantity, QStringLiteral("数量：4000000000"));
+    QCOMPARE(DeleteTotals(lines).quantity, QStringLiteral("数量：4000000000"));
   }
 };
 

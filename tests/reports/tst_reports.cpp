@@ -129,14 +129,44 @@ class PeriodicReportTest : public QObject {
     if (barcodes.isEmpty()) QCOMPARE(ReportTotalText(report.total), QStringLiteral("总合计：0元"));
   }
 
-  void largeTotalInExponentForm() {
+  // Large rows and totals show in full, to the cent (they once read 1.23457e+06 and
+  // 1.26419e+07, six significant digits).
+  void largeTotalsInFull_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("lines");  // "barcode price quantity"
+    QTest::addColumn<QStringList>("subtotals");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("a million and a half")
+        << int(SalesDailyReport) << QStringList{"A 1234567 1", "B 0.5 1"}
+        << QStringList{"1234567", "0.5"} << "总合计：1234567.5元";
+    QTest::newRow("a month of sales, cents kept")
+        << int(SalesMonthlyReport) << QStringList{"A 4999.99 2000", "B 1264.19 2000", "C 0.05 9"}
+        << QStringList{"9999980", "2528380", "0.45"} << "总合计：12528360.45元";
+    QTest::newRow("purchases to three places")
+        << int(PurchaseMonthlyReport) << QStringList{"A 1.2345 3", "B 99999 100"}
+        << QStringList{"3.704", "9999900"} << "总合计：9999903.704元";
+  }
+  void largeTotalsInFull() {
+    QFETCH(int, type);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, subtotals);
+    QFETCH(QString, total);
     DocumentsFixture f;
-    f.SaleLine(2019, "20190205090001", "A", "1234567", "1");
-    f.SaleLine(2019, "20190205090002", "B", "0.5", "1");
-    const PeriodicReport report = MakeReport(*f.db, SalesDailyReport, QDate(2019, 2, 5));
-    QCOMPARE(report.total, 1234567.5f);
-    QCOMPARE(ReportTotalText(report.total), QStringLiteral("总合计：1.23457e+06元"));
-    QCOMPARE(report.rows[0].last(), QStringLiteral("1.23457e+06"));
+    int serial = 1;
+    for (const QString &line : lines) {
+      const QStringList parts = line.split(' ');
+      const QString number = QStringLiteral("2019020509%1").arg(serial++, 4, 10, QLatin1Char('0'));
+      if (IsSalesReport(type)) {
+        f.SaleLine(2019, number, parts[0], parts[1], parts[2]);
+      } else {
+        f.PurchaseLine(2019, number, parts[0], parts[1], parts[2]);
+      }
+    }
+    const PeriodicReport report = MakeReport(*f.db, type, QDate(2019, 2, 5));
+    QStringList found;
+    for (const store::Row &row : report.rows) found.append(row.last());
+    QCOMPARE(found, subtotals);
+    QCOMPARE(ReportTotalText(report.total), total);
   }
 
   void layoutsAndWidthKeys_data() {

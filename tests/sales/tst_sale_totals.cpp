@@ -48,8 +48,11 @@ class SaleTotalsTest : public QObject {
     QTest::addColumn<QString>("total");
     QTest::newRow("empty sale") << QStringList() << "0";
     QTest::newRow("fraction") << QStringList{"12.50"} << "12.5";
-    QTest::newRow("six digits lose the fraction") << QStringList{"123456.78"} << "123457";
-    QTest::newRow("millions in exponent form") << QStringList{"1234567"} << "1.23457e+06";
+    // Totals past six digits show in full (they once read 123457 and 1.23457e+06).
+    QTest::newRow("past six digits keeps the cents") << QStringList{"123456.78"} << "123456.78";
+    QTest::newRow("millions in full") << QStringList{"1234567"} << "1234567";
+    QTest::newRow("cents on top of millions")
+        << QStringList{"12641900", "23.4", "0.05"} << "12641923.45";
     QTest::newRow("tenths add up") << QStringList{"0.1", "0.2"} << "0.3";
     QTest::newRow("letters count nothing") << QStringList{"abc", "3"} << "3";
     QTest::newRow("several lines") << QStringList{"7.5", "10", "59.97"} << "77.47";

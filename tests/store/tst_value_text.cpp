@@ -147,6 +147,62 @@ class ValueTextTest : public QObject {
     QCOMPARE(actual, expected);
   }
 
+  // Money totals are written in full: the six-digit and exponent forms above are what a
+  // shop could not read against its cash.
+  void moneyText_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a month of sales") << 12641923.45 << "12641923.45";
+    QTest::newRow("past six digits") << 123456.78 << "123456.78";
+    QTest::newRow("a million and a half yuan") << 1234567.5 << "1234567.5";
+    QTest::newRow("ten million whole") << 17000000.0 << "17000000";
+    QTest::newRow("fraction kept as written") << 27.5 << "27.5";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("three decimals of a purchase") << 3.704 << "3.704";
+    QTest::newRow("trailing zeros dropped") << 10.10 << "10.1";
+    QTest::newRow("loss") << -1234567.25 << "-1234567.25";
+    QTest::newRow("small loss") << -0.05 << "-0.05";
+    QTest::newRow("single precision noise") << double(3.6f) << "3.6";
+    QTest::newRow("below a thousandth") << 0.0004 << "0";
+    QTest::newRow("beyond a trillion") << 1e15 << "1e+15";
+    QTest::newRow("infinite") << double(HUGE_VAL) << "inf";
+  }
+  void moneyText() {
+    QFETCH(double, amount);
+    QFETCH(QString, expected);
+    QCOMPARE(MoneyText(amount), expected);
+  }
+
+  void moneySum_data() {
+    QTest::addColumn<QList<double>>("amounts");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing") << QList<double>() << "0";
+    QTest::newRow("tenths") << QList<double>{0.1, 0.2} << "0.3";
+    // 10000 sales of 1264.19 and one of 23.45: single precision ends near 1.26419e+07.
+    QList<double> month(10000, 1264.19);
+    month.append(23.45);
+    QTest::newRow("a month of sales") << month << "12641923.45";
+    QTest::newRow("cents against millions") << QList<double>{16777216, 0.01, 0.01} << "16777216.02";
+    QTest::newRow("gains and losses") << QList<double>{5.5, -2.25, -3.25} << "0";
+    QTest::newRow("beyond a trillion") << QList<double>{2e15, 1} << "2e+15";
+    QTest::newRow("infinite") << QList<double>{1, double(HUGE_VAL)} << "inf";
+  }
+  void moneySum() {
+    QFETCH(QList<double>, amounts);
+    QFETCH(QString, expected);
+    MoneySum sum;
+    for (const double amount : amounts) sum.Add(amount);
+    QCOMPARE(MoneyText(sum.Value()), expected);
+  }
+
+  void readDouble() {
+    QCOMPARE(ReadDouble("12641923.45元"), 12641923.45);
+    QCOMPARE(ReadDoubleUtf8("12641923.45"), 12641923.45);
+    QCOMPARE(ReadDoubleUtf8(QStringLiteral("１２．５").toUtf8()), 12.5);
+    QCOMPARE(ReadDoubleUtf8("abc"), 0.0);
+  }
+
   void dateTimeText_data() {
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<QString>("expected");
