@@ -45,6 +45,7 @@ class MainWindow : public QMainWindow {
   void CreatePanels();
   void ConnectFunctionButtons();
   void OnPageChanged(int page);
+  void OpenProductPage();
   void SaveOnExit();
 
   QString m_runDirectory;
