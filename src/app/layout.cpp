@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/startup_rules.h"
+#include "store/column_width_text.h"
 #include "ui/column_widths.h"
 #include "ui/controls.h"
 #include "ui/main_form.h"
@@ -54,14 +55,17 @@ void MainWindow::ArrangeWindow() {
 
   f.ribbonTabs->setGeometry(-1, 0, W + 1, f.ribbonTabs->height());
   const int contentTop = f.ribbonTabs->y() + f.ribbonTabs->height() - 1;
-  const int contentHeight = H - f.ribbonTabs->height() - f.statusBar->height() - 38;
+  // The old form kept a title bar's height free below the status bar; the window's own size
+  // excludes the frame here, so the panels take that strip.
+  const int contentHeight = H - f.ribbonTabs->height() - f.statusBar->height();
   f.contentPages->setGeometry(-1, contentTop, W + 1, contentHeight);
   f.breadcrumbLabel->setGeometry(10, f.ribbonTabs->height() + 4, 200, f.breadcrumbLabel->height());
   f.statusBar->setGeometry(10, f.ribbonTabs->y() + f.ribbonTabs->height() + contentHeight - 1, W,
                            f.statusBar->height());
   if (!m_shop) return;
   for (const auto &[list, key] : FixedLists(f)) {
-    ui::ApplyColumnWidths(list, m_shop->ReadConfig(store::ColumnWidthSection, key));
+    ui::ApplyColumnWidths(
+        list, store::ReadColumnWidths(m_shop->ReadConfig(store::ColumnWidthSection, key)));
   }
 }
 
@@ -80,7 +84,8 @@ void MainWindow::SaveState() {
   if (!m_shop) return;
   ui::MainForm &f = m_form;
   for (const auto &[list, key] : FixedLists(f)) {
-    m_shop->WriteConfig(store::ColumnWidthSection, key, ui::ColumnWidths(list));
+    m_shop->WriteConfig(store::ColumnWidthSection, key,
+                        store::ColumnWidthsText(ui::ColumnWidths(list)));
   }
   // The document list: its key follows the kind of document it showed last.
   static const QList<QPair<QString, QString>> documentKeys = {
@@ -93,7 +98,8 @@ void MainWindow::SaveState() {
   if (documents->ColumnCount() > 0) {
     for (const auto &[kind, key] : documentKeys) {
       if (f.documents.shownKindLabel->text() != kind) continue;
-      m_shop->WriteConfig(store::ColumnWidthSection, key, ui::ColumnWidths(documents));
+      m_shop->WriteConfig(store::ColumnWidthSection, key,
+                          store::ColumnWidthsText(ui::ColumnWidths(documents)));
       break;
     }
   }
@@ -102,7 +108,7 @@ void MainWindow::SaveState() {
     if (kind == 1 || kind == 2) {
       m_shop->WriteConfig(store::ColumnWidthSection,
                           kind == 1 ? QStringLiteral("表101") : QStringLiteral("表102"),
-                          ui::ColumnWidths(f.reports.reportList));
+                          store::ColumnWidthsText(ui::ColumnWidths(f.reports.reportList)));
     }
   }
   if (m_panels.memo) m_panels.memo->SaveMemoText();

@@ -29,6 +29,13 @@ QString NoticeAddress(const QString &configPath) {
   return store::ReadIni(configPath, store::RunSection, QStringLiteral("公告地址"));
 }
 
+// The product page of the update message and of the ribbon's link; read when needed, so an
+// address changed in config.ini counts at once.
+QUrl ProductPage(const QString &configPath) {
+  return app::ProductPageUrl(
+      store::ReadIni(configPath, store::RunSection, QStringLiteral("官网地址")));
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const QString &runDirectory, QWidget *parent)
@@ -51,6 +58,11 @@ MainWindow::~MainWindow() {
   if (!m_endRequested) SaveOnExit();
   // Panels hold references into the shop; they go first.
   m_panels = app::Panels();
+}
+
+void MainWindow::OpenProductPage() {
+  const QUrl productPage = ProductPage(QDir(m_runDirectory).filePath(QStringLiteral("config.ini")));
+  if (!productPage.isEmpty()) QDesktopServices::openUrl(productPage);
 }
 
 void MainWindow::SetStatus(const QString &text) { m_form.statusBar->setText(text); }
@@ -76,14 +88,17 @@ void MainWindow::StartUp() {
                                    "即将前往官网"),
                     QMessageBox::Ok, this);
     box.exec();
-    const QString productPage =
-        store::ReadIni(configPath, store::RunSection, QStringLiteral("官网地址"));
-    if (!productPage.isEmpty()) QDesktopServices::openUrl(QUrl(productPage));
+    const QUrl productPage = ProductPage(configPath);
+    if (!productPage.isEmpty()) QDesktopServices::openUrl(productPage);
     m_endRequested = true;
     return;
   }
   // 5: the notice as plain text.
   m_form.noticeLabel->setText(notice);
+  // The link is offered only when there is a page to open.
+  const QUrl productPage = ProductPage(configPath);
+  m_form.productLink->setVisible(!productPage.isEmpty());
+  m_form.productLink->setToolTip(productPage.toString());
   // 6: size and place from the screen.
   if (QScreen *screen = QGuiApplication::primaryScreen()) {
     const QRect place = app::StartWindowGeometry(screen->size());

@@ -54,6 +54,7 @@ class MainWindow : public QMainWindow {
   void CreatePanels();
   void ConnectFunctionButtons();
   void OnPageChanged(int page);
+  void OpenProductPage();
 
   QString m_runDirectory;
   ui::MainForm m_form;

@@ -107,13 +107,20 @@ void MainWindow::ConnectFunctionButtons() {
     m_form.ribbonTabs->setVisible(true);
   });
   f.followUsPicture->installEventFilter(this);
+  f.productLink->installEventFilter(this);
 }
 
-// The follow-us picture on the ribbon opens its window on a left press.
+// The follow-us picture on the ribbon opens its window on a left press; the product link
+// opens the product page on a left click.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_form.followUsPicture && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
     ui::ShowFollowUsWindow(this);
+    return true;
+  }
+  if (watched == m_form.productLink && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    OpenProductPage();
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

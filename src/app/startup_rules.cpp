@@ -29,6 +29,16 @@ QRect StartWindowGeometry(const QSize &screen) {
   return QRect(left, top, width, height);
 }
 
+QUrl ProductPageUrl(const QString &setting) {
+  const QUrl url(setting.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() ||
+      (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) {
+    return {};
+  }
+  return url;
+}
+
 QString FetchNoticePage(const QString &address, int timeoutMs) {
   const QUrl url(address);
   if (address.trimmed().isEmpty() || !url.isValid()) return {};

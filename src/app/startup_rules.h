@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QUrl>
 
 // The pure rules of start-up, kept apart from the window so they are tested directly.
 namespace app {
@@ -21,6 +22,10 @@ inline constexpr int MinimumWindowHeight = 695;
 
 // Start-up size and place of the main window on a screen of the given size.
 QRect StartWindowGeometry(const QSize &screen);
+
+// The product page to open in the browser, from the setting "官网地址": only a well-formed
+// http or https address; anything else (a file, a program, a script) gives an empty URL.
+QUrl ProductPageUrl(const QString &setting);
 
 // The update-notice page, fetched once with a short time-out; empty on any failure or
 // when no address is set.

@@ -148,13 +148,19 @@ void PurchasePanel::BarcodeLookup() {
 
 void PurchasePanel::QuickSearch(const QString &text) {
   QListWidget *list = m_form.purchase.quickSearchList;
-  const QList<QuickSearchHit> hits = purchasing::QuickSearch(m_shop.db, text);
+  const QuickSearchResult found = purchasing::QuickSearch(m_shop.db, text);
   list->setUpdatesEnabled(false);
   list->clear();
-  for (const QuickSearchHit &hit : hits) {
+  for (const QuickSearchHit &hit : found.hits) {
     auto *item = new QListWidgetItem(hit.Line(), list);
     item->setData(BarcodeRole, hit.barcode);
     item->setData(NameRole, hit.name);
+  }
+  if (found.more) {
+    // Carries no goods, so it cannot be picked.
+    auto *more = new QListWidgetItem(QuickSearchMoreLine, list);
+    more->setFlags(Qt::ItemIsEnabled);
+    more->setForeground(QColor(128, 128, 128));
   }
   list->setUpdatesEnabled(true);
 }

@@ -24,8 +24,16 @@ QStringList QuickSearchHints();
 // common character typed into a catalogue of 100,000 goods still answers at once.
 constexpr int QuickSearchLimit = 1000;
 
+// The list's last line when goods beyond the limit match: the user narrows the name.
+inline const QString QuickSearchMoreLine = QStringLiteral("……还有更多，请输入更多文字");
+
+struct QuickSearchResult {
+  QList<QuickSearchHit> hits;  // at most the limit, in table order
+  bool more = false;           // further goods match beyond the limit
+};
+
 // Catalogue records whose 商品名称 contains text (exact, case-sensitive), in table order.
-QList<QuickSearchHit> QuickSearch(store::Database &db, const QString &text,
-                                  int limit = QuickSearchLimit);
+QuickSearchResult QuickSearch(store::Database &db, const QString &text,
+                              int limit = QuickSearchLimit);
 
 }  // namespace purchasing

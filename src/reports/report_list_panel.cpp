@@ -6,6 +6,7 @@
 #include <QHeaderView>
 
 #include "reports/report_csv.h"
+#include "store/column_width_text.h"
 #include "ui/column_widths.h"
 
 namespace reports {
@@ -18,7 +19,7 @@ void FillQueryList(ui::ListView *list, const ListColumns &columns, const QString
     if (column.second == DefaultColumnWidth) column.second = defaultWidth;
   }
   list->SetColumns(created);
-  ui::ApplyColumnWidths(list, storedWidths);
+  ui::ApplyColumnWidths(list, store::ReadColumnWidths(storedWidths));
   list->Model()->SetRows(rows);
 }
 

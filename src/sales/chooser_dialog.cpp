@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "sales/sale_line_text.h"
+#include "store/column_width_text.h"
 #include "ui/column_widths.h"
 #include "ui/controls.h"
 
@@ -46,7 +47,8 @@ ChooserDialog::ChooserDialog(const QString &lookupResult, store::Shop &shop, Ale
   m_choose->setAutoDefault(false);
   cancel->setAutoDefault(false);
 
-  ui::ApplyColumnWidths(m_list, m_shop.ReadConfig(store::ColumnWidthSection, WidthKey));
+  ui::ApplyColumnWidths(
+      m_list, store::ReadColumnWidths(m_shop.ReadConfig(store::ColumnWidthSection, WidthKey)));
   sound.Play(m_shop.FilePath(QStringLiteral("mobe1.mp3")));
   m_members = LookupMembers(lookupResult);
   for (const QString &member : m_members) {
@@ -71,7 +73,8 @@ void ChooserDialog::Choose() {
 }
 
 void ChooserDialog::done(int result) {
-  m_shop.WriteConfig(store::ColumnWidthSection, WidthKey, ui::ColumnWidths(m_list));
+  m_shop.WriteConfig(store::ColumnWidthSection, WidthKey,
+                     store::ColumnWidthsText(ui::ColumnWidths(m_list)));
   QDialog::done(result);
 }
 

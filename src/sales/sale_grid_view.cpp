@@ -1,6 +1,7 @@
 #include "sales/sale_grid_view.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -23,14 +24,31 @@ QFont PixelFont(const QFont &base, int pixels, bool bold = false) {
   return font;
 }
 
-// Refuses editors outside the price and quantity columns before the edit begins.
+// Refuses editors outside the price and quantity columns before the edit begins. The editor
+// covers the whole (three-row) cell in the cell's own large type, with the old value
+// selected, so the cashier sees the number being typed where the number stands.
 class SaleGridDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                         const QModelIndex &index) const override {
     if (!SaleGridView::EditGuard(index.row(), index.column())) return nullptr;
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setAutoFillBackground(true);
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.canConvert<QFont>()) editor->setFont(font.value<QFont>());
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    if (alignment.isValid()) editor->setAlignment(Qt::Alignment(alignment.toInt()));
+    return editor;
+  }
+  void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+    QStyledItemDelegate::setEditorData(editor, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) line->selectAll();
+  }
+  void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                            const QModelIndex &) const override {
+    editor->setGeometry(option.rect);
   }
 };
 

@@ -5,13 +5,7 @@
 namespace ui {
 
 QCalendarWidget *MakeChartCalendar(QWidget *box, const QString &name) {
-  auto *calendar = Make<QCalendarWidget>(box, name, 0, 0, 184, 178);
-  // The column is narrow: no week numbers, one-letter day names.
-  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-  calendar->setGridVisible(false);
-  calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
-  return calendar;
+  return MakeCalendar(box, name, 0, 0, 184, 178);
 }
 
 QButtonGroup *MakeSpanRadios(QWidget *box, int top, QRadioButton *&year, const QString &yearName,

@@ -5,25 +5,16 @@
 
 namespace ui {
 
-namespace {
-const QString Semicolon = QStringLiteral("；");
+QList<int> ColumnWidths(const QTreeView *list) {
+  QList<int> widths;
+  const int columns = list->header()->count();
+  for (int c = 0; c < columns; ++c) widths.append(list->columnWidth(c));
+  return widths;
 }
 
-QString ColumnWidths(const QTreeView *list) {
-  QString text;
+void ApplyColumnWidths(QTreeView *list, const QList<int> &widths) {
   const int columns = list->header()->count();
-  for (int c = 0; c < columns; ++c) text += QString::number(list->columnWidth(c)) + Semicolon;
-  return text;
-}
-
-void ApplyColumnWidths(QTreeView *list, const QString &storedWidths) {
-  if (storedWidths.isEmpty()) return;
-  const QStringList pieces = storedWidths.split(Semicolon);
-  const int columns = list->header()->count();
-  for (int c = 0; c < columns && c < pieces.size(); ++c) {
-    if (pieces[c].isEmpty() && c == pieces.size() - 1) break;
-    list->setColumnWidth(c, pieces[c].trimmed().toInt());
-  }
+  for (int c = 0; c < columns && c < widths.size(); ++c) list->setColumnWidth(c, widths[c]);
 }
 
 }  // namespace ui

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QString>
+#include <QList>
 
 class QTreeView;
 
-// A list's column widths in pixels, each followed by the full-width semicolon "；"
-// (70；60；100；), as they are kept in config.ini section "列表间距".
+// A list's column widths in pixels, first column first; config.ini keeps them as text
+// (store/column_width_text.h).
 namespace ui {
 
-QString ColumnWidths(const QTreeView *list);
-// Piece i gives column i its width; an empty text, or pieces past the last column,
-// change nothing.
-void ApplyColumnWidths(QTreeView *list, const QString &storedWidths);
+QList<int> ColumnWidths(const QTreeView *list);
+// Width i goes to column i; an empty list, or widths past the last column, change nothing.
+void ApplyColumnWidths(QTreeView *list, const QList<int> &widths);
 
 }  // namespace ui

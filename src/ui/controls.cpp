@@ -23,6 +23,33 @@ QWidget *MakeBox(QWidget *parent, const QString &name, int left, int top, int wi
   return Make<QWidget>(parent, name, left, top, width, height);
 }
 
+QLocale ShopLocale() { return QLocale(QLocale::Chinese, QLocale::China); }
+
+QCalendarWidget *MakeCalendar(QWidget *parent, const QString &name, int left, int top, int width,
+                              int height) {
+  QCalendarWidget *calendar = Make<QCalendarWidget>(parent, name, left, top, width, height);
+  calendar->setLocale(ShopLocale());
+  // Every calendar stands in a narrow column: no week numbers, one-character day names
+  // (the two-character ones would be cut to "…").
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+  calendar->setGridVisible(false);
+  return calendar;
+}
+
+QDateEdit *MakeDateBox(QWidget *parent, const QString &name, int left, int top, int width,
+                       int height) {
+  QDateEdit *box = Make<QDateEdit>(parent, name, left, top, width, height);
+  box->setLocale(ShopLocale());
+  // The display format was taken from the system language when the box was made.
+  box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+  box->setCalendarPopup(true);
+  // The drop-down is a window of its own and does not inherit the box's language.
+  box->calendarWidget()->setLocale(ShopLocale());
+  box->setDate(QDate::currentDate());
+  return box;
+}
+
 void SetTextColour(QWidget *widget, const QColor &colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, colour);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +37,15 @@ QGroupBox *MakeGroup(QWidget *parent, const QString &name, const QString &captio
                      int top, int width, int height);
 // A borderless container (picture box).
 QWidget *MakeBox(QWidget *parent, const QString &name, int left, int top, int width, int height);
+
+// Calendars and date boxes read in Chinese (month and day names, date order) whatever the
+// system language is. A calendar fits a narrow column.
+QLocale ShopLocale();
+QCalendarWidget *MakeCalendar(QWidget *parent, const QString &name, int left, int top, int width,
+                              int height);
+// A date box with its calendar drop-down, opening on today.
+QDateEdit *MakeDateBox(QWidget *parent, const QString &name, int left, int top, int width,
+                       int height);
 
 // Sets a widget's text colour through its palette, so it can be read back.
 void SetTextColour(QWidget *widget, const QColor &colour);

@@ -1,20 +1,8 @@
 #include "ui/document_page.h"
 
-#include <QLocale>
-
 #include "ui/controls.h"
 
 namespace ui {
-
-QCalendarWidget *MakeMonthCalendar(QWidget *parent, const QString &name, int left, int top,
-                                   int width, int height) {
-  auto *calendar = Make<QCalendarWidget>(parent, name, left, top, width, height);
-  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-  calendar->setGridVisible(false);
-  calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
-  return calendar;
-}
 
 void BuildDocumentPage(QWidget *page, DocumentPage &p) {
   p.page = page;
@@ -22,7 +10,7 @@ void BuildDocumentPage(QWidget *page, DocumentPage &p) {
   p.documentList = Make<ListView>(page, QStringLiteral("超级列表框9"), 232, 32, 585, 495);
   QWidget *box = p.queryPanel;
 
-  p.calendar = MakeMonthCalendar(box, QStringLiteral("月历2"), 4, 0, 216, 190);
+  p.calendar = MakeCalendar(box, QStringLiteral("月历2"), 4, 0, 216, 190);
 
   MakeLabel(box, QStringLiteral("时间跨度标签"), QStringLiteral("时间跨度："), 8, 200, 200, 20);
   p.yearRadio = MakeButton<QRadioButton>(box, QStringLiteral("单选框22"), QStringLiteral("年"), 8,

@@ -34,8 +34,4 @@ struct DocumentPage {
 
 void BuildDocumentPage(QWidget *page, DocumentPage &p);
 
-// A month calendar as the query pages use it: compact, without week numbers.
-QCalendarWidget *MakeMonthCalendar(QWidget *parent, const QString &name, int left, int top,
-                                   int width, int height);
-
 }  // namespace ui

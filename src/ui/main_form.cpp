@@ -81,6 +81,13 @@ void BuildMainForm(QWidget *window, MainForm &f) {
             8, 8, 480, 24);
   f.productLink = MakeLabel(f.noticeGroup, QStringLiteral("超级链接框1"),
                             QStringLiteral("详情请访问"), 8, 32, 120, 24);
+  // Looks and points like a link; the window opens the address on a click.
+  QFont linkFont = f.productLink->font();
+  linkFont.setUnderline(true);
+  f.productLink->setFont(linkFont);
+  SetTextColour(f.productLink, QColor(0, 0, 238));
+  f.productLink->setCursor(Qt::PointingHandCursor);
+  f.productLink->adjustSize();
   f.followUsPicture = MakeLabel(followTab, QStringLiteral("图片框23"),
                                 QStringLiteral("点击关注我们的公众号"), 8, 6, 220, 52);
   f.followUsPicture->setFrameShape(QFrame::Box);
@@ -92,6 +99,9 @@ void BuildMainForm(QWidget *window, MainForm &f) {
   f.breadcrumbLabel = MakeLabel(window, QStringLiteral("标签8"), QString(), 560, 40, 24, 24);
   f.contentPages = Make<QTabWidget>(window, QStringLiteral("高级选择夹8"), -1, 93, 889, 554);
   f.contentPages->tabBar()->hide();
+  // No frame around the pages: a page is then as large as the content area the placement
+  // rules measure, and a panel placed flush right or at the bottom is not cut by the frame.
+  f.contentPages->setDocumentMode(true);
   BuildSalesPage(AddPage(f.contentPages, QStringLiteral("销售")), f.sales);
   BuildSupplierPage(AddPage(f.contentPages, QStringLiteral("添加供货商")), f.suppliers);
   BuildPurchasePage(AddPage(f.contentPages, QStringLiteral("进货")), f.purchase);
@@ -109,6 +119,15 @@ void BuildMainForm(QWidget *window, MainForm &f) {
   BuildAdjustPage(AddPage(f.contentPages, QStringLiteral("调价")), f.adjust);
   BuildLoginPage(AddPage(f.contentPages, QStringLiteral("登陆")), f.login);
   BuildPricingPage(AddPage(f.contentPages, QStringLiteral("定价")), f.pricing);
+  // Without the frame nothing paints behind the panels: each page fills itself in the light
+  // colour of the input fields rather than showing the window's blue.
+  for (int i = 0; i < f.contentPages->count(); ++i) {
+    QWidget *page = f.contentPages->widget(i);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    page->setPalette(palette);
+    page->setAutoFillBackground(true);
+  }
 
   f.statusBar = MakeLabel(window, QStringLiteral("状态栏"), QString(), -8, 624, 784, 24);
   SetTextColour(f.statusBar, Qt::white);

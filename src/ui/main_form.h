@@ -72,7 +72,7 @@ struct MainForm {
   QPushButton *optionsButton = nullptr;        // 选项
   QPushButton *memoButton = nullptr;           // 备忘录
   QGroupBox *noticeGroup = nullptr;            // the vendor's update notice
-  QLabel *productLink = nullptr;               // "详情请访问"
+  QLabel *productLink = nullptr;               // "详情请访问": opens the product page
   QLabel *followUsPicture = nullptr;           // opens the follow-us window
   QLabel *noticeLabel = nullptr;
 

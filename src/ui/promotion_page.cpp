@@ -1,7 +1,6 @@
 #include "ui/promotion_page.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,12 +26,10 @@ void BuildPromotionPage(QWidget *page, PromotionPage &p) {
   Field(p.promotionForm, QStringLiteral("活动商品"), QStringLiteral("参与商品："), 88);
   MakeLabel(p.promotionForm, QStringLiteral("开始日期标题"), QStringLiteral("开始日期："), 16, 124,
             90, 24);
-  Make<QDateEdit>(p.promotionForm, QStringLiteral("开始日期"), 110, 124, 200, 24)
-      ->setCalendarPopup(true);
+  MakeDateBox(p.promotionForm, QStringLiteral("开始日期"), 110, 124, 200, 24);
   MakeLabel(p.promotionForm, QStringLiteral("结束日期标题"), QStringLiteral("结束日期："), 16, 160,
             90, 24);
-  Make<QDateEdit>(p.promotionForm, QStringLiteral("结束日期"), 110, 160, 200, 24)
-      ->setCalendarPopup(true);
+  MakeDateBox(p.promotionForm, QStringLiteral("结束日期"), 110, 160, 200, 24);
   MakeButton<QPushButton>(p.promotionForm, QStringLiteral("活动确定"), QStringLiteral("确  定"),
                           110, 204, 94, 30);
 }

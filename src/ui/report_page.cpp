@@ -1,7 +1,6 @@
 #include "ui/report_page.h"
 
 #include "ui/controls.h"
-#include "ui/document_page.h"
 
 namespace ui {
 
@@ -11,7 +10,7 @@ void BuildReportPage(QWidget *page, ReportPage &p) {
   p.reportList = Make<ListView>(page, QStringLiteral("超级列表框10"), 232, 32, 585, 488);
   QWidget *box = p.queryPanel;
 
-  p.calendar = MakeMonthCalendar(box, QStringLiteral("月历1"), 4, 0, 216, 190);
+  p.calendar = MakeCalendar(box, QStringLiteral("月历1"), 4, 0, 216, 190);
 
   MakeLabel(box, QStringLiteral("报表类型标签"), QStringLiteral("报表类型"), 8, 200, 200, 20);
   const QList<QPair<QRadioButton **, QString>> types = {

@@ -49,12 +49,14 @@ void BuildSalesPage(QWidget *page, SalesPage &p) {
   p.regularCustomerRadio->setChecked(true);
   p.memberCustomerRadio = MakeButton<QRadioButton>(p.checkoutPanel, QStringLiteral("单选框10"),
                                                    QStringLiteral("会员客户"), 120, 186, 100, 20);
-  p.nameSearchPanel = MakeBox(p.checkoutPanel, QStringLiteral("图片框8"), -1, 209, 353, 272);
+  // The form placed this box and its list one pixel left of their container, to hide a border
+  // under its edge; here that would only cut the list's own frame, so they start at 0.
+  p.nameSearchPanel = MakeBox(p.checkoutPanel, QStringLiteral("图片框8"), 0, 209, 353, 272);
   MakeLabel(p.nameSearchPanel, QStringLiteral("标签品名"), QStringLiteral("品名："), 9, 8, 64, 24);
   p.nameSearchBox = Make<QLineEdit>(p.nameSearchPanel, QStringLiteral("编辑框2"), 73, 8, 276, 24);
   p.nameSearchBox->setPlaceholderText(QStringLiteral("输入商品名称的一部分"));
   p.nameSearchResults =
-      Make<QListWidget>(p.nameSearchPanel, QStringLiteral("列表框3"), -1, 40, 353, 231);
+      Make<QListWidget>(p.nameSearchPanel, QStringLiteral("列表框3"), 0, 40, 353, 231);
   p.saleGrid = Make<QTableWidget>(page, QStringLiteral("高级表格1"), 360, 32, 633, 482);
 }
 

@@ -2,6 +2,7 @@
 
 #include "gui_helper.h"
 #include "purchase_page_helper.h"
+#include "purchasing/quick_search.h"
 #include "store/clock.h"
 #include "store/document_numbers.h"
 #include "ui/controls.h"
@@ -132,6 +133,39 @@ class PurchaseFormTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(Inputs(h), (QStringList{"690", "纯牛奶", "", "", "", ""}));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("进货编辑框4"));
+  }
+
+  // The list stops at the search limit; when goods beyond it match, its last line says so,
+  // and that line picks nothing.
+  void quickSearchSaysWhenMoreGoodsMatch_data() {
+    QTest::addColumn<int>("matching");
+    QTest::addColumn<bool>("moreLine");
+    QTest::newRow("exactly the limit") << purchasing::QuickSearchLimit << false;
+    QTest::newRow("one past the limit") << purchasing::QuickSearchLimit + 1 << true;
+  }
+  void quickSearchSaysWhenMoreGoodsMatch() {
+    QFETCH(int, matching);
+    QFETCH(bool, moreLine);
+    GuiHarness h;
+    h.Start();
+    h.Db().Begin();
+    for (int i = 0; i < matching; ++i) AddCatalogue(h, QString::number(i), QStringLiteral("奶%1").arg(i));
+    h.Db().Commit();
+    Open(h);
+    h.Type("进货编辑框3", "奶");
+    auto *list = h.Find<QListWidget>("列表框1");
+    const int goodsLines = purchasing::QuickSearchLimit;
+    QCOMPARE(list->count(), goodsLines + (moreLine ? 1 : 0));
+    QCOMPARE(list->item(goodsLines - 1)->text(),
+             QStringLiteral("%1  奶%1  ").arg(goodsLines - 1));
+    if (!moreLine) return;
+    QListWidgetItem *last = list->item(list->count() - 1);
+    QCOMPARE(last->text(), QStringLiteral("……还有更多，请输入更多文字"));
+    list->scrollToItem(last);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(last).center());
+    QCoreApplication::processEvents();
+    QCOMPARE(list->count(), goodsLines + 1);
+    QCOMPARE(Inputs(h), (QStringList{"", "奶", "", "", "", ""}));
   }
 
   void hintLinesCannotBePicked() {

@@ -113,6 +113,38 @@ class SalesGridTest : public QObject {
     QCOMPARE(BeginEdit(h, row, column), editable);
   }
 
+  // A double click on a price or quantity opens an editor over the whole cell, in the cell's
+  // own type, with the old value selected: what the cashier types replaces it, in plain view.
+  void cellEditorCoversTheCellInItsType_data() {
+    QTest::addColumn<int>("column");
+    QTest::newRow("price") << 2;
+    QTest::newRow("quantity") << 3;
+  }
+  void cellEditorCoversTheCellInItsType() {
+    QFETCH(int, column);
+    GuiHarness h;
+    SellColaThenSprite(h);
+    QTableWidget *grid = Grid(h);
+    const QModelIndex cell = grid->model()->index(4, column);  // the line of 690
+    const QString before = Cell(h, 4, column);
+    // The cashier clicks the line, then double-clicks the number.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QCoreApplication::processEvents();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->geometry(), grid->visualRect(cell));
+    QCOMPARE(grid->rowSpan(4, column), 3);
+    QCOMPARE(editor->font(), grid->item(4, column)->font());
+    QCOMPARE(editor->alignment(), Qt::Alignment(grid->item(4, column)->textAlignment()));
+    QCOMPARE(editor->selectedText(), before);
+    QTest::keyClicks(editor, "7");
+    QCOMPARE(editor->text(), QStringLiteral("7"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(Cell(h, 4, column), QStringLiteral("7"));
+  }
+
   // The end of an edit recomputes the line and both totals.
   void editedCellsReprice_data() {
     QTest::addColumn<int>("column");

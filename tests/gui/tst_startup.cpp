@@ -1,3 +1,4 @@
+#include <QDesktopServices>
 #include <QtTest>
 
 #include "app/startup_rules.h"
@@ -26,6 +27,25 @@ class NoticePage {
 
  private:
   QTemporaryFile m_file;
+};
+
+// Takes the place of the browser: records every address the program asks to open.
+class OpenedUrls : public QObject {
+  Q_OBJECT
+ public:
+  OpenedUrls() {
+    for (const char *scheme : Schemes) QDesktopServices::setUrlHandler(scheme, this, "Open");
+  }
+  ~OpenedUrls() override {
+    for (const char *scheme : Schemes) QDesktopServices::unsetUrlHandler(scheme);
+  }
+  QStringList urls;
+
+ public slots:
+  void Open(const QUrl &url) { urls.append(url.toString()); }
+
+ private:
+  static constexpr const char *Schemes[] = {"http", "https", "file", "javascript", "ftp"};
 };
 
 const QString Update = QStringLiteral("Kassimopc单机免费版本更新验证:");
@@ -98,6 +118,27 @@ class StartUpTest : public QObject {
     QVERIFY(h.AnsweredTexts().value(0).endsWith("\r\n\r\n即将前往官网"));
     QVERIFY(!QFileInfo::exists(h.FilePath("data1.mdb")));
     QCOMPARE(FileBytes(h.FilePath("config.ini")), configBefore);
+  }
+
+  // The update message sends the user to the product page "官网地址", if it is a web page.
+  void updateOpensOnlyAWebProductPage_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("web page") << "https://shop.example/kassimo" << QStringList{"https://shop.example/kassimo"};
+    QTest::newRow("no setting") << "" << QStringList{};
+    QTest::newRow("local program") << "file:///bin/sh" << QStringList{};
+  }
+  void updateOpensOnlyAWebProductPage() {
+    QFETCH(QString, setting);
+    QFETCH(QStringList, opened);
+    GuiHarness h;
+    store::WriteIni(h.FilePath("config.ini"), "运行环境", "官网地址", setting);
+    NoticePage page(Update + "更新-");
+    OpenedUrls browser;
+    h.AnswerMessageBox(QMessageBox::Ok);
+    h.Start();
+    QVERIFY(h.Window().EndRequested());
+    QCOMPARE(browser.urls, opened);
   }
 
   void nearlyUpdateFlagsDoNotForceAnUpdate_data() {
@@ -190,6 +231,48 @@ class StartUpTest : public QObject {
     QVERIFY(h.AnsweredTexts().value(0).contains("data1.mdb"));
     QCOMPARE(FileBytes(h.FilePath("data1.mdb")), garbage);
     QVERIFY(!QFileInfo::exists(h.FilePath("data1.mdb-wal")));
+  }
+
+  // "详情请访问" on the ribbon tab "更多软件" opens the product page "官网地址"; without a web
+  // address to open it is not shown.
+  void productLinkOpensTheProductPage_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("http") << "http://shop.example/kassimo" << true;
+    QTest::newRow("https with blanks around") << " https://shop.example/a?b=1 " << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("local file") << "file:///etc/passwd" << false;
+    QTest::newRow("bare path") << "/usr/bin/xterm" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("no host") << "http://" << false;
+  }
+  void productLinkOpensTheProductPage() {
+    QFETCH(QString, setting);
+    QFETCH(bool, shown);
+    GuiHarness h;
+    store::WriteIni(h.FilePath("config.ini"), "运行环境", "官网地址", setting);
+    h.Start();
+    h.Find<QTabWidget>("高级选择夹1")->setCurrentIndex(5);
+    auto *link = h.Find<QLabel>("超级链接框1");
+    QCOMPARE(link->text(), QStringLiteral("详情请访问"));
+    QCOMPARE(link->isVisible(), shown);
+    if (!shown) return;
+    OpenedUrls browser;
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(browser.urls, QStringList{setting.trimmed()});
+  }
+
+  // The address is read at the click: one changed to something that is not a web page
+  // after start-up is not opened.
+  void productLinkReadsTheSettingWhenClicked() {
+    GuiHarness h;
+    store::WriteIni(h.FilePath("config.ini"), "运行环境", "官网地址", "https://shop.example/");
+    h.Start();
+    h.Find<QTabWidget>("高级选择夹1")->setCurrentIndex(5);
+    store::WriteIni(h.FilePath("config.ini"), "运行环境", "官网地址", "file:///bin/sh");
+    OpenedUrls browser;
+    QTest::mouseClick(h.Find<QLabel>("超级链接框1"), Qt::LeftButton);
+    QCOMPARE(browser.urls, QStringList{});
   }
 
   void followUsWindowOpensFromTheRibbonPicture() {

@@ -78,16 +78,35 @@ class PurchaseLookupTest : public QObject {
     f.AddCatalogue("6", "milk tea");
     f.AddCatalogue("7", "100%果汁");
     QStringList found;
-    for (const QuickSearchHit &hit : QuickSearch(*f.db, text)) found.append(hit.Line());
+    const QuickSearchResult result = QuickSearch(*f.db, text);
+    for (const QuickSearchHit &hit : result.hits) found.append(hit.Line());
     QCOMPARE(found, lines);
+    QVERIFY(!result.more);
   }
 
-  void quickSearchStopsAtItsLimit() {
+  // With a limit of 3: the hits stop at the limit and say whether more goods match.
+  void quickSearchStopsAtItsLimitAndSaysSo_data() {
+    QTest::addColumn<int>("matching");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<bool>("more");
+    QTest::newRow("below the limit") << 2 << 2 << false;
+    QTest::newRow("exactly the limit") << 3 << 3 << false;
+    QTest::newRow("one past the limit") << 4 << 3 << true;
+    QTest::newRow("far past the limit") << 9 << 3 << true;
+  }
+  void quickSearchStopsAtItsLimitAndSaysSo() {
+    QFETCH(int, matching);
+    QFETCH(int, listed);
+    QFETCH(bool, more);
     PurchaseFixture f;
-    for (int i = 0; i < 5; ++i) f.AddCatalogue(QString::number(i), QStringLiteral("奶%1").arg(i));
-    const QList<QuickSearchHit> hits = QuickSearch(*f.db, "奶", 3);
-    QCOMPARE(hits.size(), 3);
-    QCOMPARE(hits.last().barcode, QStringLiteral("2"));
+    for (int i = 0; i < matching; ++i) {
+      f.AddCatalogue(QString::number(i), QStringLiteral("奶%1").arg(i));
+      f.AddCatalogue(QStringLiteral("x%1").arg(i), QStringLiteral("面包%1").arg(i));
+    }
+    const QuickSearchResult result = QuickSearch(*f.db, "奶", 3);
+    QCOMPARE(result.hits.size(), listed);
+    QCOMPARE(result.hits.last().barcode, QString::number(listed - 1));
+    QCOMPARE(result.more, more);
   }
 };
 
