@@ -151,7 +151,7 @@ static void BM_QuickSearchKeystroke_Walk(benchmark::State &state) {
   const QString text = texts.value(int(state.range(0)));
   auto db = bench::OpenShopAt({});
   const int nameColumn = Column(*db, CatalogueTable, "商品名称");
-  const qsizetype ours = purchasing::QuickSearch(*db, text).size();
+  const qsizetype ours = purchasing::QuickSearch(*db, text).hits.size();
   for (auto _ : state) {
     qsizetype hits = 0;
     WalkTable(*db, CatalogueTable, [&](const store::Row &record) {

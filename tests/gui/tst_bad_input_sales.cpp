@@ -7,6 +7,7 @@
 #include "bad_input_helper.h"
 #include "gui_helper.h"
 #include "sales/checkout.h"
+#include "sales/offer_system_price_dialog.h"
 #include "sales_gui_helper.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
@@ -157,10 +158,20 @@ class BadInputSalesTest : public QObject {
       typed = dialog->findChild<QDoubleSpinBox *>()->value();
       static_cast<QDialog *>(dialog)->accept();
     });
+    // A negative price is asked for again: the cashier gives up.
+    h().CancelInput();
     const Snapshot before = Take(h().Db());
     sales_gui::Scan(h(), "700");
-    QVERIFY(h().AllAnswered());
     m_area.VerifySound();
+    if (typed < 0) {
+      QVERIFY(h().AllAnswered());
+      QVERIFY(h().AnsweredTexts().constLast().startsWith(sales::NegativePriceMessage));
+      QCOMPARE(ChangedTables(before, Take(h().Db())), QStringList());
+      QCOMPARE(sales_gui::Lines(h()), 0);
+      return;
+    }
+    QVERIFY(!h().AllAnswered());
+    h().ForgetAnswers();
     QCOMPARE(ChangedTables(before, Take(h().Db())), QStringList{"库存表"});
     const QString stored =
         h().Db().Scalar(QStringLiteral("SELECT \"售价\" FROM \"库存表\" WHERE \"条码\" = '700'"));
