@@ -252,7 +252,9 @@ QString ShortNumberText(float a) { return GeneralText(static_cast<double>(a), 6)
 QString IntegerText(qint64 k) { return QString::number(k); }
 
 namespace {
-// Beyond this many yuan a count of thousandths would leave the 64-bit range.
+// Below a trillion yuan an amount in thousandths stays far inside the whole numbers a double
+// holds exactly (2^53), so the rounding to thousandths loses nothing; beyond it the plain
+// double is all there is.
 constexpr double MoneyLimit = 1e12;
 
 bool FitsThousandths(double amount) { return std::isfinite(amount) && std::fabs(amount) < MoneyLimit; }
