@@ -27,6 +27,17 @@ void FillLibrary(GuiHarness &h, int n) {
   }
 }
 
+// One goods (6902) in the library, the library loaded, and the goods form open.
+void OpenGoodsFormWithLoadedLibrary(GuiHarness &h) {
+  store::EnsureBarcodeLibraryTable(h.Db());
+  h.Db().Exec("INSERT INTO \"商品基本信息2\" (\"条码\", \"名称\", \"单位\", \"规格\", \"厂家\") "
+              "VALUES ('6902', '雪碧', '瓶', '330ml', '乙厂')");
+  h.Click("按钮10");
+  h.Click("选择框10");
+  QTRY_COMPARE(h.StatusText(), Loaded);
+  h.Click("按钮17");
+}
+
 // Picks the file in the import dialog when it opens.
 void ChooseFile(GuiHarness &h, const QString &path) {
   h.AnswerWith([path](QWidget *w) {
@@ -197,13 +208,7 @@ class OptionsGuiTest : public QObject {
   void goodsFormFillsFromTheLoadedLibrary() {
     GuiHarness h;
     h.Start();
-    store::EnsureBarcodeLibraryTable(h.Db());
-    h.Db().Exec("INSERT INTO \"商品基本信息2\" (\"条码\", \"名称\", \"单位\", \"规格\", \"厂家\") "
-                "VALUES ('6902', '雪碧', '瓶', '330ml', '乙厂')");
-    h.Click("按钮10");
-    h.Click("选择框10");
-    QTRY_COMPARE(h.StatusText(), Loaded);
-    h.Click("按钮17");
+    OpenGoodsFormWithLoadedLibrary(h);
     h.Type("a编辑框4", "自填厂家");
     h.Type("a编辑框2", "6902");
     h.LeaveFocus("a编辑框2");
@@ -233,13 +238,7 @@ class OptionsGuiTest : public QObject {
     QFETCH(int, clicksToSave);
     GuiHarness h;
     h.Start();
-    store::EnsureBarcodeLibraryTable(h.Db());
-    h.Db().Exec("INSERT INTO \"商品基本信息2\" (\"条码\", \"名称\", \"单位\", \"规格\", \"厂家\") "
-                "VALUES ('6902', '雪碧', '瓶', '330ml', '乙厂')");
-    h.Click("按钮10");
-    h.Click("选择框10");
-    QTRY_COMPARE(h.StatusText(), Loaded);
-    h.Click("按钮17");
+    OpenGoodsFormWithLoadedLibrary(h);
     const QStringList typed = {"自填名", "箱", "1L", "自家厂"};
     if (allTyped) {
       h.Type("a编辑框3", typed[0]);
