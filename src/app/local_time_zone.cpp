@@ -1,5 +1,6 @@
 #include "app/local_time_zone.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <ctime>
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "split/goods_split.h"
+#include "fresh_database_helper.h"
 #include "store/database.h"
 #include "store/schema.h"
 
@@ -62,7 +63,7 @@ class GoodsSplitTest : public QObject {
   void init() {
     QString error;
     static int n = 0;
-    m_db = store::Database::Open(m_dir.filePath(QStringLiteral("data%1.mdb").arg(++n)), &error);
+    m_db = OpenTestDatabase(m_dir.path(), &error, QStringLiteral("data%1.mdb").arg(++n));
     QVERIFY2(m_db, qPrintable(error));
     store::CreateTables(*m_db, 2026);
     AddGoods(CatalogueRow("6901", "整箱水"));                                     // 1
