@@ -45,15 +45,8 @@ void GoodsPanel::EnterAddMode() {
 void GoodsPanel::LoadGoodsCatalogue(ui::ListView *list) {
   QList<QStringList> rows = list->Model()->Rows();
   QList<qint64> values = list->Model()->ItemValues();
-  // The table's own columns by name: a server's table also holds its hidden order column.
-  QStringList columns;
-  for (const QString &column : m_shop.db.Columns(QStringLiteral("商品基本信息"))) {
-    columns.append(store::Quoted(column));
-  }
   const store::Rows records =
-      columns.isEmpty() ? store::Rows()
-                        : m_shop.db.Query(QStringLiteral("SELECT %1 FROM \"商品基本信息\" ORDER BY rowid")
-                                              .arg(columns.join(QLatin1Char(','))));
+      m_shop.db.Query(QStringLiteral("SELECT * FROM \"商品基本信息\" ORDER BY rowid"));
   m_form.statusBar->setText(QStringLiteral("商品库总记录条数：") + QString::number(records.size()));
   rows.reserve(rows.size() + records.size());
   for (const store::Row &record : records) {

@@ -14,7 +14,7 @@ QString Quoted(const QString &identifier) {
 }
 
 int Cells::Count() const {
-  return m_stmt ? sqlite3_column_count(m_stmt) : PQnfields(m_result);
+  return m_stmt ? sqlite3_column_count(m_stmt) : m_columns;
 }
 
 QString Cells::Text(int column) const {
@@ -28,7 +28,7 @@ QByteArrayView Cells::Utf8(int column) const {
     if (!text) return {};
     return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
   }
-  if (column < 0 || column >= PQnfields(m_result) || PQgetisnull(m_result, m_row, column)) return {};
+  if (column < 0 || column >= m_columns || PQgetisnull(m_result, m_row, column)) return {};
   return QByteArrayView(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column));
 }
 

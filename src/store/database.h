@@ -47,7 +47,7 @@ QString Quoted(const QString &identifier);
 class Cells {
  public:
   explicit Cells(sqlite3_stmt *stmt) : m_stmt(stmt) {}
-  Cells(pg_result *result, int row) : m_result(result), m_row(row) {}
+  Cells(pg_result *result, int columns) : m_result(result), m_columns(columns) {}
   int Count() const;
   // The cell as Each gives it (NULL reads as the empty text).
   QString Text(int column) const;
@@ -58,6 +58,7 @@ class Cells {
   friend class PostgresDatabase;
   sqlite3_stmt *m_stmt = nullptr;
   pg_result *m_result = nullptr;
+  int m_columns = 0;  // a server's hidden order column is left out of SELECT *
   int m_row = 0;
 };
 

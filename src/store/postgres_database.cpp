@@ -271,7 +271,12 @@ void PostgresDatabase::EachCells(const QString &sql, const QVariantList &params,
     result = run();
   }
   if (result == nullptr) return;
-  Cells cells(result.get(), 0);
+  int columns = PQnfields(result.get());
+  if (statement.translated.selectsAll && columns > 0 &&
+      qstrcmp(PQfname(result.get(), columns - 1), "rowid") == 0) {
+    --columns;
+  }
+  Cells cells(result.get(), columns);
   const int rows = PQntuples(result.get());
   for (int r = 0; r < rows; ++r) {
     cells.m_row = r;

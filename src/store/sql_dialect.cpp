@@ -103,6 +103,9 @@ PostgresStatement TranslateForPostgres(const QString &sql) {
       if (!result.tables.contains(table)) result.tables.append(table);
     }
   }
+  static const QRegularExpression selectAll(QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  result.selectsAll = selectAll.match(out).hasMatch();
   result.sql = out.toUtf8();
   return result;
 }

@@ -14,6 +14,7 @@ struct PostgresStatement {
   int parameters = 0; // the highest $N
   Kind kind = Kind::Read;
   QStringList tables; // tables the statement reads or writes (double-quoted in the SQL)
+  bool selectsAll = false;  // SELECT * FROM: the hidden rowid column stays hidden
 };
 
 PostgresStatement TranslateForPostgres(const QString &sql);

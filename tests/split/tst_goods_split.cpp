@@ -184,9 +184,7 @@ class GoodsSplitTest : public QObject {
 
   void aFailedWriteChangesNoRecord() {
     AddGoods(CatalogueRow("6901", "整箱水"));  // 7
-    m_db->ExecScript(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON \"商品基本信息\" WHEN OLD.rowid = 7 "
-        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    FailUpdatesOfRecord(*m_db, "商品基本信息", 7, "disk I/O error");
     const QString failure =
         split::WriteSplitColumns(*m_db, "6901", "整箱水", {"12", "6902", "单瓶水"});
     QVERIFY(failure.contains(QStringLiteral("disk I/O error")));

@@ -100,6 +100,7 @@ class ServerDatabaseTest : public QObject {
                                          "ORDER BY rowid LIMIT 1"
                                       << QVariantList{};
     QTest::newRow("numbers bound into text") << "SELECT ?1, ?2, ?3" << QVariantList{7, 2.5, 3.0};
+    QTest::newRow("every column") << "SELECT * FROM \"参数表\" ORDER BY rowid" << QVariantList{};
     QTest::newRow("missing table") << "SELECT * FROM \"1999出库单\" ORDER BY rowid" << QVariantList{};
     QTest::newRow("count of missing table") << "SELECT count(*) FROM \"1999出库单\"" << QVariantList{};
   }
