@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "app/application.h"
+#include "app/database_choice.h"
 #include "app/local_time_zone.h"
 #include "app/main_window.h"
 #include "app/run_directory.h"
@@ -21,7 +22,13 @@ int main(int argc, char *argv[]) {
                              QStringLiteral("运行目录（data1.mdb、config.ini 所在目录）"),
                              QStringLiteral("DIR"));
   parser.addOption(dataDir);
+  QCommandLineOption database(QStringLiteral("database"),
+                              QStringLiteral("数据库服务器地址（postgresql://用户名@服务器:5432/数据库名）；"
+                                             "不给出时使用运行目录中的 data1.mdb"),
+                              QStringLiteral("URI"));
+  parser.addOption(database);
   parser.process(application);
+  app::SetDatabaseArgument(parser.value(database));
 
   QString error;
   const QString runDirectory =

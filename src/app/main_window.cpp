@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "app/database_choice.h"
 #include "app/list_sorting.h"
 #include "app/startup_rules.h"
 #include "store/backup.h"
@@ -144,7 +145,7 @@ void MainWindow::StartUp() {
     return;
   }
   // 17–18.
-  SetStatus(QStringLiteral("程序启动完成。"));
+  SetStatus(QStringLiteral("程序启动完成。数据库：") + m_db->Describe());
   if (m_form.contentPages->currentIndex() == ui::SalesPageIndex)
     m_form.sales.barcodeBox->setFocus();
 }
@@ -194,6 +195,23 @@ bool MainWindow::OfferBackupRestore(const QString &path, const QString &reason) 
   return store::RestoreBackup(m_runDirectory, backup, &keptAside).isEmpty();
 }
 
+namespace {
+// A shop on a server: every problem ends the program before anything is written.
+std::unique_ptr<store::Database> OpenServerShop(const QString &uri, QString *reason) {
+  auto db = store::Database::Connect(uri, reason);
+  if (!db) return db;
+  try {
+    *reason = store::ForeignDatabaseProblem(*db);
+    if (!reason->isEmpty()) return nullptr;
+    store::CreateTables(*db, store::Now().date().year());
+  } catch (const store::DbError &e) {
+    *reason = e.message();
+    return nullptr;
+  }
+  return db;
+}
+}  // namespace
+
 QString MainWindow::DatabasePath() const {
   return QDir(m_runDirectory).filePath(QStringLiteral("data1.mdb"));
 }
@@ -208,6 +226,21 @@ void MainWindow::ShowDatabaseFailure(const QString &reason, const QString &conse
 }
 
 bool MainWindow::OpenDatabase() {
+  const QString server = app::ChooseDatabase(m_runDirectory);
+  if (!server.isEmpty()) {
+    QString reason;
+    m_db = OpenServerShop(server, &reason);
+    if (!m_db) {
+      QMessageBox box(QMessageBox::Critical, WindowTitle,
+                      QStringLiteral("无法使用数据库：\n%1\n\n程序将退出，数据库未作任何改动。").arg(reason),
+                      QMessageBox::Ok, this);
+      box.setObjectName(QStringLiteral("数据库错误"));
+      box.exec();
+      return false;
+    }
+    m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
+    return true;
+  }
   const QString path = DatabasePath();
   QString reason;
   m_db = OpenShopDatabase(path, &reason);

@@ -27,7 +27,7 @@ QString FirstIdentityMatch(const QString &table, const QStringList &identityColu
   QStringList conditions;
   for (int i = 0; i < identityColumns.size(); ++i) {
     const bool plain = i == 0 && !identity.barcode.isEmpty();
-    conditions.append((plain ? QStringLiteral("%1 = ?%2") : QStringLiteral("IFNULL(%1,'') = ?%2"))
+    conditions.append((plain ? QStringLiteral("%1 = ?%2") : QStringLiteral("COALESCE(%1,'') = ?%2"))
                           .arg(store::Quoted(identityColumns[i]), QString::number(first + i)));
   }
   return QStringLiteral("(SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1)")

@@ -16,7 +16,7 @@ QStringList ParameterValues(store::Database &db, int kind) {
   const QString column = ColumnOfKind(kind);
   if (column.isEmpty()) return {};
   QStringList values;
-  db.Each(QStringLiteral("SELECT %1 FROM %2 WHERE IFNULL(%1,'') <> '' ORDER BY rowid")
+  db.Each(QStringLiteral("SELECT %1 FROM %2 WHERE COALESCE(%1,'') <> '' ORDER BY rowid")
               .arg(store::Quoted(column), store::Quoted(ParameterTable)),
           {}, [&](const store::Row &row) {
             values.append(row.value(0));
@@ -34,7 +34,7 @@ void AddParameterValue(store::Database &db, int kind, const QString &text) {
       QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1 LIMIT 1").arg(table, quoted), {text});
   if (!known.isEmpty()) return;
   const QString freeSlot = db.Scalar(
-      QStringLiteral("SELECT rowid FROM %1 WHERE IFNULL(%2,'') = '' ORDER BY rowid LIMIT 1")
+      QStringLiteral("SELECT rowid FROM %1 WHERE COALESCE(%2,'') = '' ORDER BY rowid LIMIT 1")
           .arg(table, quoted));
   if (freeSlot.isEmpty()) {
     db.Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?1)").arg(table, quoted), {text});

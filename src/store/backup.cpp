@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "store/clock.h"
+#include "store/sqlite_database.h"
 
 namespace store {
 
@@ -63,7 +64,16 @@ QStringList BackupFiles(const QString &runDirectory) {
   return files;
 }
 
+namespace {
+// The page-by-page copy exists only between SQLite files; a server's data is copied by the
+// server's own tools.
+SqliteDatabase *FileDatabase(Database &db) { return dynamic_cast<SqliteDatabase *>(&db); }
+const QString NotAFile = QStringLiteral("数据库在服务器上，不能以文件备份或恢复");
+}  // namespace
+
 QString CopyDatabase(Database &db, const QString &target) {
+  SqliteDatabase *file = FileDatabase(db);
+  if (file == nullptr) return NotAFile;
   const QString partial = target + QStringLiteral(".part");
   QFile::remove(partial);
   sqlite3 *destination = nullptr;
@@ -73,7 +83,7 @@ QString CopyDatabase(Database &db, const QString &target) {
     sqlite3_close_v2(destination);
     return reason;
   }
-  sqlite3_backup *backup = sqlite3_backup_init(destination, "main", db.Handle(), "main");
+  sqlite3_backup *backup = sqlite3_backup_init(destination, "main", file->Handle(), "main");
   int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
   if (backup) sqlite3_backup_finish(backup);
   const QString reason = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(destination));
@@ -101,6 +111,7 @@ QString BackupIfDue(Database &db, const QString &runDirectory, const QDate &toda
 }
 
 void InstallDailyBackup(Database &db, const QString &runDirectory) {
+  if (FileDatabase(db) == nullptr) return;
   db.SetBeforeWriteHook([&db, runDirectory] { BackupIfDue(db, runDirectory, Now().date()); });
 }
 
@@ -132,6 +143,8 @@ QString RestoreBackup(const QString &runDirectory, const QString &backup, QStrin
 
 QString RestoreBackupInPlace(Database &db, const QString &runDirectory, const QString &backup,
                              QString *keptAside) {
+  SqliteDatabase *file = FileDatabase(db);
+  if (file == nullptr) return NotAFile;
   if (db.InTransaction()) return QStringLiteral("有未完成的保存，请稍后再试");
   if (const QString reason = CheckBackupFile(backup); !reason.isEmpty()) return reason;
   const QString aside = KeptAsideName(runDirectory);
@@ -146,11 +159,11 @@ QString RestoreBackupInPlace(Database &db, const QString &runDirectory, const QS
     return reason;
   }
   // One step copies every page under one write lock: readers see the old or the new data.
-  sqlite3_backup *copy = sqlite3_backup_init(db.Handle(), "main", source, "main");
+  sqlite3_backup *copy = sqlite3_backup_init(file->Handle(), "main", source, "main");
   const int rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_ERROR;
   if (copy) sqlite3_backup_finish(copy);
   const QString reason =
-      rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db.Handle()));
+      rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(file->Handle()));
   sqlite3_close_v2(source);
   if (!reason.isEmpty()) return reason;
   if (keptAside) *keptAside = aside;

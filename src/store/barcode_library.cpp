@@ -22,8 +22,7 @@ QString BarcodeLibrary::Load(Database *database) {
     Database &db = *database;
     // One read transaction: the count and the records come from the same snapshot, while
     // the shop's own connection goes on writing.
-    // A deferred read transaction: it never holds the write lock against the shop.
-    db.Exec(QStringLiteral("BEGIN DEFERRED"));
+    db.BeginRead();
     const QStringList columns = db.Columns(BarcodeLibraryTable);
     const qint64 n = columns.isEmpty() ? 0 : db.RecordCount(BarcodeLibraryTable);
     m_total = n;
@@ -34,8 +33,11 @@ QString BarcodeLibrary::Load(Database *database) {
       }
       records.reserve(n);
       pool.reserve(n * 40);
-      db.Each(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                  .arg(fields.join(QStringLiteral(", ")), Quoted(BarcodeLibraryTable)),
+      // Table order: SQLite's rowid; on a server the library's own identity column.
+      db.Each(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                  .arg(fields.join(QStringLiteral(", ")), Quoted(BarcodeLibraryTable),
+                       db.Kind() == Database::Engine::Sqlite ? QStringLiteral("rowid")
+                                                         : Quoted(QStringLiteral("序号"))),
               {}, [&](const Row &row) {
                 Spans spans{quint32(pool.size()), {}};
                 for (int f = 0; f < 5; ++f) {
@@ -49,7 +51,7 @@ QString BarcodeLibrary::Load(Database *database) {
                 return records.size() < n;
               });
     }
-    db.Exec(QStringLiteral("COMMIT"));
+    db.Commit();
   } catch (const DbError &e) {
     failure = e.message();
     try {
@@ -121,7 +123,7 @@ std::optional<LibraryRecord> BarcodeLibrary::Find(const QString &barcode) const 
 
 QString CatalogueLoad(const QString &databasePath, BarcodeLibrary &library) {
   QString error;
-  std::unique_ptr<Database> db = Database::Open(databasePath, &error, false);
+  std::unique_ptr<Database> db = Database::OpenLocation(databasePath, &error);
   if (!db) {
     library.AbandonLoad();
     return error;

@@ -10,12 +10,16 @@
 #include <memory>
 #include <stdexcept>
 
-struct sqlite3;
 struct sqlite3_stmt;
+struct pg_result;
 
-// The shop's database: one SQLite file, every column a text column. Values are always
-// bound, never formatted into SQL. Rows come back as texts (NULL reads as the empty text),
-// in rowid order when the statement says ORDER BY rowid ("the first record that matches").
+// The shop's database, every column a text column: an embedded SQLite file, or a PostgreSQL
+// server shared by several tills. Values are always bound, never formatted into SQL. Rows come
+// back as texts (NULL reads as the empty text), in table order when the statement says
+// ORDER BY rowid ("the first record that matches").
+//
+// Subsystems write their SQL once: bound parameters ?1, ?2 ..., double-quoted identifiers,
+// rowid for table order, instr for "contains". The PostgreSQL side translates what differs.
 namespace store {
 
 using Row = QStringList;
@@ -23,12 +27,16 @@ using Rows = QList<QStringList>;
 
 class DbError : public std::runtime_error {
  public:
-  explicit DbError(const QString &message)
-      : std::runtime_error(message.toStdString()), m_message(message) {}
+  explicit DbError(const QString &message, bool retryable = false)
+      : std::runtime_error(message.toStdString()), m_message(message), m_retryable(retryable) {}
   QString message() const { return m_message; }
+  // Another till changed the same data at the same moment: the whole transaction may be
+  // run again and will then see the other till's work.
+  bool retryable() const { return m_retryable; }
 
  private:
   QString m_message;
+  bool m_retryable = false;
 };
 
 // A double-quoted SQL identifier (year tables start with digits).
@@ -39,6 +47,7 @@ QString Quoted(const QString &identifier);
 class Cells {
  public:
   explicit Cells(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+  Cells(pg_result *result, int columns) : m_result(result), m_columns(columns) {}
   int Count() const;
   // The cell as Each gives it (NULL reads as the empty text).
   QString Text(int column) const;
@@ -46,19 +55,35 @@ class Cells {
   QByteArrayView Utf8(int column) const;
 
  private:
-  sqlite3_stmt *m_stmt;
+  friend class PostgresDatabase;
+  sqlite3_stmt *m_stmt = nullptr;
+  pg_result *m_result = nullptr;
+  int m_columns = 0;  // a server's hidden order column is left out of SELECT *
+  int m_row = 0;
 };
 
 class Database {
  public:
-  // Opens the database at path. A missing file is created only when createIfMissing is set;
-  // an existing file that is not a SQLite database is refused (nullptr, reason in *error)
-  // and left untouched.
+  enum class Engine { Sqlite, Postgres };
+
+  // Opens the SQLite database at path. A missing file is created only when createIfMissing
+  // is set; an existing file that is not a SQLite database is refused (nullptr, reason in
+  // *error) and left untouched.
   static std::unique_ptr<Database> Open(const QString &path, QString *error,
                                         bool createIfMissing = true);
-  ~Database();
+  // Connects to a PostgreSQL server given by a libpq URI (postgresql://user@host/shop).
+  // Refuses (nullptr, reason in *error naming the address without its password) a server
+  // that cannot be reached or logged in to, one too old, or a database of another program.
+  static std::unique_ptr<Database> Connect(const QString &uri, QString *error);
+  // Either of the two, by the form of location: a postgres:// or postgresql:// URI, or a
+  // file path. Files are never created here.
+  static std::unique_ptr<Database> OpenLocation(const QString &location, QString *error);
+
+  virtual ~Database() = default;
   Database(const Database &) = delete;
   Database &operator=(const Database &) = delete;
+
+  virtual Engine Kind() const = 0;
 
   // All rows of a query. A query on a missing table reads as empty; other failures throw.
   Rows Query(const QString &sql, const QVariantList &params = {});
@@ -66,50 +91,60 @@ class Database {
   void Each(const QString &sql, const QVariantList &params,
             const std::function<bool(const Row &)> &fn);
   // Streams the rows as cells to fn; fn returns false to stop early.
-  void EachCells(const QString &sql, const QVariantList &params,
-                 const std::function<bool(const Cells &)> &fn);
+  virtual void EachCells(const QString &sql, const QVariantList &params,
+                         const std::function<bool(const Cells &)> &fn) = 0;
   // First column of the first row, or the empty text.
   QString Scalar(const QString &sql, const QVariantList &params = {});
   // Runs a statement that returns nothing; throws DbError on failure.
-  void Exec(const QString &sql, const QVariantList &params = {});
+  virtual void Exec(const QString &sql, const QVariantList &params = {}) = 0;
   // Runs several ';'-separated statements without parameters (schema work).
-  void ExecScript(const QString &sql);
+  virtual void ExecScript(const QString &sql) = 0;
 
-  qint64 LastInsertRowId() const;
-  int ChangedRows() const;
-  bool TableExists(const QString &table);
-  QStringList Columns(const QString &table);
+  virtual qint64 LastInsertRowId() = 0;
+  virtual int ChangedRows() const = 0;
+  virtual bool TableExists(const QString &table) = 0;
+  // The table's columns in order (on a server without the hidden table-order column).
+  virtual QStringList Columns(const QString &table) = 0;
+  // Names of the tables of the shop's schema.
+  virtual QStringList Tables() = 0;
   // Number of records of a table; a missing table counts 0.
   qint64 RecordCount(const QString &table);
 
-  void Begin();
-  void Commit();
-  void Rollback();
-  bool InTransaction() const;
+  // A writing transaction: on a server it sees one consistent state and fails with a
+  // retryable DbError when another till's write would make it wrong.
+  virtual void Begin() = 0;
+  // A transaction that only reads, from one consistent state, never blocking writers.
+  virtual void BeginRead() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  virtual bool InTransaction() const = 0;
+  // Inside a transaction: waits until no other till is changing the schema, and keeps them
+  // waiting until this transaction ends (two tills creating the same year table at once).
+  virtual void LockSchema() {}
 
+  // The file path (SQLite) or the connection URI (server): enough to open a second
+  // connection. The URI may hold a password: never show or log it; Describe() is for people.
   QString Path() const { return m_path; }
+  // Engine and database for the user, never with a password.
+  virtual QString Describe() const = 0;
   // Runs before the first statement of every write (a transaction, or a lone write), so a
   // daily copy can be taken before the data changes. The hook may read the database.
   void SetBeforeWriteHook(std::function<void()> hook) { m_beforeWrite = std::move(hook); }
-  sqlite3 *Handle() const { return m_db; }
 
- private:
-  explicit Database(sqlite3 *db, QString path);
-  sqlite3_stmt *Prepare(const QString &sql, bool *missingTable);
-  void Bind(sqlite3_stmt *stmt, const QVariantList &params);
-  [[noreturn]] void Fail(const QString &what);
-
-  sqlite3 *m_db = nullptr;
-  QString m_path;
+ protected:
+  explicit Database(QString path) : m_path(std::move(path)) {}
   void BeforeWrite();
 
-  QHash<QString, sqlite3_stmt *> m_statements;
+ private:
+  QString m_path;
   std::function<void()> m_beforeWrite;
   bool m_inHook = false;
 };
 
 // Runs work inside one transaction: it lands whole or not at all. Returns the empty text on
-// success, else the reason (the transaction is rolled back).
+// success, else the reason (the transaction is rolled back). When another till's write
+// collided with it, the work runs again from the start, so work must not keep state from an
+// earlier run.
 QString RunInTransaction(Database &db, const std::function<void()> &work);
 
 }  // namespace store

@@ -32,7 +32,7 @@ inline const QString PurchaseLinesSuffix = QStringLiteral("进货详单");
 inline const QString SaleLinesSuffix = QStringLiteral("出库详单");
 
 // The CREATE TABLE statement of a table; year tables for the given year.
-QString CreateTableStatement(const TableDef &table, int year);
+QString CreateTableStatement(Database::Engine engine, const TableDef &table, int year);
 
 // Creates every missing table (the year tables of year) and the lookup indexes; existing
 // tables are left as they are. Throws DbError when the file cannot be written.
@@ -40,5 +40,8 @@ void CreateTables(Database &db, int year);
 // Creates the five year tables of year when missing. Called before any document is
 // written, so a program left running over New Year stores the first sale of the year.
 void EnsureYearTables(Database &db, int year);
+// Empty when db is empty or holds the shop's tables; else why it is taken to belong to
+// another program (it then stays untouched).
+QString ForeignDatabaseProblem(Database &db);
 
 }  // namespace store

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "fresh_database_helper.h"
 #include "store/database.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
@@ -19,7 +20,7 @@ struct TemporaryDatabase {
   std::unique_ptr<store::Database> db;
 
   TemporaryDatabase() {
-    db = store::Database::Open(dir.filePath(QStringLiteral("data1.mdb")), &error);
+    db = OpenTestDatabase(dir.path(), &error);
     if (db) store::CreateTables(*db, 2019);
   }
 };

@@ -91,11 +91,8 @@ inline void ReportTried(const char *area) {
 using Snapshot = QMap<QString, store::Rows>;
 
 inline QStringList Tables(store::Database &db) {
-  QStringList tables;
-  for (const store::Row &row : db.Query(QStringLiteral(
-           "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
-    tables.append(row.value(0));
-  }
+  QStringList tables = db.Tables();
+  tables.sort();
   return tables;
 }
 
@@ -109,9 +106,12 @@ inline Snapshot Take(store::Database &db) {
   return snapshot;
 }
 
-// The file passes SQLite's own check and every table there at the start is still there.
+// The file passes SQLite's own check (a server keeps its own) and every table there at the
+// start is still there.
 inline void VerifySound(store::Database &db, const QStringList &tablesAtStart) {
-  QCOMPARE(db.Scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  if (db.Kind() == store::Database::Engine::Sqlite) {
+    QCOMPARE(db.Scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  }
   const QStringList now = Tables(db);
   for (const QString &table : tablesAtStart) {
     QVERIFY2(now.contains(table), qPrintable(QStringLiteral("table lost: ") + table));

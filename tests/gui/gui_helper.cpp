@@ -1,5 +1,7 @@
 #include "gui_helper.h"
 
+#include "fresh_database_helper.h"
+
 #include "list_row_helper.h"
 
 #include <QAbstractItemView>
@@ -30,6 +32,14 @@ GuiHarness::~GuiHarness() {
 }
 
 MainWindow &GuiHarness::Start() {
+  if (TestOnServer() && m_freshSchema) {
+    // One fresh schema per run directory, so a restart (or a second harness on the same
+    // directory) finds the data it left, as it finds data1.mdb.
+    static QHash<QString, QString> schemas;
+    QString &uri = schemas[QDir(m_runDirectory).absolutePath()];
+    if (uri.isEmpty()) uri = FreshServerUri();
+    qputenv("KASSIMO_DATABASE", uri.toUtf8());
+  }
   m_window = std::make_unique<MainWindow>(m_runDirectory);
   if (!m_window->EndRequested()) {
     m_window->show();

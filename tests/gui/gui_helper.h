@@ -97,6 +97,9 @@ class GuiHarness {
   void AnswerWith(std::function<void(QWidget *)> act);
   // Text and title of the dialogs answered so far (message boxes and input dialogs).
   QStringList AnsweredTexts() const { return m_answeredTexts; }
+  // On the server engine the harness gives each run directory a fresh schema; a test about
+  // choosing the database itself turns that off and sets the choice its own way.
+  void ChooseDatabaseYourself() { m_freshSchema = false; }
   bool AllAnswered() const { return m_answers.empty(); }
   // Drops the answers still queued (for a dialog that may or may not have come).
   void ForgetAnswers() { m_answers.clear(); }
@@ -107,6 +110,7 @@ class GuiHarness {
 
   std::unique_ptr<QTemporaryDir> m_tempDir;
   QString m_runDirectory;
+  bool m_freshSchema = true;
   std::unique_ptr<MainWindow> m_window;
   std::deque<std::function<void(QWidget *)>> m_answers;
   QStringList m_answeredTexts;

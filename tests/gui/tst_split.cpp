@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QtTest>
 
+#include "fresh_database_helper.h"
 #include "gui_helper.h"
 #include "ui/list_view.h"
 
@@ -310,9 +311,7 @@ class SplitPanelTest : public QObject {
   }
 
   void aFailedWriteIsReportedAndChangesNothing() {
-    h().Db().ExecScript(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON \"商品基本信息\" WHEN OLD.rowid = 6 "
-        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    FailUpdatesOfRecord(h().Db(), "商品基本信息", 6, "disk I/O error");
     h().ClickRow("超级列表框11", Water);
     RightClickAndChoose(Bottle, "设为子项");
     h().Type("编辑框14", "12");

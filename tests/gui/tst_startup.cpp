@@ -59,7 +59,8 @@ class StartUpTest : public QObject {
   void startsOnSalePageWithBreadcrumbAndStatus() {
     GuiHarness h;
     h.Start();
-    QCOMPARE(h.StatusText(), QStringLiteral("程序启动完成。"));
+    QCOMPARE(h.StatusText(), QStringLiteral("程序启动完成。数据库：SQLite ") +
+                                 QDir::toNativeSeparators(h.FilePath("data1.mdb")));
     QCOMPARE(h.Find<QLabel>("标签8")->text(), QStringLiteral("当前页：商品销售 ＞ 前台零售"));
     QCOMPARE(h.Find<QTabWidget>("高级选择夹8")->currentIndex(), 0);
     QCOMPARE(h.Find<QTabWidget>("高级选择夹1")->currentIndex(), 0);
@@ -100,7 +101,8 @@ class StartUpTest : public QObject {
     file.write("garbage without sections\n[运行环境\n正常启动次数=abc\n\xff\xfe\x00");
     file.close();
     h.Start();
-    QCOMPARE(h.StatusText(), QStringLiteral("程序启动完成。"));
+    QCOMPARE(h.StatusText(), QStringLiteral("程序启动完成。数据库：SQLite ") +
+                                 QDir::toNativeSeparators(h.FilePath("data1.mdb")));
     const QString counter = store::ReadIni(h.FilePath("config.ini"), "运行环境", "正常启动次数");
     QCOMPARE(counter, QStringLiteral("1"));
   }
@@ -153,7 +155,8 @@ class StartUpTest : public QObject {
     NoticePage page(Update + flag + "-");
     h.Start();
     QVERIFY(!h.Window().EndRequested());
-    QCOMPARE(h.StatusText(), QStringLiteral("程序启动完成。"));
+    QCOMPARE(h.StatusText(), QStringLiteral("程序启动完成。数据库：SQLite ") +
+                                 QDir::toNativeSeparators(h.FilePath("data1.mdb")));
   }
 
   void noticeGoesToTheRibbonAsPlainText_data() {
@@ -182,7 +185,8 @@ class StartUpTest : public QObject {
     qputenv("KASSIMO_NOTICE_URL", "http://127.0.0.1:9/notice.txt");
     h.Start();
     qputenv("KASSIMO_NOTICE_URL", QByteArray());
-    QCOMPARE(h.StatusText(), QStringLiteral("程序启动完成。"));
+    QCOMPARE(h.StatusText(), QStringLiteral("程序启动完成。数据库：SQLite ") +
+                                 QDir::toNativeSeparators(h.FilePath("data1.mdb")));
     QVERIFY(h.Find<QLabel>("标签31")->text().isEmpty());
   }
 

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "fresh_database_helper.h"
 #include "store/database.h"
 #include "store/schema.h"
 
@@ -14,7 +15,7 @@ struct FreshShopDb {
 
   FreshShopDb() {
     QString error;
-    db = store::Database::Open(dir.filePath(QStringLiteral("data1.mdb")), &error);
+    db = OpenTestDatabase(dir.path(), &error);
     if (!db) qFatal("cannot open test database: %s", qPrintable(error));
     store::CreateTables(*db, 2026);
   }

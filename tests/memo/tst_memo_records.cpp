@@ -3,6 +3,7 @@
 
 #include "memo/memo_board.h"
 #include "memo/memo_records.h"
+#include "fresh_database_helper.h"
 #include "store/database.h"
 #include "store/schema.h"
 
@@ -21,7 +22,7 @@ class MemoRecordsTest : public QObject {
   void init() {
     QString error;
     m_dir = std::make_unique<QTemporaryDir>();
-    m_db = store::Database::Open(m_dir->filePath("data1.mdb"), &error);
+    m_db = OpenTestDatabase(m_dir->path(), &error);
     QVERIFY2(m_db, qPrintable(error));
     store::CreateTables(*m_db, 2026);
   }

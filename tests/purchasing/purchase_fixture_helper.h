@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "purchasing/purchase_columns.h"
+#include "fresh_database_helper.h"
 #include "store/database.h"
 #include "store/schema.h"
 
@@ -15,7 +16,7 @@ struct PurchaseFixture {
 
   explicit PurchaseFixture(int year = 2026) {
     QString error;
-    db = store::Database::Open(dir.filePath(QStringLiteral("data1.mdb")), &error);
+    db = OpenTestDatabase(dir.path(), &error);
     if (!db) qFatal("cannot open the test database: %s", qPrintable(error));
     store::CreateTables(*db, year);
   }

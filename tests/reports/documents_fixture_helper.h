@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "fresh_database_helper.h"
 #include "store/database.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
@@ -49,7 +50,7 @@ class DocumentsFixture {
  public:
   explicit DocumentsFixture(std::initializer_list<int> years = {2019}) {
     QString error;
-    db = store::Database::Open(dir.filePath(QStringLiteral("data1.mdb")), &error);
+    db = OpenTestDatabase(dir.path(), &error);
     if (!db) qFatal("cannot open the test database: %s", qPrintable(error));
     bool first = true;
     for (int year : years) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "fresh_database_helper.h"
 #include "store/database.h"
 #include "store/schema.h"
 
@@ -56,7 +57,7 @@ class SalesFixture {
 
   SalesFixture() {
     QString error;
-    m_db = store::Database::Open(m_dir.filePath("data1.mdb"), &error);
+    m_db = OpenTestDatabase(m_dir.path(), &error);
     if (!m_db) qFatal("cannot open database: %s", qPrintable(error));
     store::CreateTables(*m_db, Year);
   }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "split/goods_split.h"
+#include "fresh_database_helper.h"
 #include "store/database.h"
 #include "store/schema.h"
 
@@ -62,7 +63,7 @@ class GoodsSplitTest : public QObject {
   void init() {
     QString error;
     static int n = 0;
-    m_db = store::Database::Open(m_dir.filePath(QStringLiteral("data%1.mdb").arg(++n)), &error);
+    m_db = OpenTestDatabase(m_dir.path(), &error, QStringLiteral("data%1.mdb").arg(++n));
     QVERIFY2(m_db, qPrintable(error));
     store::CreateTables(*m_db, 2026);
     AddGoods(CatalogueRow("6901", "整箱水"));                                     // 1
@@ -183,9 +184,7 @@ class GoodsSplitTest : public QObject {
 
   void aFailedWriteChangesNoRecord() {
     AddGoods(CatalogueRow("6901", "整箱水"));  // 7
-    m_db->ExecScript(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON \"商品基本信息\" WHEN OLD.rowid = 7 "
-        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    FailUpdatesOfRecord(*m_db, "商品基本信息", 7, "disk I/O error");
     const QString failure =
         split::WriteSplitColumns(*m_db, "6901", "整箱水", {"12", "6902", "单瓶水"});
     QVERIFY(failure.contains(QStringLiteral("disk I/O error")));

@@ -3,6 +3,7 @@
 
 #include "store/barcode_library.h"
 #include "store/barcode_library_import.h"
+#include "fresh_database_helper.h"
 #include "store/broken_library_helper.h"
 #include "store/database.h"
 #include "store/schema.h"
@@ -19,7 +20,8 @@ class BarcodeLibraryTest : public QObject {
   std::unique_ptr<QTemporaryDir> m_dir;
   std::unique_ptr<store::Database> m_db;
 
-  QString DbPath() const { return m_dir->filePath("data1.mdb"); }
+  // Where a second connection opens the same database (file or server).
+  QString DbPath() const { return m_db->Path(); }
   // n library records with barcodes 690000 + i (table order = i).
   void FillLibrary(int n) {
     store::EnsureBarcodeLibraryTable(*m_db);
@@ -45,7 +47,7 @@ class BarcodeLibraryTest : public QObject {
   void init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QString error;
-    m_db = store::Database::Open(DbPath(), &error);
+    m_db = OpenTestDatabase(m_dir->path(), &error);
     QVERIFY2(m_db, qPrintable(error));
     store::CreateTables(*m_db, 2026);
   }

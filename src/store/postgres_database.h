@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QSet>
+
+#include "store/database.h"
+#include "store/sql_dialect.h"
+
+struct pg_conn;
+
+// The shared engine: a PostgreSQL server that several tills use at once. Every column is
+// text with byte-wise comparison; a hidden identity column named rowid gives table order.
+namespace store {
+
+class PostgresDatabase final : public Database {
+ public:
+  PostgresDatabase(pg_conn *conn, QString uri, QString address, QString password);
+  ~PostgresDatabase() override;
+
+  Engine Kind() const override { return Engine::Postgres; }
+  void EachCells(const QString &sql, const QVariantList &params,
+                 const std::function<bool(const Cells &)> &fn) override;
+  void Exec(const QString &sql, const QVariantList &params = {}) override;
+  void ExecScript(const QString &sql) override;
+  qint64 LastInsertRowId() override;
+  int ChangedRows() const override { return m_changed; }
+  bool TableExists(const QString &table) override;
+  QStringList Columns(const QString &table) override;
+  QStringList Tables() override;
+  void Begin() override;
+  void BeginRead() override;
+  void Commit() override;
+  void Rollback() override;
+  bool InTransaction() const override { return m_inTransaction; }
+  void LockSchema() override;
+  QString Describe() const override;
+
+  // user@host:port/database, for messages: never the password.
+  QString Address() const { return m_address; }
+  // The server's text with the password (if the URI held one) blanked out.
+  QString Scrubbed(const QString &text) const;
+
+ private:
+  struct Statement {
+    PostgresStatement translated;
+    QByteArray name;  // of the prepared statement; empty until prepared on this connection
+  };
+  using Result = std::unique_ptr<pg_result, void (*)(pg_result *)>;
+
+  Statement &StatementFor(const QString &sql);
+  // Reconnects a dropped connection, unless a transaction was open on it: its work is lost
+  // and the caller must learn so rather than go on outside any transaction.
+  void EnsureConnected();
+  // Whether every table the statement names exists (a missing table reads as empty).
+  bool TablesPresent(const Statement &statement, QString *missing);
+  Result Run(Statement &statement, const QVariantList &params, const QString &what);
+  Result RunPlain(const QByteArray &sql, const QString &what);
+  [[noreturn]] void Fail(pg_result *result, const QString &what);
+  void NoteTransactionState();
+
+  pg_conn *m_conn = nullptr;
+  QString m_address;
+  QString m_password;
+  QHash<QString, Statement> m_statements;
+  QSet<QString> m_knownTables;
+  int m_nextStatement = 0;
+  int m_changed = 0;
+  bool m_inTransaction = false;
+};
+
+}  // namespace store
