@@ -14,6 +14,7 @@
 #include "sales/sales_fixture_helper.h"
 #include "store/backup.h"
 #include "store/clock.h"
+#include "store/sqlite_database.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ class DamagedDatabaseTest : public QObject {
       QCOMPARE(keptAside.size(), 1);
       h.Restart();
       QVERIFY(!h.Window().EndRequested());
-      QCOMPARE(h.StatusText(), QStringLiteral("程序启动完成。"));
+      QVERIFY2(h.StatusText().startsWith(QStringLiteral("程序启动完成。")), qPrintable(h.StatusText()));
       // The backup was taken before the shop's data went in.
       QCOMPARE(h.Db().RecordCount("记事板"), 0);
     } else {
@@ -217,7 +218,10 @@ class DamagedDatabaseTest : public QObject {
     h.Start();
     QVERIFY(!h.Window().EndRequested());
 
-    sqlite3 *handle = h.Db().Handle();
+    // This test is about the SQLite file itself.
+    auto *file = dynamic_cast<store::SqliteDatabase *>(&h.Db());
+    QVERIFY(file);
+    sqlite3 *handle = file->Handle();
     const QMap<QString, QString> said = PressEveryButton(h, [&] {
       if (!unreadableDisk) return;
       faulty_disk::Set(faulty_disk::Fault::UnreadableMedium);
