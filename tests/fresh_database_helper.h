@@ -87,22 +87,48 @@ inline void RemoveDatabase(const QString &directory) {
   }
 }
 
-// A statement that makes every later update of one record of table fail with message, so a
-// test can watch a write fail half-way. rowid is the record's place in table order.
-inline void FailUpdatesOfRecord(store::Database &db, const QString &table, qint64 rowid,
-                                const QString &message) {
+// Makes every later write of one kind to table fail with message, so a test can watch a
+// write fail half-way. event is "INSERT" or "UPDATE"; condition, when given, limits the
+// failure to the records it holds for (written with OLD. or NEW., as a trigger sees them).
+inline void FailWrites(store::Database &db, const QString &table, const QString &event,
+                       const QString &message, const QString &condition = {}) {
   if (db.Kind() == store::Database::Engine::Sqlite) {
-    db.ExecScript(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 WHEN OLD.rowid = %2 "
-                                 "BEGIN SELECT RAISE(ABORT, '%3'); END")
-                      .arg(store::Quoted(table))
-                      .arg(rowid)
-                      .arg(message));
+    db.ExecScript(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 %3 "
+                                 "BEGIN SELECT RAISE(ABORT, '%4'); END")
+                      .arg(event, store::Quoted(table),
+                           condition.isEmpty() ? QString() : QStringLiteral("WHEN ") + condition,
+                           message));
     return;
   }
-  db.ExecScript(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
-                               "$$BEGIN RAISE EXCEPTION '%1'; END$$; "
-                               "CREATE TRIGGER refuse BEFORE UPDATE ON %2 FOR EACH ROW "
-                               "WHEN (OLD.rowid = %3) EXECUTE FUNCTION refuse()")
-                    .arg(message, store::Quoted(table))
-                    .arg(rowid));
+  db.ExecScript(QStringLiteral("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE "
+                               "plpgsql AS $$BEGIN RAISE EXCEPTION '%1'; END$$; "
+                               "CREATE TRIGGER refuse BEFORE %2 ON %3 FOR EACH ROW %4 "
+                               "EXECUTE FUNCTION refuse()")
+                    .arg(message, event, store::Quoted(table),
+                         condition.isEmpty() ? QString()
+                                             : QStringLiteral("WHEN (%1)").arg(condition)));
+}
+
+// Takes back what FailWrites did to table.
+inline void StopFailingWrites(store::Database &db, const QString &table) {
+  if (db.Kind() == store::Database::Engine::Sqlite) {
+    db.Exec(QStringLiteral("DROP TRIGGER refuse"));
+  } else {
+    db.Exec(QStringLiteral("DROP TRIGGER refuse ON %1").arg(store::Quoted(table)));
+  }
+}
+
+// Makes every later update of one record of table fail with message. rowid is the record's
+// place in table order.
+inline void FailUpdatesOfRecord(store::Database &db, const QString &table, qint64 rowid,
+                                const QString &message) {
+  FailWrites(db, table, QStringLiteral("UPDATE"), message,
+             QStringLiteral("OLD.rowid = %1").arg(rowid));
+}
+
+// An SQL text expression that fails when a query reads it: a view built on it stands for a
+// table whose pages are damaged.
+inline QString UnreadableTextExpression(store::Database &db) {
+  return db.Kind() == store::Database::Engine::Sqlite ? QStringLiteral("json('x')")
+                                                      : QStringLiteral("(1 / 0)::text");
 }

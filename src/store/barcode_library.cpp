@@ -33,11 +33,12 @@ QString BarcodeLibrary::Load(Database *database) {
       }
       records.reserve(n);
       pool.reserve(n * 40);
-      // Table order: SQLite's rowid; on a server the library's own identity column.
+      // Table order: SQLite's rowid; on a server the first column, the record number
+      // (the identity column when the program made the table).
       db.Each(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                   .arg(fields.join(QStringLiteral(", ")), Quoted(BarcodeLibraryTable),
                        db.Kind() == Database::Engine::Sqlite ? QStringLiteral("rowid")
-                                                         : Quoted(QStringLiteral("序号"))),
+                                                             : Quoted(columns[0])),
               {}, [&](const Row &row) {
                 Spans spans{quint32(pool.size()), {}};
                 for (int f = 0; f < 5; ++f) {

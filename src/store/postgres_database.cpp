@@ -61,16 +61,34 @@ std::unique_ptr<Database> Database::Connect(const QString &uri, QString *error) 
   const QByteArray uriBytes = uri.toUtf8();
   char *parseError = nullptr;
   PQconninfoOption *options = PQconninfoParse(uriBytes.constData(), &parseError);
-  if (options == nullptr) {
-    const QString reason = Blank(QString::fromUtf8(parseError ? parseError : ""), rawPassword);
-    PQfreemem(parseError);
+  const auto malformed = [&](const QString &reason) {
     return refuse(QStringLiteral("数据库地址格式不正确：%1（%2）。\n请检查地址的写法，例如 "
                                  "postgresql://用户名@服务器:5432/数据库名。")
-                      .arg(Blank(uri, rawPassword), reason.simplified()));
+                      .arg(Blank(uri, rawPassword), Blank(reason, rawPassword).simplified()));
+  };
+  if (options == nullptr) {
+    const QString reason = QString::fromUtf8(parseError ? parseError : "");
+    PQfreemem(parseError);
+    return malformed(reason);
   }
   QString password;
+  QString badPort;
   for (PQconninfoOption *o = options; o->keyword != nullptr; ++o) {
-    if (qstrcmp(o->keyword, "password") == 0 && o->val != nullptr) password = QString::fromUtf8(o->val);
+    if (o->val == nullptr) continue;
+    if (qstrcmp(o->keyword, "password") == 0) password = QString::fromUtf8(o->val);
+    // The parser takes any port text; the connection would fail later with a less plain
+    // reason. Several hosts give several ports, separated by commas.
+    if (qstrcmp(o->keyword, "port") == 0) {
+      for (const QString &port : QString::fromUtf8(o->val).split(QLatin1Char(','))) {
+        bool number = false;
+        const int value = port.toInt(&number);
+        if (!port.isEmpty() && (!number || value < 1 || value > 65535)) badPort = port;
+      }
+    }
+  }
+  if (!badPort.isEmpty()) {
+    PQconninfoFree(options);
+    return malformed(QStringLiteral("端口“%1”不是 1 到 65535 之间的数").arg(badPort));
   }
   PQconninfoFree(options);
   // Our defaults come before the URI so its own choices win; the text encoding is ours.

@@ -15,6 +15,7 @@
 
 #include "charts/bar_labels_view.h"
 #include "charts/chart_records_helper.h"
+#include "fresh_database_helper.h"
 #include "gui_helper.h"
 #include "store/clock.h"
 #include "store/value_text.h"
@@ -363,8 +364,8 @@ class BarChartGuiTest : public QObject {
     AddStock(h.Db(), "690001", "可乐", "2");
     AddSaleLine(h.Db(), 2019, "2019030510" "0001", "690001", "可乐", "3", "1");
     h.Db().Exec("DROP TABLE \"2019出库单\"");
-    h.Db().Exec(
-        "CREATE VIEW \"2019出库单\" AS SELECT json('x') AS \"录入时间\", 2 AS \"总金额\"");
+    h.Db().Exec("CREATE VIEW \"2019出库单\" AS SELECT " + UnreadableTextExpression(h.Db()) +
+                " AS \"录入时间\", 2 AS \"总金额\"");
     h.Click("按钮7");
     TickSeries(h, false, true, false);
     h.Click("按钮16");

@@ -121,13 +121,13 @@ class OptionsGuiTest : public QObject {
   void failedLibraryLoadSaysSoAndCanBeTriedAgain() {
     GuiHarness h;
     h.Start();
-    BreakLibraryAtSeventhRecord(h.Db());
+    const QString reason = BreakLibraryAtSeventhRecord(h.Db());
     h.Click("按钮10");
     auto *box = h.Find<QCheckBox>("选择框10");
     h.Click("选择框10");
     QTRY_VERIFY(!h.StatusText().startsWith(QStringLiteral("提示：正在载入")));
     QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：百万条码库载入失败（")) &&
-                 h.StatusText().contains(QStringLiteral("integer overflow")) &&
+                 h.StatusText().contains(reason) &&
                  h.StatusText().endsWith(QStringLiteral("），条码库未载入，可以稍后重新勾选再试。")),
              qPrintable(h.StatusText()));
     const app::OptionsPanel &panel = *h.Window().Panels().options;

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "charts/chart_records_helper.h"
+#include "fresh_database_helper.h"
 #include "gui_helper.h"
 #include "store/clock.h"
 
@@ -211,8 +212,8 @@ class PieChartGuiTest : public QObject {
     h.Start();
     AddPurchaseLine(h.Db(), 2019, "20190305101", "饮料", "120");
     h.Db().Exec("DROP TABLE \"2019进货单\"");
-    h.Db().Exec("CREATE VIEW \"2019进货单\" AS SELECT json('x') AS \"录入时间\", 2 AS \"供货商\", "
-                "3 AS \"总金额\"");
+    h.Db().Exec("CREATE VIEW \"2019进货单\" AS SELECT " + UnreadableTextExpression(h.Db()) +
+                " AS \"录入时间\", 2 AS \"供货商\", 3 AS \"总金额\"");
     h.Click("按钮15");
     Draw(h, "单选框11", "单选框6", QDate(2019, 3, 5));
     QCOMPARE(Slices(h), QStringList({"饮料=120"}));

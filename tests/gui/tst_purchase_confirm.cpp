@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "fresh_database_helper.h"
 #include "gui_helper.h"
 #include "purchase_page_helper.h"
 #include "store/clock.h"
@@ -147,8 +148,7 @@ class PurchaseConfirmTest : public QObject {
     GuiHarness h;
     h.Start();
     PrepareTwoLineDocument(h);
-    h.Db().Exec(QStringLiteral("CREATE TRIGGER \"写入失败\" BEFORE INSERT ON \"库存表\" "
-                               "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"));
+    FailWrites(h.Db(), "库存表", "INSERT", "磁盘已满");
     h.AnswerMessageBox(QMessageBox::Ok);
     h.Click("进货确定按钮");
     QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")) && h.StatusText().contains("磁盘已满"),

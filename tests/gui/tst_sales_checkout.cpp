@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "fresh_database_helper.h"
 #include "sales_gui_helper.h"
 
 using namespace sales_gui;
@@ -99,8 +100,7 @@ class SalesCheckoutTest : public QObject {
     Scan(h, "A");
     Scan(h, "B");
     // The last write of the sale fails.
-    h.Db().Exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"库存表\" WHEN OLD.\"条码\" = 'A' "
-                "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
+    FailWrites(h.Db(), "库存表", "UPDATE", "磁盘已满", "OLD.\"条码\" = 'A'");
     h.Click("按钮2");
     QVERIFY2(h.StatusText().startsWith("错误：") && h.StatusText().contains("磁盘已满"),
              qPrintable(h.StatusText()));
@@ -111,7 +111,7 @@ class SalesCheckoutTest : public QObject {
     QCOMPARE(h.Db().RecordCount("2019出库详单"), 0);
     QCOMPARE(sales_fixture::Column(h.Db(), "库存表", "数量"), QStringList({"10", "10"}));
     // Once the fault is gone the same sale goes through.
-    h.Db().Exec("DROP TRIGGER refuse");
+    StopFailingWrites(h.Db(), "库存表");
     h.Click("按钮2");
     QCOMPARE(h.StatusText(), QStringLiteral("提示：结账操作成功！"));
     QCOMPARE(h.Db().RecordCount("2019出库详单"), 2);

@@ -1,6 +1,7 @@
 #include <QListWidget>
 #include <QtTest>
 
+#include "fresh_database_helper.h"
 #include "sales_gui_helper.h"
 
 using namespace sales_gui;
@@ -178,8 +179,7 @@ class SalesLookupTest : public QObject {
     GuiHarness h;
     h.Start();
     AddStock(h, {{"条码", "690"}, {"商品名称", "可乐"}, {"进价", "2"}});
-    h.Db().Exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"库存表\" "
-                "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
+    FailWrites(h.Db(), "库存表", "UPDATE", "磁盘已满");
     h.AnswerMessageBox(QMessageBox::Yes);
     Scan(h, "690");
     QVERIFY2(h.StatusText().startsWith("错误：") && h.StatusText().contains("磁盘已满"),

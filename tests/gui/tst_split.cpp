@@ -283,7 +283,11 @@ class SplitPanelTest : public QObject {
 
   void removeChildClearsEveryRecordOfTheParent() {
     // A second record of 整箱可乐 with the same pair.
-    h().Db().Exec("INSERT INTO \"商品基本信息\" SELECT * FROM \"商品基本信息\" WHERE rowid = 3");
+    QStringList columns;
+    for (const QString &column : h().Db().Columns("商品基本信息")) columns << store::Quoted(column);
+    h().Db().Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (%1) SELECT %1 FROM \"商品基本信息\" "
+                                 "WHERE rowid = 3")
+                      .arg(columns.join(',')));
     OpenSplitPage();
     h().Find<QLabel>("状态栏")->setText("未变");
     RightClickAndChoose(Cola, "取消子项");

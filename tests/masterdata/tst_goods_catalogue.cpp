@@ -151,8 +151,7 @@ class GoodsCatalogueTest : public QObject {
     FreshShopDb shop;
     shop.Insert(Catalogue, Goods("6901", "可乐"));
     shop.Insert(Stock, StockRecord("6901", "可乐"));
-    shop.db->Exec(QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON \"库存表\" BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"));
+    FailWrites(*shop.db, "库存表", "UPDATE", "磁盘已满");
     const GoodsIdentity identity{"6901", "可乐", "瓶", "500ml"};
     const QString error = SaveGoodsRecords(*shop.db, &identity, Goods("6902", "可口可乐"),
                                            {{0, QStringLiteral("新类别")}});

@@ -137,8 +137,7 @@ class AdjustPriceTest : public QObject {
 
   void failedStockUpdateWritesNoDocument() {
     AddStock("690", "可乐", "3", "2.8");
-    m_db->Exec(QStringLiteral("CREATE TRIGGER \"拒绝\" BEFORE UPDATE ON \"库存表\" "
-                              "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"));
+    FailWrites(*m_db, "库存表", "UPDATE", "磁盘已满");
     const QString failure = pricing::AdjustPrice(*m_db, Request("", "4"), m_moment);
     QVERIFY2(failure.contains(QStringLiteral("磁盘已满")), qPrintable(failure));
     QVERIFY(Documents().isEmpty());

@@ -118,8 +118,7 @@ class UnpricedGoodsTest : public QObject {
   }
 
   void aFailedWriteIsReported() {
-    m_db->Exec(QStringLiteral("CREATE TRIGGER \"拒绝\" BEFORE INSERT ON \"库存表\" "
-                              "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"));
+    FailWrites(*m_db, "库存表", "INSERT", "磁盘已满");
     QString error;
     QCOMPARE(pricing::PriceGoods(*m_db, CatalogueRow("690", "可乐"), "5", &error),
              pricing::PriceResult::Failed);

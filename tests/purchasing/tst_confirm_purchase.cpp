@@ -224,8 +224,7 @@ class ConfirmPurchaseTest : public QObject {
     f.AddStock("690", "牛奶", "3", "5", "4", "10");
     f.AddCatalogue("690", "牛奶");
     // The second line's new stock record cannot be written.
-    f.db->Exec(QStringLiteral("CREATE TRIGGER \"写入失败\" BEFORE INSERT ON \"库存表\" "
-                              "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"));
+    FailWrites(*f.db, "库存表", "INSERT", "磁盘已满");
     const QString message = StorePurchase(
         *f.db,
         Document({PurchaseFixture::Line("690", "牛奶", "4", "10"), PurchaseFixture::Line("700", "面包", "2", "1")}),

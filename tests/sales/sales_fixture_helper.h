@@ -30,7 +30,7 @@ inline qint64 Insert(store::Database &db, const QString &table, Fields fields) {
 
 // One column of a table's records that match a condition, in table order.
 inline QStringList Column(store::Database &db, const QString &table, const QString &column,
-                          const QString &where = QStringLiteral("1"),
+                          const QString &where = QStringLiteral("TRUE"),
                           const QVariantList &params = {}) {
   QStringList values;
   for (const store::Row &row :

@@ -240,18 +240,21 @@ class CheckoutTest : public QObject {
 
   // A failure at any step leaves no trace of the sale.
   void failedWriteStoresNothing_data() {
-    QTest::addColumn<QString>("trigger");
-    QTest::newRow("header") << "BEFORE INSERT ON \"2019出库单\"";
-    QTest::newRow("second detail")
-        << "BEFORE INSERT ON \"2019出库详单\" WHEN NEW.\"条码\" = 'B'";
-    QTest::newRow("last stock change") << "BEFORE UPDATE ON \"库存表\" WHEN OLD.\"条码\" = 'A'";
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("header") << "2019出库单" << "INSERT" << "";
+    QTest::newRow("second detail") << "2019出库详单" << "INSERT" << "NEW.\"条码\" = 'B'";
+    QTest::newRow("last stock change") << "库存表" << "UPDATE" << "OLD.\"条码\" = 'A'";
   }
   void failedWriteStoresNothing() {
-    QFETCH(QString, trigger);
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    QFETCH(QString, condition);
     SalesFixture f;
     f.AddStock({{"条码", "A"}, {"商品名称", "甲"}, {"进价", "1"}, {"数量", "10"}});
     f.AddStock({{"条码", "B"}, {"商品名称", "乙"}, {"进价", "1"}, {"数量", "10"}});
-    f.Db().Exec("CREATE TRIGGER refuse " + trigger + " BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
+    FailWrites(f.Db(), table, event, "磁盘已满", condition);
     const QString error = StoreSale(
         f.Db(), MakeSale({Line("C", "丙", "1", "1", "1"), Line("B", "乙", "1", "1", "1"),
                           Line("A", "甲", "1", "1", "1")}));

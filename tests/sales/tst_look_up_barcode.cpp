@@ -179,8 +179,7 @@ class LookUpBarcodeTest : public QObject {
     f.AddGoods({{"商品条码", "P1"}, {"拆分数量", "10"}, {"条码", "C1"}});
     f.AddGoods({{"商品条码", "C1"}, {"商品名称", "单瓶"}});
     f.AddStock({{"条码", "P1"}, {"进价", "24"}, {"数量", "5"}, {"小计", "120"}});
-    f.Db().Exec("CREATE TRIGGER refuse BEFORE INSERT ON \"库存表\" "
-                "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
+    FailWrites(f.Db(), "库存表", "INSERT", "磁盘已满");
     const store::Rows before = f.All("库存表");
     Cashier cashier{QStringLiteral("3")};
     QVERIFY_THROWS_EXCEPTION(store::DbError, SplitOnDemand(f.Db(), "C1", cashier.Asker()));

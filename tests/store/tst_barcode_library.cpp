@@ -98,11 +98,11 @@ class BarcodeLibraryTest : public QObject {
   }
 
   void failedReadLeavesTheLibraryNotLoaded() {
-    BreakLibraryAtSeventhRecord(*m_db);
+    const QString reason = BreakLibraryAtSeventhRecord(*m_db);
     BarcodeLibrary library;
     QVERIFY(library.BeginLoad());
     const QString failure = store::CatalogueLoad(DbPath(), library);
-    QVERIFY2(failure.contains(QStringLiteral("integer overflow")), qPrintable(failure));
+    QVERIFY2(failure.contains(reason), qPrintable(failure));
     QVERIFY(library.CurrentState() == BarcodeLibrary::State::NotLoaded);
     // The records read before the failure are not offered as a library.
     QVERIFY(!library.Find("690000").has_value());
