@@ -50,6 +50,11 @@ class PostgresDatabase final : public Database {
   // Reconnects a dropped connection, unless a transaction was open on it: its work is lost
   // and the caller must learn so rather than go on outside any transaction.
   void EnsureConnected();
+  // A new session in place of a dropped one; false when the server cannot be reached.
+  bool Reconnect();
+  // After the connection dropped during COMMIT: whether the transaction landed all the same.
+  // Throws when the server cannot be asked.
+  bool CommittedBeforeTheDrop(const QByteArray &transaction);
   // Whether every table the statement names exists (a missing table reads as empty).
   bool TablesPresent(const Statement &statement, QString *missing);
   Result Run(Statement &statement, const QVariantList &params, const QString &what);
