@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 #include <libpq-fe.h>
 
 namespace store {
@@ -13,6 +14,7 @@ constexpr int MinimumServerVersion = 100000;
 // The advisory lock every till takes before creating tables, so two tills creating the same
 // year table at once do not collide; any fixed number no other program uses would do.
 constexpr qint64 SchemaLockKey = 0x4b617373696d6f;  // "Kassimo"
+constexpr qint64 WriterTurnKey = SchemaLockKey + 1;
 
 void IgnoreNotice(void *, const char *) {}
 
@@ -446,6 +448,25 @@ void PostgresDatabase::LockSchema() {
   if (!m_inTransaction) return;
   RunPlain("SELECT pg_advisory_xact_lock(" + QByteArray::number(SchemaLockKey) + ")",
            QStringLiteral("数据库语句无法执行"));
+}
+
+// A session lock, taken before BEGIN: a serializable transaction takes its snapshot at its
+// first statement, so a lock waited for inside it would leave it looking at the state from
+// before the wait.
+void PostgresDatabase::TakeTurn(bool alone) {
+  EndTurn();
+  EnsureConnected();
+  const QByteArray key = QByteArray::number(WriterTurnKey);
+  RunPlain((alone ? "SELECT pg_advisory_lock(" : "SELECT pg_advisory_lock_shared(") + key + ")",
+           QStringLiteral("数据库语句无法执行"));
+  m_turnHeld = (alone ? "SELECT pg_advisory_unlock(" : "SELECT pg_advisory_unlock_shared(") + key + ")";
+}
+
+void PostgresDatabase::EndTurn() {
+  if (m_turnHeld.isEmpty()) return;
+  const QByteArray unlock = std::exchange(m_turnHeld, QByteArray());
+  // A dropped session has let go of its locks already.
+  if (PQstatus(m_conn) == CONNECTION_OK) PQclear(PQexec(m_conn, unlock.constData()));
 }
 
 }  // namespace store

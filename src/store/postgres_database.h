@@ -32,6 +32,8 @@ class PostgresDatabase final : public Database {
   void Rollback() override;
   bool InTransaction() const override { return m_inTransaction; }
   void LockSchema() override;
+  void TakeTurn(bool alone) override;
+  void EndTurn() override;
   QString Describe() const override;
 
   // user@host:port/database, for messages: never the password.
@@ -70,6 +72,7 @@ class PostgresDatabase final : public Database {
   int m_nextStatement = 0;
   int m_changed = 0;
   bool m_inTransaction = false;
+  QByteArray m_turnHeld;  // the advisory lock function that ends the turn, when one is held
 };
 
 }  // namespace store
