@@ -182,6 +182,14 @@ ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgre
                                      : refusal;
     return result;
   }
+  // The planner's picture of the new tables, so the first pages opened on the server find
+  // their indexes instead of guessing at empty tables.
+  for (const QString &table : tables) {
+    try {
+      target.Exec(QStringLiteral("ANALYZE ") + Quoted(table));
+    } catch (const DbError &) {
+    }
+  }
   result.tables = tables;
   result.records = records;
   for (const QString &table : tables) {
