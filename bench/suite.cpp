@@ -232,6 +232,13 @@ void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
     auto recorded = Recorded().find(entry.name);
     const double median =
         recorded != Recorded().end() ? recorded->second : reporter.Median(entry.name);
+    if (median < 0 && !reporter.Error(entry.name).empty()) {
+      ++failed;
+      std::printf("| %s | not measured | — | < %s %s | **not measured**: %s | — | — |\n",
+                  entry.name.c_str(), Figure(entry.target).c_str(), entry.unit.c_str(),
+                  reporter.Error(entry.name).c_str());
+      continue;
+    }
     if (median < 0) continue;  // filtered out of this run
     const bool pass = median <= entry.target;
     failed += pass ? 0 : 1;
