@@ -25,7 +25,8 @@ const QString LibraryLoadedText =
 bool WaitForStatus(MainWindow &window, const QString &text, int timeoutMs) {
   QElapsedTimer timer;
   timer.start();
-  while (window.Form().statusBar->text() != text) {
+  // The start-up text goes on to name the database in use.
+  while (!window.Form().statusBar->text().startsWith(text)) {
     if (timer.elapsed() > timeoutMs) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }

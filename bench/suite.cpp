@@ -25,6 +25,11 @@ struct Entry {
   std::string note;       // why there is none
   std::string unit = "ms";
   bool cpuShown = true;  // false when the work runs in a child process
+  // The server rows: their SQLite twin, a target relative to it, or a floor to reach.
+  bool server = false;
+  std::string twin;
+  double factor = 0;
+  bool floor = false;
 };
 
 std::vector<Entry> &Targets() {
@@ -53,7 +58,11 @@ class SuiteReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run> &runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-      if (run.error_occurred) continue;
+      if (run.error_occurred) {
+        m_errors[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+            run.error_message;
+        continue;
+      }
       std::string name = run.run_name.function_name;
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       const double ms = ToMs(run.GetAdjustedRealTime(), run.time_unit);
@@ -73,6 +82,12 @@ class SuiteReporter : public benchmark::ConsoleReporter {
   double Median(const std::string &name) const { return Pick(name, m_medians, m_single); }
   double CpuMedian(const std::string &name) const {
     return Pick(name, m_cpuMedians, m_singleCpu);
+  }
+
+  // Why a benchmark that ran measured nothing (no server, a failed write), or empty.
+  std::string Error(const std::string &name) const {
+    auto it = m_errors.find(name);
+    return it == m_errors.end() ? std::string() : it->second;
   }
 
   std::vector<std::string> Names() const {
@@ -100,6 +115,7 @@ class SuiteReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, double> m_medians, m_cpuMedians;
   std::map<std::string, std::vector<double>> m_single, m_singleCpu;
+  std::map<std::string, std::string> m_errors;
 };
 
 std::string ReadFirstLine(const char *path) {
@@ -149,6 +165,59 @@ std::string Figure(double value) {
   return buffer;
 }
 
+// The PostgreSQL rows beside their SQLite twins; returns the targets missed.
+int PrintServerTable(const SuiteReporter &reporter) {
+  std::vector<const Entry *> rows;
+  for (const Entry &entry : Targets()) {
+    if (!entry.server) continue;
+    const bool ran = Recorded().count(entry.name) || reporter.Median(entry.name) >= 0 ||
+                     !reporter.Error(entry.name).empty();
+    if (ran) rows.push_back(&entry);
+  }
+  if (rows.empty()) return 0;
+  std::printf("\nPostgreSQL over 127.0.0.1 beside SQLite (same shop):\n\n");
+  std::printf("| Operation | SQLite (wall) | PostgreSQL (wall) | PostgreSQL CPU | Target | |\n");
+  std::printf("|---|---:|---:|---:|---:|---|\n");
+  int failed = 0;
+  for (const Entry *entry : rows) {
+    auto recorded = Recorded().find(entry->name);
+    const double value =
+        recorded != Recorded().end() ? recorded->second : reporter.Median(entry->name);
+    const double twin = entry->twin.empty() ? -1 : reporter.Median(entry->twin);
+    const std::string twinText = twin >= 0 ? Figure(twin) + " " + entry->unit : "—";
+    double target = entry->target;
+    std::string targetText;
+    if (entry->factor > 0) {
+      target = twin >= 0 ? entry->factor * twin : -1;
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "≤ %.1f× SQLite", entry->factor);
+      targetText = buffer;
+      if (target >= 0) targetText += " (" + Figure(target) + " " + entry->unit + ")";
+    } else {
+      targetText = (entry->floor ? "≥ " : "< ") + Figure(target) + " " + entry->unit;
+    }
+    if (value < 0) {
+      ++failed;
+      std::printf("| %s | %s | not measured | — | %s | **not measured**: %s |\n", entry->name.c_str(),
+                  twinText.c_str(), targetText.c_str(), reporter.Error(entry->name).c_str());
+      continue;
+    }
+    const char *verdict = "pass";
+    if (target < 0) {
+      verdict = "no SQLite figure in this run";
+    } else if (entry->floor ? value < target : value > target) {
+      verdict = "**FAIL**";
+      ++failed;
+    }
+    const double cpu = reporter.CpuMedian(entry->name);
+    const std::string cpuText = recorded == Recorded().end() && cpu >= 0 ? Figure(cpu) + " ms" : "—";
+    std::printf("| %s | %s | %s %s | %s | %s | %s |\n", entry->name.c_str(), twinText.c_str(),
+                Figure(value).c_str(), entry->unit.c_str(), cpuText.c_str(), targetText.c_str(),
+                verdict);
+  }
+  return failed;
+}
+
 // A markdown table, so the output can go into bench/README.md as it is.
 void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
   std::printf("\nMachine: %ld cores, %s; load average (1, 5, 15 min) %s at the start, %s at "
@@ -159,9 +228,17 @@ void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
   std::printf("|---|---:|---:|---:|---|---:|---|\n");
   int failed = 0;
   for (const Entry &entry : Targets()) {
+    if (entry.server) continue;
     auto recorded = Recorded().find(entry.name);
     const double median =
         recorded != Recorded().end() ? recorded->second : reporter.Median(entry.name);
+    if (median < 0 && !reporter.Error(entry.name).empty()) {
+      ++failed;
+      std::printf("| %s | not measured | — | < %s %s | **not measured**: %s | — | — |\n",
+                  entry.name.c_str(), Figure(entry.target).c_str(), entry.unit.c_str(),
+                  reporter.Error(entry.name).c_str());
+      continue;
+    }
     if (median < 0) continue;  // filtered out of this run
     const bool pass = median <= entry.target;
     failed += pass ? 0 : 1;
@@ -190,6 +267,7 @@ void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
                 Figure(entry.target).c_str(),
                 entry.unit.c_str(), pass ? "pass" : "**FAIL**", walk.c_str(), ratio.c_str());
   }
+  failed += PrintServerTable(reporter);
   std::printf("\n%d target(s) missed\n", failed);
 }
 
@@ -216,6 +294,31 @@ int Ceiling(const char *name, double ceiling, const char *unit) {
 }
 
 void Record(const char *name, double value) { Recorded()[name] = value; }
+
+int ServerTarget(const char *benchmark, double targetMs, const char *sqliteTwin) {
+  Entry entry{benchmark, targetMs, "", "", "ms"};
+  entry.server = true;
+  entry.twin = sqliteTwin ? sqliteTwin : "";
+  Targets().push_back(entry);
+  return 0;
+}
+
+int ServerTargetRelative(const char *benchmark, double factor, const char *sqliteTwin) {
+  Entry entry{benchmark, 0, "", "", "ms"};
+  entry.server = true;
+  entry.twin = sqliteTwin;
+  entry.factor = factor;
+  Targets().push_back(entry);
+  return 0;
+}
+
+int ServerFloor(const char *name, double floor, const char *unit) {
+  Entry entry{name, floor, "", "", unit};
+  entry.server = true;
+  entry.floor = true;
+  Targets().push_back(entry);
+  return 0;
+}
 
 }  // namespace bench
 

@@ -22,4 +22,13 @@ int ChildProcessTarget(const char *benchmark, double targetMs, const char *note)
 int Ceiling(const char *name, double ceiling, const char *unit);
 void Record(const char *name, double value);
 
+// The PostgreSQL rows, shown beside their SQLite twin (the same operation on the same
+// shop) in a table of their own. A row whose server could not be reached says so there.
+// A fixed target in milliseconds:
+int ServerTarget(const char *benchmark, double targetMs, const char *sqliteTwin);
+// A target relative to the twin measured in the same run (1.5: at most half again as long):
+int ServerTargetRelative(const char *benchmark, double factor, const char *sqliteTwin);
+// A rate recorded with Record that must reach floor (checkouts per second):
+int ServerFloor(const char *name, double floor, const char *unit);
+
 }  // namespace bench

@@ -36,5 +36,13 @@ const int registered[] = {
     bench::TargetWithoutWalk("BM_DrawMemoBoard", 50.0, InMemory),
     bench::Ceiling("Resident memory, peak (VmHWM)", 400.0, "MB"),
     bench::Ceiling("Resident memory after the visit (VmRSS)", 400.0, "MB"),
+    bench::ServerTarget("BM_ScanToGrid_Pg", 2.0, "BM_ScanToGrid"),
+    bench::ServerTarget("BM_Checkout10Lines_Pg", 30.0, "BM_Checkout10Lines"),
+    bench::ServerFloor("BM_TwoTillsCheckout_Pg", 50.0, "checkouts/s"),
+    bench::ServerTargetRelative("BM_MonthlyReport_Pg/2", 1.5, "BM_MonthlyReport/2"),
+    bench::ServerTargetRelative("BM_MonthlyReport_Pg/4", 1.5, "BM_MonthlyReport/4"),
+    bench::ServerTargetRelative("BM_YearlySalesListing_Pg", 1.5, "BM_YearlySalesListing"),
+    bench::ServerTargetRelative("BM_YearlyBarChartAllSeries_Pg", 1.5, "BM_YearlyBarChartAllSeries"),
+    bench::ServerTarget("BM_CopyToServer", 60000.0, nullptr),
 };
 }  // namespace

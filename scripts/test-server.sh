@@ -35,11 +35,15 @@ start_test_server() {
   for port in $(shuf -i 20000-60000 -n 40); do
     if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then break; fi
   done
-  # Durability of the test cluster does not matter; its speed does.
+  # Durability of the test cluster does not matter; its speed does. The benchmarks time
+  # durable commits, so they ask for a server that really writes them
+  # (KASSIMO_TEST_PG_DURABLE=1).
+  local speed="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+  [ -n "${KASSIMO_TEST_PG_DURABLE:-}" ] && speed=""
   if ! "${run[@]}" "$test_server_bin/pg_ctl" -D "$test_server_dir/data" -w -t 60 \
       -l "$test_server_dir/server.log" \
-      -o "-c listen_addresses=127.0.0.1 -p $port -k $test_server_dir -c fsync=off \
-          -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+      -o "-c listen_addresses=127.0.0.1 -p $port -k $test_server_dir $speed \
+          -c max_connections=200" \
       start > /dev/null; then
     echo "PostgreSQL test server: the server did not start:" >&2
     tail -n 20 "$test_server_dir/server.log" >&2

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFont>
 #include <QStandardPaths>
+#include <memory>
 
 #include "app/application.h"
 #include "app/database_choice.h"
@@ -9,11 +10,18 @@
 #include "app/main_window.h"
 #include "app/run_directory.h"
 #include "app/session_end.h"
+#include "app/shop_copy_command.h"
 
 int main(int argc, char *argv[]) {
   app::KeepLocalTimeZone();
-  app::Application application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("kassimo"));
+  // Copying a shop to a server opens no window and needs no display.
+  std::unique_ptr<QCoreApplication> application;
+  if (app::AsksForShopCopy(argc, argv)) {
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  } else {
+    application = std::make_unique<app::Application>(argc, argv);
+  }
+  QCoreApplication::setApplicationName(QStringLiteral("kassimo"));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Kassimo 收银系统"));
@@ -27,7 +35,15 @@ int main(int argc, char *argv[]) {
                                              "不给出时使用运行目录中的 data1.mdb"),
                               QStringLiteral("URI"));
   parser.addOption(database);
-  parser.process(application);
+  QCommandLineOption copyTo(QStringLiteral("copy-to"),
+                            QStringLiteral("把运行目录中的 data1.mdb 复制到一个空的数据库服务器"
+                                           "（postgresql://用户名@服务器:5432/数据库名），然后结束"),
+                            QStringLiteral("URI"));
+  parser.addOption(copyTo);
+  parser.process(*application);
+  if (parser.isSet(copyTo)) {
+    return app::RunShopCopy(app::ChooseRunDirectory(parser.value(dataDir)), parser.value(copyTo));
+  }
   app::SetDatabaseArgument(parser.value(database));
 
   QString error;
@@ -41,5 +57,5 @@ int main(int argc, char *argv[]) {
   if (window.EndRequested()) return 0;
   app::SaveOnSessionEnd(window);
   window.show();
-  return application.exec();
+  return application->exec();
 }

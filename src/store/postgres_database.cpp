@@ -444,6 +444,49 @@ void PostgresDatabase::Rollback() {
   m_inTransaction = false;
 }
 
+qint64 PostgresDatabase::CopyIn(const QString &table, const QStringList &columns,
+                                const std::function<void(const CopySend &send)> &produce) {
+  BeforeWrite();
+  EnsureConnected();
+  QStringList quoted;
+  for (const QString &column : columns) quoted.append(Quoted(column));
+  const QString what = QStringLiteral("数据写入失败（%1）").arg(table);
+  const QByteArray sql = (QStringLiteral("COPY ") + Quoted(table) + QStringLiteral(" (") +
+                          quoted.join(QLatin1Char(',')) + QStringLiteral(") FROM STDIN"))
+                             .toUtf8();
+  {
+    Result start(PQexec(m_conn, sql.constData()), PQclear);
+    if (PQresultStatus(start.get()) != PGRES_COPY_IN) Fail(start.get(), what);
+  }
+  // The server's verdict on the stream: the last result of the COPY.
+  const auto finish = [this]() {
+    Result last(nullptr, PQclear);
+    while (pg_result *next = PQgetResult(m_conn)) last.reset(next);
+    return last;
+  };
+  // A send that fails (the connection broke) ends the stream; the verdict says why.
+  bool sending = true;
+  try {
+    produce([&](const QByteArray &rows) {
+      if (sending && !rows.isEmpty()) {
+        sending = PQputCopyData(m_conn, rows.constData(), int(rows.size())) == 1;
+      }
+    });
+  } catch (...) {
+    PQputCopyEnd(m_conn, "abandoned by the client");
+    finish();
+    NoteTransactionState();
+    throw;
+  }
+  PQputCopyEnd(m_conn, nullptr);
+  const Result result = finish();
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) Fail(result.get(), what);
+  NoteTransactionState();
+  const qint64 added = QByteArray(PQcmdTuples(result.get())).toLongLong();
+  m_changed = int(added);
+  return added;
+}
+
 void PostgresDatabase::LockSchema() {
   if (!m_inTransaction) return;
   RunPlain("SELECT pg_advisory_xact_lock(" + QByteArray::number(SchemaLockKey) + ")",

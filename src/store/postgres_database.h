@@ -36,6 +36,15 @@ class PostgresDatabase final : public Database {
   void EndTurn() override;
   QString Describe() const override;
 
+  // Adds rows to table with COPY ... FROM STDIN, one stream instead of a statement per row
+  // (a barcode library of a million records). produce hands whole rows in COPY's text form
+  // (store/copy_text.h), for the given columns, to send as often as it likes. An exception
+  // thrown by produce abandons the stream and goes on to the caller; the server's refusal
+  // throws DbError. Inside the caller's transaction, like any write. Returns the rows added.
+  using CopySend = std::function<void(const QByteArray &rows)>;
+  qint64 CopyIn(const QString &table, const QStringList &columns,
+                const std::function<void(const CopySend &send)> &produce);
+
   // user@host:port/database, for messages: never the password.
   QString Address() const { return m_address; }
   // The server's text with the password (if the URI held one) blanked out.

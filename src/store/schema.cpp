@@ -230,11 +230,17 @@ QString CreateTableStatement(Database::Engine engine, const TableDef &table, int
 }
 
 void CreateTables(Database &db, int year) {
-  const QString error = RunInTransaction(db, [&] {
+  auto work = [&] {
     db.LockSchema();
     for (const TableDef &table : ShopTables()) db.Exec(CreateTableStatement(db.Kind(), table, year));
     CreateIndexes(db, year, false);
-  });
+  };
+  // Inside a caller's transaction (a shop being copied) the tables join it.
+  if (db.InTransaction()) {
+    work();
+    return;
+  }
+  const QString error = RunInTransaction(db, work);
   if (!error.isEmpty()) throw DbError(error);
 }
 

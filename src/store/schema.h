@@ -35,7 +35,8 @@ inline const QString SaleLinesSuffix = QStringLiteral("出库详单");
 QString CreateTableStatement(Database::Engine engine, const TableDef &table, int year);
 
 // Creates every missing table (the year tables of year) and the lookup indexes; existing
-// tables are left as they are. Throws DbError when the file cannot be written.
+// tables are left as they are. Joins the caller's transaction when one is open, else runs
+// in its own. Throws DbError when the file cannot be written.
 void CreateTables(Database &db, int year);
 // Creates the five year tables of year when missing. Called before any document is
 // written, so a program left running over New Year stores the first sale of the year.

@@ -1,0 +1,206 @@
+// The PostgreSQL rows: the operations of the counter, the reports and the charts on the bench
+// shop copied to a server over 127.0.0.1, beside the same operations on the SQLite file, and
+// the copy itself.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <thread>
+
+#include "charts/bar_chart.h"
+#include "reports/document_listing.h"
+#include "reports/periodic_report.h"
+#include "sales/checkout.h"
+#include "sales/look_up_barcode.h"
+#include "server_shop.h"
+#include "shop_data.h"
+#include "shop_fixtures.h"
+#include "store/document_numbers.h"
+#include "store/schema.h"
+#include "store/shop_copy.h"
+#include "suite.h"
+#include "ui/list_view.h"
+
+namespace {
+
+// The copied shop, or the benchmark marked as not measured with the reason.
+store::Database *ServerShop(benchmark::State &state) {
+  static QString problem;
+  static std::unique_ptr<store::Database> shop = bench::OpenServerShop(&problem);
+  if (!shop) state.SkipWithError(problem.toStdString().c_str());
+  return shop.get();
+}
+
+// The sales the writing benchmarks add are taken out again afterwards, so the reports and
+// charts read the shop as generated (stock quantities keep the changes; nothing timed here
+// reads them).
+class SalesAddedLater {
+ public:
+  explicit SalesAddedLater(store::Database &db) : m_db(db) {
+    for (const QString &suffix : {store::SalesSuffix, store::SaleLinesSuffix}) {
+      const QString table = store::YearTableName(bench::ShopScale().year, suffix);
+      m_last[table] = db.Scalar("SELECT max(rowid) FROM " + store::Quoted(table)).toLongLong();
+    }
+  }
+  ~SalesAddedLater() {
+    for (auto it = m_last.cbegin(); it != m_last.cend(); ++it) {
+      m_db.Exec("DELETE FROM " + store::Quoted(it.key()) + " WHERE rowid > ?1", {it.value()});
+    }
+  }
+
+ private:
+  store::Database &m_db;
+  QHash<QString, qint64> m_last;
+};
+
+const QDate MidYear(bench::ShopScale().year, 6, 15);
+
+void BM_ScanToGrid_Pg(benchmark::State &state) {
+  store::Database *db = ServerShop(state);
+  if (!db) return;
+  const QStringList barcodes = bench::SingleBarcodes(*db, 1200);
+  bench::SaleCounter counter(barcodes);
+  int next = 200;
+  for (auto _ : state) {
+    const QString barcode = barcodes[next];
+    next = next + 1 < barcodes.size() ? next + 1 : 200;
+    const QStringList members =
+        sales::LookupMembers(sales::LookUpBarcode(*db, barcode, bench::NeverAsked));
+    counter.Show(members.value(0));
+    state.PauseTiming();
+    counter.RemoveScannedLine();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ScanToGrid_Pg)->Unit(benchmark::kMicrosecond);
+
+// A sale of ten lines by one till at the given hour of June 1st.
+sales::Sale TenLineSale(const QList<sales::SoldLine> &lines, int hour, int serial) {
+  return {QStringLiteral("20260601%1%2").arg(hour, 2, 10, QLatin1Char('0')).arg(serial, 6, 10, QLatin1Char('0')),
+          "20", "100", QDateTime(QDate(bench::ShopScale().year, 6, 1), QTime(hour, 0)), lines};
+}
+
+void BM_Checkout10Lines_Pg(benchmark::State &state) {
+  store::Database *db = ServerShop(state);
+  if (!db) return;
+  SalesAddedLater cleanUp(*db);
+  const QList<sales::SoldLine> lines = bench::SoldLines(*db, bench::SingleBarcodes(*db, 10));
+  int serial = 0;
+  for (auto _ : state) {
+    const QString failed = sales::StoreSale(*db, TenLineSale(lines, 10, ++serial));
+    if (!failed.isEmpty()) state.SkipWithError(failed.toStdString().c_str());
+  }
+}
+BENCHMARK(BM_Checkout10Lines_Pg)->Unit(benchmark::kMillisecond);
+
+// Two tills, each on its own connection and thread, checking out 10-line sales of their own
+// goods one after the other: the checkouts both manage per second.
+void BM_TwoTillsCheckout_Pg(benchmark::State &state) {
+  store::Database *db = ServerShop(state);
+  if (!db) return;
+  constexpr int SalesPerTill = 150;
+  SalesAddedLater cleanUp(*db);
+  const QStringList goods = bench::SingleBarcodes(*db, 20);
+  const QList<sales::SoldLine> lines[2] = {bench::SoldLines(*db, goods.mid(0, 10)),
+                                           bench::SoldLines(*db, goods.mid(10, 10))};
+  for (auto _ : state) {
+    QString failures[2];
+    QElapsedTimer timer;
+    timer.start();
+    std::thread tills[2];
+    for (int t = 0; t < 2; ++t) {
+      tills[t] = std::thread([&, t] {
+        QString error;
+        auto till = store::Database::Connect(db->Path(), &error);
+        if (!till) {
+          failures[t] = error;
+          return;
+        }
+        for (int s = 0; s < SalesPerTill && failures[t].isEmpty(); ++s) {
+          failures[t] = sales::StoreSale(*till, TenLineSale(lines[t], 11 + t, s + 1));
+        }
+      });
+    }
+    for (std::thread &till : tills) till.join();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    for (const QString &failure : failures) {
+      if (!failure.isEmpty()) {
+        state.SkipWithError(failure.toStdString().c_str());
+        return;
+      }
+    }
+    const double rate = 2 * SalesPerTill / seconds;
+    state.counters["checkouts_per_s"] = rate;
+    bench::Record("BM_TwoTillsCheckout_Pg", rate);
+  }
+}
+BENCHMARK(BM_TwoTillsCheckout_Pg)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+void BM_YearlySalesListing_Pg(benchmark::State &state) {
+  store::Database *db = ServerShop(state);
+  if (!db) return;
+  ui::ListModel model;
+  for (auto _ : state) {
+    reports::DocumentListing listing = reports::ListDocuments(
+        *db, reports::DocumentKind::Sales, reports::DocumentSpan::Year, MidYear);
+    model.SetRows(std::move(listing.rows));
+  }
+}
+BENCHMARK(BM_YearlySalesListing_Pg)->Unit(benchmark::kMillisecond);
+
+void BM_MonthlyReport_Pg(benchmark::State &state) {
+  store::Database *db = ServerShop(state);
+  if (!db) return;
+  ui::ListModel model;
+  for (auto _ : state) {
+    reports::PeriodicReport report = reports::MakeReport(*db, int(state.range(0)), MidYear);
+    model.SetRows(std::move(report.rows));
+  }
+}
+BENCHMARK(BM_MonthlyReport_Pg)
+    ->Arg(reports::SalesMonthlyReport)
+    ->Arg(reports::PurchaseMonthlyReport)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_YearlyBarChartAllSeries_Pg(benchmark::State &state) {
+  store::Database *db = ServerShop(state);
+  if (!db) return;
+  charts::BarChartRequest request;
+  request.span = charts::TimeSpan::Year;
+  request.date = MidYear;
+  request.sales = request.profit = request.count = true;
+  for (auto _ : state) benchmark::DoNotOptimize(charts::ComputeBarChart(*db, request, 100));
+}
+BENCHMARK(BM_YearlyBarChartAllSeries_Pg)->Unit(benchmark::kMillisecond);
+
+// The whole bench shop, its 1,000,000-record barcode library included, copied into an
+// empty server database by the routine kassimo --copy-to runs.
+void BM_CopyToServer(benchmark::State &state) {
+  QString problem;
+  const QString base = bench::BenchServerUri(&problem);
+  if (base.isEmpty()) {
+    state.SkipWithError(problem.toStdString().c_str());
+    return;
+  }
+  const QString file =
+      QDir(bench::ShopRunDirectory(bench::FullShop())).filePath(QStringLiteral("data1.mdb"));
+  const QString schema = QStringLiteral("bench_copy");
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::EmptySchema(base, schema);
+    const QString uri = bench::SchemaUri(base, schema);
+    state.ResumeTiming();
+    const store::ShopCopyResult copied = store::CopyShopFile(file, uri);
+    state.PauseTiming();
+    if (!copied.error.isEmpty()) {
+      state.SkipWithError(copied.error.toStdString().c_str());
+      break;
+    }
+    state.counters["records"] = double(copied.records);
+    bench::EmptySchema(base, schema);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CopyToServer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+}  // namespace
