@@ -51,7 +51,7 @@ class ServerOutageTest : public QObject {
              qPrintable(h.StatusText()));
     QVERIFY(!h.StatusText().contains(QUrl(uri).password()));
     QCOMPARE(Lines(h), 1);
-    QCOMPARE(Label(h, "标签2"), QStringLiteral("5.00"));
+    QCOMPARE(Label(h, "标签2"), QStringLiteral("5"));
     LetIn(database);
     h.Click("按钮2");
     QCOMPARE(h.StatusText(), QStringLiteral("提示：结账操作成功！"));
