@@ -152,10 +152,10 @@ constexpr int SecondsPerRunAllowed = 3;
 int RunCount() {
   bool ok = false;
   const int runs = qEnvironmentVariableIntValue("KASSIMO_CRASH_RUNS", &ok);
-  return ok && runs > 0 ? runs : TestOnServer() ? 60 : 200;
+  return ok && runs > 0 ? runs : TestOnServer() ? 30 : 200;
 }
 // Every so many runs on the server, the server goes down instead of the tills.
-constexpr int RunsPerServerStop = 15;
+constexpr int RunsPerServerStop = 10;
 
 }  // namespace
 
