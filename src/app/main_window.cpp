@@ -277,12 +277,14 @@ void MainWindow::StartDailyBackup() {
 // restored backup replaces a file nobody holds; the program then ends either way, and the
 // next start runs on whatever the file now is.
 void MainWindow::EndOnDatabaseFailure(const QString &reason) {
+  // A server's data is restored by its owner, never from a till's own backup files.
+  const bool ownFile = m_db->Kind() == store::Database::Engine::Sqlite;
   m_panels = app::Panels();
   m_shop.reset();
   m_dailyBackup.reset();
   m_db.reset();
   m_endRequested = true;
-  if (OfferBackupRestore(DatabasePath(), reason)) {
+  if (ownFile && OfferBackupRestore(DatabasePath(), reason)) {
     QMessageBox box(QMessageBox::Information, WindowTitle,
                     QStringLiteral("已用备份恢复数据库文件：\n%1\n\n请重新启动程序。")
                         .arg(QDir::toNativeSeparators(DatabasePath())),

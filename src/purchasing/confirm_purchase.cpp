@@ -66,6 +66,7 @@ QString StorePurchase(store::Database &db, const PurchaseDocument &document,
   bool occupied = false;
   PurchaseDocument settled = document;
   const QString failure = store::RunInTransaction(db, [&] {
+    occupied = false;  // a retried attempt decides afresh
     settled.autoNumber = store::SettlePurchaseNumber(db, document.autoNumber, moment);
     if (NumbersOccupied(db, headerTable, settled)) {
       occupied = true;

@@ -92,22 +92,30 @@ void RollBackQuietly(Database &db) {
 // Two tills colliding on the same goods usually clear within a few tries; the growing,
 // randomised pause keeps them from colliding again in lockstep.
 constexpr int CollisionTries = 40;
+// Two tills that both write the whole time (each sale counts the year's sales for its number
+// and touches the same stock) collide on nearly every pair; without a turn of its own the
+// slower one may lose every time.
+constexpr int AttemptsBeforeTurnAlone = 2;
 }  // namespace
 
 QString RunInTransaction(Database &db, const std::function<void()> &work) {
   for (int attempt = 1;; ++attempt) {
     try {
+      db.TakeTurn(attempt > AttemptsBeforeTurnAlone);
       db.Begin();
       work();
       db.Commit();
+      db.EndTurn();
       return {};
     } catch (const DbError &e) {
       RollBackQuietly(db);
+      db.EndTurn();
       if (!e.retryable() || attempt >= CollisionTries) return e.message();
       const int ceiling = qMin(2 + attempt * 3, 60);
       QThread::msleep(QRandomGenerator::global()->bounded(1, ceiling));
     } catch (const std::exception &e) {
       RollBackQuietly(db);
+      db.EndTurn();
       return QString::fromUtf8(e.what());
     }
   }

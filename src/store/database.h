@@ -121,6 +121,12 @@ class Database {
   // Inside a transaction: waits until no other till is changing the schema, and keeps them
   // waiting until this transaction ends (two tills creating the same year table at once).
   virtual void LockSchema() {}
+  // Around each attempt of a writing transaction (RunInTransaction): a writer that keeps
+  // colliding with other tills asks for a turn alone, and every other writer holds its turn
+  // shared, so a busy till cannot keep overtaking it. Nothing to do where one writer at a time
+  // is the rule anyway (SQLite). EndTurn never throws.
+  virtual void TakeTurn(bool alone) { (void)alone; }
+  virtual void EndTurn() {}
 
   // The file path (SQLite) or the connection URI (server): enough to open a second
   // connection. The URI may hold a password: never show or log it; Describe() is for people.

@@ -56,14 +56,40 @@ QString NextPurchaseNumber(Database &db, const QDateTime &moment) {
                         db.RecordCount(YearTableName(moment.date().year(), PurchasesSuffix)));
 }
 
+namespace {
+
+bool NumberTaken(Database &db, const QString &table, const QString &number) {
+  return !db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"自动单号\" = ?1 LIMIT 1").arg(Quoted(table)),
+                    {number})
+              .isEmpty();
+}
+
+// The shown number when it is still of this moment and no other till has stored it since;
+// else the next free one. Read inside the writing transaction, so two tills that race for
+// one number meet in a conflict and the loser settles again.
+QString SettleNumber(Database &db, const QString &shown, const QDateTime &moment,
+                     const QString &suffix, int stampLength,
+                     QString (*numberOf)(const QDateTime &, qint64)) {
+  const QString table = YearTableName(moment.date().year(), suffix);
+  if (SameStamp(shown, numberOf(moment, 0), stampLength) && !NumberTaken(db, table, shown)) {
+    return shown;
+  }
+  // Counting gives the next number while no document was ever removed; a gap left by one
+  // that was is stepped over.
+  qint64 stored = db.RecordCount(table);
+  QString number = numberOf(moment, stored);
+  while (NumberTaken(db, table, number)) number = numberOf(moment, ++stored);
+  return number;
+}
+
+}  // namespace
+
 QString SettleSaleNumber(Database &db, const QString &shown, const QDateTime &moment) {
-  if (SameStamp(shown, SaleNumber(moment, 0), SaleStampLength)) return shown;
-  return NextSaleNumber(db, moment);
+  return SettleNumber(db, shown, moment, SalesSuffix, SaleStampLength, SaleNumber);
 }
 
 QString SettlePurchaseNumber(Database &db, const QString &shown, const QDateTime &moment) {
-  if (SameStamp(shown, PurchaseNumber(moment, 0), PurchaseStampLength)) return shown;
-  return NextPurchaseNumber(db, moment);
+  return SettleNumber(db, shown, moment, PurchasesSuffix, PurchaseStampLength, PurchaseNumber);
 }
 
 }  // namespace store

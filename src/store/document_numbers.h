@@ -27,7 +27,8 @@ QString NextSaleNumber(Database &db, const QDateTime &moment);
 QString NextPurchaseNumber(Database &db, const QDateTime &moment);
 
 // The number a document written at moment is stored under, settled inside the writing
-// transaction. The number shown on the panel is kept while it still belongs to moment; a panel
+// transaction. The number shown on the panel is kept while it still belongs to moment and no
+// other till has stored it in the meantime (it is then the next free number); a panel
 // left open past midnight (or, for a sale, past the hour) would otherwise file the document in
 // one year's tables under another year's number, where neither the document query nor the
 // reports look for it. Otherwise the next number for moment, counted inside the transaction.

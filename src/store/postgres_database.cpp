@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 #include <libpq-fe.h>
 
 namespace store {
@@ -13,6 +14,7 @@ constexpr int MinimumServerVersion = 100000;
 // The advisory lock every till takes before creating tables, so two tills creating the same
 // year table at once do not collide; any fixed number no other program uses would do.
 constexpr qint64 SchemaLockKey = 0x4b617373696d6f;  // "Kassimo"
+constexpr qint64 WriterTurnKey = SchemaLockKey + 1;
 
 void IgnoreNotice(void *, const char *) {}
 
@@ -150,14 +152,18 @@ void PostgresDatabase::EnsureConnected() {
   if (m_inTransaction) {
     throw DbError(QStringLiteral("与数据库服务器 %1 的连接已中断，本次保存未完成，请重试").arg(m_address));
   }
+  if (!Reconnect()) {
+    throw DbError(QStringLiteral("无法连接数据库服务器 %1：%2")
+                      .arg(m_address, Scrubbed(QString::fromUtf8(PQerrorMessage(m_conn))).simplified()));
+  }
+}
+
+bool PostgresDatabase::Reconnect() {
   PQreset(m_conn);
   // Prepared statements and what was known about tables belonged to the old session.
   for (Statement &statement : m_statements) statement.name.clear();
   m_knownTables.clear();
-  if (PQstatus(m_conn) != CONNECTION_OK) {
-    throw DbError(QStringLiteral("无法连接数据库服务器 %1：%2")
-                      .arg(m_address, Scrubbed(QString::fromUtf8(PQerrorMessage(m_conn))).simplified()));
-  }
+  return PQstatus(m_conn) == CONNECTION_OK;
 }
 
 [[noreturn]] void PostgresDatabase::Fail(pg_result *result, const QString &what) {
@@ -388,11 +394,44 @@ void PostgresDatabase::BeginRead() {
 
 void PostgresDatabase::Commit() {
   EnsureConnected();
-  const Result result = RunPlain("COMMIT", QStringLiteral("数据提交失败"));
+  // The transaction's id, when it wrote anything: should the connection drop while COMMIT
+  // is on its way, the server still knows whether it landed, and a sale that was stored must
+  // not be stored a second time by the cashier's next click.
+  QByteArray transaction;
+  if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
+    const Result id = RunPlain("SELECT txid_current_if_assigned()", QStringLiteral("数据提交失败"));
+    if (!PQgetisnull(id.get(), 0, 0)) transaction = PQgetvalue(id.get(), 0, 0);
+  }
+  const Result result(PQexec(m_conn, "COMMIT"), PQclear);
+  if (PQstatus(m_conn) != CONNECTION_OK) {
+    m_inTransaction = false;
+    if (!transaction.isEmpty() && CommittedBeforeTheDrop(transaction)) return;
+    throw DbError(QStringLiteral("数据提交失败：与数据库服务器 %1 的连接在提交时中断，本次保存未完成，"
+                                 "请检查网络和服务器后重试")
+                      .arg(m_address));
+  }
+  if (result == nullptr || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+    Fail(result.get(), QStringLiteral("数据提交失败"));
+  }
+  NoteTransactionState();
   if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0) {
     m_knownTables.clear();
     throw DbError(QStringLiteral("数据提交失败：事务中出现错误，已撤销"));
   }
+}
+
+bool PostgresDatabase::CommittedBeforeTheDrop(const QByteArray &transaction) {
+  if (!Reconnect()) {
+    throw DbError(QStringLiteral("数据提交失败：与数据库服务器 %1 的连接在提交时中断，暂时无法确认本次是否"
+                                 "已保存。服务器恢复后请先在单据查询中核对，再决定是否重做")
+                      .arg(m_address));
+  }
+  const char *values[] = {transaction.constData()};
+  const Result status(PQexecParams(m_conn, "SELECT txid_status($1::bigint)", 1, nullptr, values,
+                                   nullptr, nullptr, 0),
+                      PQclear);
+  return PQresultStatus(status.get()) == PGRES_TUPLES_OK &&
+         qstrcmp(PQgetvalue(status.get(), 0, 0), "committed") == 0;
 }
 
 void PostgresDatabase::Rollback() {
@@ -409,6 +448,25 @@ void PostgresDatabase::LockSchema() {
   if (!m_inTransaction) return;
   RunPlain("SELECT pg_advisory_xact_lock(" + QByteArray::number(SchemaLockKey) + ")",
            QStringLiteral("数据库语句无法执行"));
+}
+
+// A session lock, taken before BEGIN: a serializable transaction takes its snapshot at its
+// first statement, so a lock waited for inside it would leave it looking at the state from
+// before the wait.
+void PostgresDatabase::TakeTurn(bool alone) {
+  EndTurn();
+  EnsureConnected();
+  const QByteArray key = QByteArray::number(WriterTurnKey);
+  RunPlain((alone ? "SELECT pg_advisory_lock(" : "SELECT pg_advisory_lock_shared(") + key + ")",
+           QStringLiteral("数据库语句无法执行"));
+  m_turnHeld = (alone ? "SELECT pg_advisory_unlock(" : "SELECT pg_advisory_unlock_shared(") + key + ")";
+}
+
+void PostgresDatabase::EndTurn() {
+  if (m_turnHeld.isEmpty()) return;
+  const QByteArray unlock = std::exchange(m_turnHeld, QByteArray());
+  // A dropped session has let go of its locks already.
+  if (PQstatus(m_conn) == CONNECTION_OK) PQclear(PQexec(m_conn, unlock.constData()));
 }
 
 }  // namespace store

@@ -32,6 +32,8 @@ class PostgresDatabase final : public Database {
   void Rollback() override;
   bool InTransaction() const override { return m_inTransaction; }
   void LockSchema() override;
+  void TakeTurn(bool alone) override;
+  void EndTurn() override;
   QString Describe() const override;
 
   // user@host:port/database, for messages: never the password.
@@ -52,6 +54,11 @@ class PostgresDatabase final : public Database {
   // Reconnects a dropped connection, unless a transaction was open on it: its work is lost
   // and the caller must learn so rather than go on outside any transaction.
   void EnsureConnected();
+  // A new session in place of a dropped one; false when the server cannot be reached.
+  bool Reconnect();
+  // After the connection dropped during COMMIT: whether the transaction landed all the same.
+  // Throws when the server cannot be asked.
+  bool CommittedBeforeTheDrop(const QByteArray &transaction);
   // Whether every table the statement names exists (a missing table reads as empty).
   bool TablesPresent(const Statement &statement, QString *missing);
   Result Run(Statement &statement, const QVariantList &params, const QString &what);
@@ -67,6 +74,7 @@ class PostgresDatabase final : public Database {
   int m_nextStatement = 0;
   int m_changed = 0;
   bool m_inTransaction = false;
+  QByteArray m_turnHeld;  // the advisory lock function that ends the turn, when one is held
 };
 
 }  // namespace store

@@ -193,30 +193,50 @@ class ConfirmPurchaseTest : public QObject {
     QCOMPARE(CheckPurchase(*f.db, next, Moment), ManualNumberUsedMessage);
   }
 
-  void occupiedNumberStoresNothing_data() {
-    QTest::addColumn<QString>("storedAuto");
+  // A taken auto number (another till stored it meanwhile) moves to the next free one; a
+  // taken manual number is the supplier's and refuses the purchase.
+  void occupiedNumbers_data() {
+    QTest::addColumn<QStringList>("storedAuto");
     QTest::addColumn<QString>("storedManual");
     QTest::addColumn<QString>("manual");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("auto number taken") << "2026030509051" << "" << "" << NumberOccupiedMessage;
-    QTest::newRow("manual number taken") << "1" << "S-1" << "S-1" << NumberOccupiedMessage;
-    QTest::newRow("empty manual numbers do not clash") << "1" << "" << "" << "";
+    QTest::addColumn<QString>("storedUnder");
+    QTest::newRow("auto number taken") << QStringList{"2026030509051"} << "" << "" << ""
+                                       << "2026030509052";
+    // The count says 3, but 3 is taken: a purchase before it was removed.
+    QTest::newRow("counted number taken too")
+        << QStringList{"2026030509051", "2026030509053"} << "" << "" << "" << "2026030509054";
+    QTest::newRow("manual number taken") << QStringList{"1"} << "S-1" << "S-1"
+                                         << NumberOccupiedMessage << "";
+    QTest::newRow("empty manual numbers do not clash") << QStringList{"1"} << "" << "" << ""
+                                                       << "2026030509051";
   }
-  void occupiedNumberStoresNothing() {
-    QFETCH(QString, storedAuto);
+  void occupiedNumbers() {
+    QFETCH(QStringList, storedAuto);
     QFETCH(QString, storedManual);
     QFETCH(QString, manual);
     QFETCH(QString, expected);
+    QFETCH(QString, storedUnder);
     PurchaseFixture f;
-    f.db->Exec(QStringLiteral("INSERT INTO \"2026进货单\" (\"自动单号\",\"货单号\") VALUES (?1,?2)"),
-               {storedAuto, storedManual});
-    QCOMPARE(StorePurchase(*f.db, Document({PurchaseFixture::Line("690", "牛奶", "3", "1")}, manual), Moment),
+    for (const QString &number : storedAuto) {
+      f.db->Exec(QStringLiteral("INSERT INTO \"2026进货单\" (\"自动单号\",\"货单号\") VALUES (?1,?2)"),
+                 {number, storedManual});
+    }
+    const qint64 before = Count(*f.db, "2026进货单");
+    QString number;
+    QCOMPARE(StorePurchase(*f.db, Document({PurchaseFixture::Line("690", "牛奶", "3", "1")}, manual),
+                           Moment, &number),
              expected);
+    QCOMPARE(number, storedUnder);
     const qint64 stored = expected.isEmpty() ? 1 : 0;
-    QCOMPARE(Count(*f.db, "2026进货单"), 1 + stored);
+    QCOMPARE(Count(*f.db, "2026进货单"), before + stored);
     QCOMPARE(Count(*f.db, "2026进货详单"), stored);
     QCOMPARE(Count(*f.db, "库存表"), stored);
     QCOMPARE(Count(*f.db, "商品基本信息"), stored);
+    if (stored) {
+      QCOMPARE(f.db->Scalar(QStringLiteral("SELECT \"自动单号\" FROM \"2026进货详单\"")),
+               storedUnder);
+    }
   }
 
   void failedWriteLeavesEveryTableAsItWas() {

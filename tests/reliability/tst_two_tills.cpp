@@ -116,8 +116,6 @@ class TwoTillsTest : public QObject {
       QCOMPARE(left, StartQuantity - sold);
     }
     // Every sale its own number.
-    QEXPECT_FAIL("", "the sale number is still counted before the writing transaction; it needs "
-                     "the number settled inside StoreSale's transaction", Continue);
     QCOMPARE(db->Scalar(QStringLiteral("SELECT count(DISTINCT \"自动单号\") FROM %1").arg(sales)).toInt(),
              2 * SalesPerTill);
   }

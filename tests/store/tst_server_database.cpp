@@ -240,6 +240,30 @@ class ServerDatabaseTest : public QObject {
     QCOMPARE(Column(*admin, "SELECT \"内容\" FROM \"记事板\" ORDER BY rowid"), QStringList{"kept"});
   }
 
+  // The connection drops while COMMIT is on its way (a check run at commit time ends the
+  // session): the till asks the server how the transaction ended instead of guessing, says
+  // the work was not stored, and the next try stores it once.
+  void connectionDroppedDuringCommitIsAskedAbout() {
+    auto db = Fresh();
+    CreateTables(*db, 2026);
+    auto admin = SecondConnection(*db);
+    admin->ExecScript(
+        "CREATE FUNCTION end_session() RETURNS trigger LANGUAGE plpgsql AS "
+        "$$BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END$$; "
+        "CREATE CONSTRAINT TRIGGER end_session AFTER INSERT ON \"记事板\" "
+        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION end_session()");
+    const QString failure = RunInTransaction(*db, [&] {
+      db->Exec("INSERT INTO \"记事板\" (\"内容\") VALUES ('lost')");
+    });
+    QVERIFY2(failure.contains(QStringLiteral("提交时中断，本次保存未完成")), qPrintable(failure));
+    QVERIFY(!failure.contains(TestPassword()));
+    QVERIFY(!db->InTransaction());
+    admin->Exec("DROP TRIGGER end_session ON \"记事板\"");
+    QCOMPARE(RunInTransaction(*db, [&] { db->Exec("INSERT INTO \"记事板\" (\"内容\") VALUES ('kept')"); }),
+             QString());
+    QCOMPARE(Column(*admin, "SELECT \"内容\" FROM \"记事板\" ORDER BY rowid"), QStringList{"kept"});
+  }
+
   // A server restarted while the till was idle: the next read simply works.
   void idleConnectionDroppedIsRenewed() {
     auto db = Fresh();
