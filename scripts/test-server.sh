@@ -60,6 +60,22 @@ start_test_server() {
   echo "PostgreSQL test server: 127.0.0.1:$port ($test_server_dir)"
 }
 
+# Stops the server of KASSIMO_TEST_PG_DIR at once, as a power cut would (no shutdown
+# checkpoint: the next start recovers from the log), or starts it again with the options it
+# had. The kill test does both in the middle of checkouts, on a cluster of its own.
+test_server_pg_ctl() {
+  local run=()
+  [ "$(id -u)" -eq 0 ] && run=(runuser -u postgres --)
+  case $1 in
+    stop) "${run[@]}" "$KASSIMO_TEST_PG_BIN/pg_ctl" -D "$KASSIMO_TEST_PG_DIR/data" -m immediate \
+            -w stop > /dev/null ;;
+    # restart reuses the options of the last start; the server is down, so it only starts.
+    start) "${run[@]}" "$KASSIMO_TEST_PG_BIN/pg_ctl" -D "$KASSIMO_TEST_PG_DIR/data" -w -t 60 \
+             -l "$KASSIMO_TEST_PG_DIR/server.log" restart > /dev/null 2>&1 ;;
+    *) return 2 ;;
+  esac
+}
+
 stop_test_server() {
   [ -n "$test_server_dir" ] || return 0
   if [ -f "$test_server_dir/data/postmaster.pid" ]; then

@@ -62,11 +62,22 @@ void MainWindow::ArrangeWindow() {
   f.breadcrumbLabel->setGeometry(10, f.ribbonTabs->height() + 4, 200, f.breadcrumbLabel->height());
   f.statusBar->setGeometry(10, f.ribbonTabs->y() + f.ribbonTabs->height() + contentHeight - 1, W,
                            f.statusBar->height());
+  PlaceStatusRow();
   if (!m_shop) return;
   for (const auto &[list, key] : FixedLists(f)) {
     ui::ApplyColumnWidths(
         list, store::ReadColumnWidths(m_shop->ReadConfig(store::ColumnWidthSection, key)));
   }
+}
+
+void MainWindow::PlaceStatusRow() {
+  ui::MainForm &f = m_form;
+  QLabel *indicator = f.backupIndicator;
+  const int right = width() - 10;
+  indicator->move(right - indicator->width(), f.statusBar->y());
+  indicator->raise();
+  const int end = indicator->isVisible() ? indicator->x() - 8 : width() + 10;
+  f.statusBar->resize(end - f.statusBar->x(), f.statusBar->height());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

@@ -239,19 +239,38 @@ bool MainWindow::OpenDatabase() {
       return false;
     }
     m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
+    StartDailyBackup();
     return true;
   }
   const QString path = DatabasePath();
   QString reason;
   m_db = OpenShopDatabase(path, &reason);
   if (!m_db && OfferBackupRestore(path, reason)) m_db = OpenShopDatabase(path, &reason);
-  if (m_db) store::InstallDailyBackup(*m_db, m_runDirectory);
   if (!m_db) {
     ShowDatabaseFailure(reason, QStringLiteral("程序将退出，该文件未作任何改动。"));
     return false;
   }
   m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
+  StartDailyBackup();
   return true;
+}
+
+// A failed copy is told on the status bar after the write's own message; the sale, purchase
+// or other write went on regardless.
+void MainWindow::StartDailyBackup() {
+  m_dailyBackup = std::make_unique<app::DailyBackup>(*m_db, m_runDirectory);
+  connect(m_dailyBackup.get(), &app::DailyBackup::Started, this, [this] {
+    m_form.backupIndicator->setVisible(true);
+    PlaceStatusRow();
+  });
+  connect(m_dailyBackup.get(), &app::DailyBackup::Finished, this, [this](const QString &failure) {
+    m_form.backupIndicator->setVisible(false);
+    PlaceStatusRow();
+    if (failure.isEmpty()) return;
+    SetStatus(QStringLiteral("错误：今天的数据备份没有完成（%1）。收银等操作照常保存，不受影响；"
+                             "请检查备份设置，或联系管理员。")
+                  .arg(failure));
+  });
 }
 
 // The file opened but start-up could not read it. The connection is closed first, so a
@@ -262,6 +281,7 @@ void MainWindow::EndOnDatabaseFailure(const QString &reason) {
   const bool ownFile = m_db->Kind() == store::Database::Engine::Sqlite;
   m_panels = app::Panels();
   m_shop.reset();
+  m_dailyBackup.reset();
   m_db.reset();
   m_endRequested = true;
   if (ownFile && OfferBackupRestore(DatabasePath(), reason)) {

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "app/daily_backup.h"
 #include "app/panels.h"
 #include "store/database.h"
 #include "store/shop.h"
@@ -30,6 +31,8 @@ class MainWindow : public QMainWindow {
   // Places the ribbon, content area, breadcrumb and status bar; restores column widths.
   void ArrangeWindow();
   void SetStatus(const QString &text);
+  // The status bar leaves room for the backup indicator while it shows.
+  void PlaceStatusRow();
   // Column widths and the memo text, as closing the window writes them; once per run.
   void SaveOnExit();
   // The same writes now, when the run may still go on (the desktop session asks before a
@@ -46,6 +49,7 @@ class MainWindow : public QMainWindow {
   void StartUp();
   bool LockRunDirectory();
   bool OpenDatabase();
+  void StartDailyBackup();
   bool OfferBackupRestore(const QString &path, const QString &reason);
   QString DatabasePath() const;
   // The message naming the file and the reason; consequence says what happens next.
@@ -61,6 +65,8 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<QLockFile> m_lock;
   std::unique_ptr<store::Database> m_db;
   std::unique_ptr<store::Shop> m_shop;
+  // Holds the database's before-write hook: goes before the database does.
+  std::unique_ptr<app::DailyBackup> m_dailyBackup;
   app::Panels m_panels;
   bool m_endRequested = false;
   bool m_saved = false;

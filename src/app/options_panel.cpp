@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "store/backup.h"
+#include "store/server_backup.h"
 
 #include "store/barcode_library_import.h"
 #include "store/separators.h"
@@ -46,22 +47,50 @@ OptionsPanel::~OptionsPanel() {
 }
 
 namespace {
-// "data1-20261213.mdb" reads as the day it was taken.
+// "data1-20261213.mdb" (or .dump) reads as the day it was taken.
 QString BackupCaption(const QString &file) {
-  static const QRegularExpression day(QStringLiteral("data1-(\\d{4})(\\d{2})(\\d{2})\\.mdb$"));
+  static const QRegularExpression day(
+      QStringLiteral("data1-(\\d{4})(\\d{2})(\\d{2})\\.(mdb|dump)$"));
   const QRegularExpressionMatch m = day.match(file);
   if (!m.hasMatch()) return QFileInfo(file).fileName();
   return QStringLiteral("%1年%2月%3日的备份").arg(m.captured(1), m.captured(2), m.captured(3));
 }
+
+const QString FileBackupNote =
+    QStringLiteral("数据备份：每天第一次保存数据前自动备份一次，保留最近30份。");
+
+// On a server the note says who takes the daily copy. The restore is left to the server's
+// owner: other tills keep selling into the same data, and replacing it under them from one
+// till would lose their sales.
+QString ServerBackupNote(const QString &program, const QString &directory) {
+  const QString restore = QStringLiteral(
+      "恢复：数据由各收银台共用，不能在收银台上恢复；需要时请管理员先关闭所有收银台，再用 "
+      "pg_restore --clean -d 数据库 备份文件 恢复。");
+  if (program.isEmpty()) {
+    return QStringLiteral("每日备份：数据在服务器上，本机没有安装 pg_dump，由服务器管理员负责备份。") +
+           restore;
+  }
+  return QStringLiteral("每日备份：每天第一次保存数据前，由本机用 pg_dump 把服务器上的数据备份到 "
+                        "%1，保留最近30份。")
+             .arg(QDir::toNativeSeparators(directory)) +
+         restore;
+}
 }  // namespace
 
 void OptionsPanel::ShowBackups() {
-  QComboBox *list = m_form.options.backupList;
+  ui::OptionsPage &p = m_form.options;
+  const bool onServer = m_shop.db.Kind() == store::Database::Engine::Postgres;
+  p.backupNote->setText(onServer ? ServerBackupNote(store::FindPgDump(),
+                                                    store::BackupDirectory(m_shop.runDirectory))
+                                 : FileBackupNote);
+  QComboBox *list = p.backupList;
   list->clear();
-  for (const QString &file : store::BackupFiles(m_shop.runDirectory)) {
+  for (const QString &file :
+       store::BackupFiles(m_shop.runDirectory, onServer ? store::ServerBackupExtension
+                                                        : store::FileBackupExtension)) {
     list->addItem(BackupCaption(file), file);
   }
-  m_form.options.restoreBackupButton->setEnabled(list->count() > 0);
+  p.restoreBackupButton->setEnabled(!onServer && list->count() > 0);
 }
 
 void OptionsPanel::RestoreChosenBackup() {

@@ -13,10 +13,6 @@ namespace store {
 namespace {
 const QString DatabaseName = QStringLiteral("data1.mdb");
 
-QString BackupName(const QDate &day) {
-  return QStringLiteral("data1-%1.mdb").arg(day.toString(QStringLiteral("yyyyMMdd")));
-}
-
 // Where the data being replaced is kept: beside data1.mdb, named by the moment of the restore.
 QString KeptAsideName(const QString &runDirectory) {
   QDir dir(runDirectory);
@@ -54,14 +50,23 @@ QString BackupDirectory(const QString &runDirectory) {
   return QDir(runDirectory).filePath(QStringLiteral("backup"));
 }
 
-QStringList BackupFiles(const QString &runDirectory) {
+QString BackupName(const QDate &day, const QString &extension) {
+  return QStringLiteral("data1-%1.%2").arg(day.toString(QStringLiteral("yyyyMMdd")), extension);
+}
+
+QStringList BackupFiles(const QString &runDirectory, const QString &extension) {
   QDir dir(BackupDirectory(runDirectory));
   QStringList files;
-  for (const QString &name :
-       dir.entryList({QStringLiteral("data1-*.mdb")}, QDir::Files, QDir::Name | QDir::Reversed)) {
+  for (const QString &name : dir.entryList({QStringLiteral("data1-*.") + extension}, QDir::Files,
+                                           QDir::Name | QDir::Reversed)) {
     files.append(dir.filePath(name));
   }
   return files;
+}
+
+void RemoveOldBackups(const QString &runDirectory, const QString &extension) {
+  const QStringList files = BackupFiles(runDirectory, extension);
+  for (int i = BackupsKept; i < files.size(); ++i) QFile::remove(files[i]);
 }
 
 namespace {
@@ -105,14 +110,17 @@ QString BackupIfDue(Database &db, const QString &runDirectory, const QDate &toda
   if (!QDir().mkpath(directory)) return QStringLiteral("无法创建备份目录");
   const QString reason = CopyDatabase(db, target);
   if (!reason.isEmpty()) return reason;
-  const QStringList files = BackupFiles(runDirectory);
-  for (int i = BackupsKept; i < files.size(); ++i) QFile::remove(files[i]);
+  RemoveOldBackups(runDirectory, FileBackupExtension);
   return {};
 }
 
-void InstallDailyBackup(Database &db, const QString &runDirectory) {
+void InstallDailyBackup(Database &db, const QString &runDirectory,
+                        std::function<void(const QString &reason)> failed) {
   if (FileDatabase(db) == nullptr) return;
-  db.SetBeforeWriteHook([&db, runDirectory] { BackupIfDue(db, runDirectory, Now().date()); });
+  db.SetBeforeWriteHook([&db, runDirectory, failed] {
+    const QString reason = BackupIfDue(db, runDirectory, Now().date());
+    if (!reason.isEmpty() && failed) failed(reason);
+  });
 }
 
 QString NewestGoodBackup(const QString &runDirectory) {

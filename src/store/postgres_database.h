@@ -49,6 +49,8 @@ class PostgresDatabase final : public Database {
   QString Address() const { return m_address; }
   // The server's text with the password (if the URI held one) blanked out.
   QString Scrubbed(const QString &text) const;
+  // For the daily dump, which hands the live connection's parameters to pg_dump.
+  pg_conn *Handle() const { return m_conn; }
 
  private:
   struct Statement {

@@ -131,6 +131,11 @@ void BuildMainForm(QWidget *window, MainForm &f) {
 
   f.statusBar = MakeLabel(window, QStringLiteral("状态栏"), QString(), -8, 624, 784, 24);
   SetTextColour(f.statusBar, Qt::white);
+  f.backupIndicator = MakeLabel(window, QStringLiteral("备份指示"),
+                                QStringLiteral("正在备份今天的数据…"), 600, 624, 176, 24);
+  f.backupIndicator->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetTextColour(f.backupIndicator, Qt::white);
+  f.backupIndicator->setVisible(false);
 }
 
 void ShowFollowUsWindow(QWidget *parent) {

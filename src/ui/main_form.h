@@ -53,6 +53,8 @@ struct MainForm {
   QTabWidget *contentPages = nullptr;  // tab strip hidden: the ribbon chooses the page
   QLabel *breadcrumbLabel = nullptr;
   QLabel *statusBar = nullptr;
+  // At the right end of the status bar while the daily backup runs in the background.
+  QLabel *backupIndicator = nullptr;
 
   // Ribbon buttons, each with its caption.
   QPushButton *retailButton = nullptr;         // 零售

@@ -22,14 +22,16 @@ void BuildOptionsPage(QWidget *page, OptionsPage &p) {
   p.libraryProgressBar =
       Make<QProgressBar>(p.optionsPanel, QStringLiteral("条码库进度条"), 228, 132, 500, 22);
   p.libraryProgressBar->setVisible(false);
-  p.backupPanel = MakeBox(page, QStringLiteral("备份框"), 8, 244, 760, 96);
-  MakeLabel(p.backupPanel, QStringLiteral("备份说明"),
-            QStringLiteral("数据备份：每天第一次保存数据前自动备份一次，保留最近30份。"), 16, 12,
-            720, 24);
-  p.backupList = Make<QComboBox>(p.backupPanel, QStringLiteral("备份列表"), 16, 48, 300, 28);
+  p.backupPanel = MakeBox(page, QStringLiteral("备份框"), 8, 244, 760, 132);
+  p.backupNote = MakeLabel(p.backupPanel, QStringLiteral("备份说明"),
+                           QStringLiteral("数据备份：每天第一次保存数据前自动备份一次，保留最近30份。"),
+                           16, 8, 720, 64);
+  p.backupNote->setWordWrap(true);
+  p.backupNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  p.backupList = Make<QComboBox>(p.backupPanel, QStringLiteral("备份列表"), 16, 84, 300, 28);
   p.restoreBackupButton =
       MakeButton<QPushButton>(p.backupPanel, QStringLiteral("恢复备份按钮"),
-                              QStringLiteral("从所选备份恢复…"), 328, 47, 160, 30);
+                              QStringLiteral("从所选备份恢复…"), 328, 83, 160, 30);
 }
 
 }  // namespace ui

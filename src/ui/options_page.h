@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
@@ -17,8 +18,10 @@ struct OptionsPage {
   QCheckBox *sellWithoutStockBox = nullptr;
   QPushButton *importLibraryButton = nullptr;  // a CSV file into the barcode library
   QProgressBar *libraryProgressBar = nullptr;  // shown while the library loads or imports
-  // The daily backups of data1.mdb, newest first, and the restore of the chosen one.
+  // The daily backups, newest first, and the restore of the chosen one; the note says how and
+  // where the backups are taken, and how they are restored.
   QWidget *backupPanel = nullptr;
+  QLabel *backupNote = nullptr;
   QComboBox *backupList = nullptr;
   QPushButton *restoreBackupButton = nullptr;
 };

@@ -40,6 +40,7 @@ MainWindow &GuiHarness::Start() {
     if (uri.isEmpty()) uri = FreshServerUri();
     qputenv("KASSIMO_DATABASE", uri.toUtf8());
   }
+  if (TestOnServer()) qputenv("KASSIMO_PG_DUMP", m_pgDump.toLocal8Bit());
   m_window = std::make_unique<MainWindow>(m_runDirectory);
   if (!m_window->EndRequested()) {
     m_window->show();

@@ -100,6 +100,9 @@ class GuiHarness {
   // On the server engine the harness gives each run directory a fresh schema; a test about
   // choosing the database itself turns that off and sets the choice its own way.
   void ChooseDatabaseYourself() { m_freshSchema = false; }
+  // On the server engine the till takes no daily dump unless a test gives it the pg_dump to
+  // use, so the other tests do not each start one in the background.
+  void DumpWith(const QString &program) { m_pgDump = program; }
   bool AllAnswered() const { return m_answers.empty(); }
   // Drops the answers still queued (for a dialog that may or may not have come).
   void ForgetAnswers() { m_answers.clear(); }
@@ -111,6 +114,7 @@ class GuiHarness {
   std::unique_ptr<QTemporaryDir> m_tempDir;
   QString m_runDirectory;
   bool m_freshSchema = true;
+  QString m_pgDump;
   std::unique_ptr<MainWindow> m_window;
   std::deque<std::function<void(QWidget *)>> m_answers;
   QStringList m_answeredTexts;

@@ -6,7 +6,10 @@
 
 #include "app/options_panel.h"
 #include "gui_helper.h"
+#include "sales_gui_helper.h"
+#include "server_dump_helper.h"
 #include "store/backup.h"
+#include "store/server_backup.h"
 #include "store/barcode_library_import.h"
 #include "store/broken_library_helper.h"
 #include "store/ini_file.h"
@@ -46,6 +49,46 @@ void ChooseFile(GuiHarness &h, const QString &path) {
     dialog->selectFile(path);
     static_cast<QDialog *>(dialog)->accept();
   });
+}
+
+// The daily copies: taken before the first write of a day, on the shop's own engine.
+const QDateTime FirstDay(QDate(2019, 1, 5), QTime(9, 0));
+const QDateTime SecondDay(QDate(2019, 1, 6), QTime(9, 0));
+const QString SaleDone = QStringLiteral("提示：结账操作成功！");
+const QString CopyFailed = QStringLiteral("错误：今天的数据备份没有完成（");
+
+QString BackupKind() {
+  return TestOnServer() ? store::ServerBackupExtension : store::FileBackupExtension;
+}
+QStringList Backups(GuiHarness &h) { return store::BackupFiles(h.RunDirectory(), BackupKind()); }
+bool BackupRunningShown(GuiHarness &h) { return h.Find<QLabel>("备份指示")->isVisible(); }
+
+// Goods A in stock, stored on the first day; the window is then started again on the second
+// day, with the till's pg_dump (server only), so the next write takes that day's copy.
+void StockOnTheFirstDayThenStartTheSecond(GuiHarness &h, const QString &pgDump) {
+  store::PinClockForTesting(FirstDay);
+  h.Start();
+  sales_gui::AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.50"}, {"数量", "10"}});
+  h.Close();
+  store::PinClockForTesting(SecondDay);
+  h.DumpWith(pgDump);
+  h.Start();
+}
+
+void SellOneA(GuiHarness &h) {
+  sales_gui::Scan(h, "A");
+  h.Click("按钮2");
+}
+
+// The data of the second day's copy, as its owner would get it back.
+std::unique_ptr<store::Database> OpenCopy(GuiHarness &h, QString *error) {
+  const QString copy = store::BackupFiles(h.RunDirectory(), BackupKind()).value(0);
+  if (!copy.endsWith(store::BackupName(SecondDay.date(), BackupKind()))) {
+    *error = "no copy of the second day: " + copy;
+    return nullptr;
+  }
+  if (!TestOnServer()) return store::Database::Open(copy, error, false);
+  return RestoreIntoFreshDatabase(copy, h.Db().Scalar("SELECT current_schema()"), error);
 }
 
 QString WriteFile(GuiHarness &h, const QByteArray &bytes) {
@@ -271,6 +314,8 @@ class OptionsGuiTest : public QObject {
     QCOMPARE(saved().size(), 2);
   }
 
+  void cleanup() { store::PinClockForTesting(QDateTime()); }
+
   void noBackupYetLeavesNothingToRestore() {
     GuiHarness h;
     h.Start();
@@ -279,9 +324,136 @@ class OptionsGuiTest : public QObject {
     QVERIFY(!h.Find<QPushButton>("恢复备份按钮")->isEnabled());
   }
 
+  // The page says who takes the daily copy and how it comes back. A server's data is shared
+  // by every till, so no till restores it: the page tells the owner how to.
+  void backupNoteSaysWhoTakesTheDailyCopy_data() {
+    QTest::addColumn<bool>("tillHasPgDump");
+    QTest::addColumn<QString>("note");
+    if (!TestOnServer()) {
+      QTest::newRow("file") << false
+                            << "数据备份：每天第一次保存数据前自动备份一次，保留最近30份。";
+      return;
+    }
+    const QString restore =
+        "恢复：数据由各收银台共用，不能在收银台上恢复；需要时请管理员先关闭所有收银台，再用 "
+        "pg_restore --clean -d 数据库 备份文件 恢复。";
+    QTest::newRow("till with pg_dump")
+        << true << "每日备份：每天第一次保存数据前，由本机用 pg_dump 把服务器上的数据备份到 "
+                   "%1，保留最近30份。" + restore;
+    QTest::newRow("till without pg_dump")
+        << false << "每日备份：数据在服务器上，本机没有安装 pg_dump，由服务器管理员负责备份。" + restore;
+  }
+  void backupNoteSaysWhoTakesTheDailyCopy() {
+    QFETCH(bool, tillHasPgDump);
+    QFETCH(QString, note);
+    GuiHarness h;
+    h.DumpWith(tillHasPgDump ? TestServerProgram("pg_dump") : QString());
+    h.Start();
+    // A copy of an earlier day is listed; on a server it is not restored from the till.
+    QDir().mkpath(store::BackupDirectory(h.RunDirectory()));
+    QFile(h.FilePath("backup/" + store::BackupName(QDate(2020, 1, 1), BackupKind())))
+        .open(QIODevice::WriteOnly);
+    h.Click("按钮10");
+    if (note.contains("%1")) {
+      note = note.arg(QDir::toNativeSeparators(store::BackupDirectory(h.RunDirectory())));
+    }
+    QCOMPARE(h.Find<QLabel>("备份说明")->text(), note);
+    QCOMPARE(h.Find<QComboBox>("备份列表")->currentText(), QStringLiteral("2020年01月01日的备份"));
+    QCOMPARE(h.Find<QPushButton>("恢复备份按钮")->isEnabled(), !TestOnServer());
+  }
+
+  // The first write of the day sets the copy off. A file is copied at once, as it was before
+  // that write. A server's dump runs beside the counter, which sells on while the indicator
+  // shows; it holds the data as it stood when pg_dump began, whole.
+  void dailyCopyIsTakenWithoutHoldingUpTheCounter() {
+    QTemporaryDir tools;
+    const QString gate = tools.filePath("gate");
+    GuiHarness h;
+    StockOnTheFirstDayThenStartTheSecond(h, GatedPgDump(tools.path(), gate));
+    const int copiesBefore = Backups(h).size();
+    SellOneA(h);
+    QCOMPARE(h.StatusText(), SaleDone);
+    QCOMPARE(h.Db().RecordCount("2019出库单"), 1);
+    if (TestOnServer()) {
+      // The dump waits at the gate: the counter goes on meanwhile.
+      QVERIFY(BackupRunningShown(h));
+      QVERIFY(Backups(h).isEmpty());
+      SellOneA(h);
+      QCOMPARE(h.StatusText(), SaleDone);
+      QCOMPARE(h.Db().RecordCount("2019出库单"), 2);
+      QVERIFY(BackupRunningShown(h));
+      QFile(gate).open(QIODevice::WriteOnly);
+      QTRY_VERIFY_WITH_TIMEOUT(!BackupRunningShown(h), 30000);
+      // A copy that worked leaves the cashier's message alone.
+      QCOMPARE(h.StatusText(), SaleDone);
+    } else {
+      QVERIFY(!BackupRunningShown(h));
+    }
+    QCOMPARE(Backups(h).size(), copiesBefore + 1);
+    QVERIFY(QDir(store::BackupDirectory(h.RunDirectory())).entryList({"*.part"}).isEmpty());
+    QString error;
+    auto copy = OpenCopy(h, &error);
+    QVERIFY2(copy, qPrintable(error));
+    const int salesCopied = TestOnServer() ? 2 : 0;
+    QCOMPARE(copy->Query("SELECT \"条码\", \"数量\" FROM \"库存表\""),
+             (store::Rows{{"A", QString::number(10 - salesCopied)}}));
+    QCOMPARE(copy->RecordCount("2019出库单"), salesCopied);
+    QCOMPARE(copy->RecordCount("2019出库详单"), salesCopied);
+  }
+
+  // A copy that cannot be taken is reported after the sale's own message; the sale is stored.
+  void failedDailyCopyIsReportedAndTheSaleGoesOn_data() {
+    QTest::addColumn<QString>("pgDump");
+    QTest::addColumn<QString>("reason");
+    if (!TestOnServer()) {
+      QTest::newRow("backup folder cannot be made") << QString() << "无法创建备份目录";
+      return;
+    }
+    QTest::newRow("no such pg_dump") << "/nonexistent/pg_dump" << "无法运行 /nonexistent/pg_dump";
+    QTest::newRow("pg_dump older than the server")
+        << "old" << "本机的 pg_dump 是 PostgreSQL 9 版，比服务器（%1 版）旧，不能备份";
+    QTest::newRow("server refuses pg_dump") << "refused" << "password authentication failed";
+  }
+  void failedDailyCopyIsReportedAndTheSaleGoesOn() {
+    QFETCH(QString, pgDump);
+    QFETCH(QString, reason);
+    QTemporaryDir tools;
+    if (pgDump == "old") pgDump = OldPgDump(tools.path());
+    if (pgDump == "refused") pgDump = RefusedPgDump(tools.path());
+    GuiHarness h;
+    StockOnTheFirstDayThenStartTheSecond(h, pgDump);
+    if (reason.contains("%1")) {
+      reason = reason.arg(h.Db().Scalar("SELECT current_setting('server_version_num')").toInt() / 10000);
+    }
+    if (!TestOnServer()) {
+      // A file where the backup folder belongs.
+      QDir(store::BackupDirectory(h.RunDirectory())).removeRecursively();
+      QFile(store::BackupDirectory(h.RunDirectory())).open(QIODevice::WriteOnly);
+    }
+    SellOneA(h);
+    QCOMPARE(h.Db().RecordCount("2019出库单"), 1);
+    QCOMPARE(sales_gui::Lines(h), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(h.StatusText().startsWith(CopyFailed), 30000);
+    QVERIFY2(h.StatusText().contains(reason), qPrintable(h.StatusText()));
+    if (TestOnServer()) {
+      QVERIFY(!h.StatusText().contains(QUrl(qEnvironmentVariable("KASSIMO_TEST_PG")).password()));
+    }
+    QVERIFY(!BackupRunningShown(h));
+    QVERIFY(Backups(h).filter(store::BackupName(SecondDay.date(), BackupKind())).isEmpty());
+    // The counter goes on selling.
+    SellOneA(h);
+    QCOMPARE(h.Db().RecordCount("2019出库单"), 2);
+  }
+
   void restoringABackupNeedsConfirmationAndKeepsTheCurrentDataAside_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QStringList>("stockAfter");
+    if (TestOnServer()) {
+      // Other tills sell into the same data: the till leaves the restore to the owner.
+      QTest::newRow("server data left to its owner") << int(QMessageBox::Yes)
+                                                     << QStringList{"旧货", "新货"};
+      return;
+    }
     QTest::newRow("confirmed") << int(QMessageBox::Yes) << QStringList{"旧货"};
     QTest::newRow("declined") << int(QMessageBox::No) << QStringList{"旧货", "新货"};
   }
@@ -289,6 +461,7 @@ class OptionsGuiTest : public QObject {
     QFETCH(int, answer);
     QFETCH(QStringList, stockAfter);
     GuiHarness h;
+    h.DumpWith(TestServerProgram("pg_dump"));
     h.Start();
     const auto stock = [&h] {
       QStringList names;
@@ -298,6 +471,19 @@ class OptionsGuiTest : public QObject {
       return names;
     };
     h.Db().Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"旧货"});
+    if (TestOnServer()) {
+      QTRY_VERIFY_WITH_TIMEOUT(!BackupRunningShown(h), 30000);
+      h.Db().Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"新货"});
+      h.Click("按钮10");
+      QCOMPARE(h.Find<QComboBox>("备份列表")->count(), 1);
+      QVERIFY(!h.Find<QPushButton>("恢复备份按钮")->isEnabled());
+      h.AnswerMessageBox(QMessageBox::StandardButton(answer));
+      h.Find<QPushButton>("恢复备份按钮")->click();
+      QVERIFY(!h.AllAnswered());  // no confirmation was asked: nothing to restore from here
+      h.ForgetAnswers();
+      QCOMPARE(stock(), stockAfter);
+      return;
+    }
     QVERIFY(store::BackupIfDue(h.Db(), h.RunDirectory(), QDate(2020, 1, 1)).isEmpty());
     h.Db().Exec("INSERT INTO \"库存表\" (\"条码\") VALUES (?1)", {"新货"});
 

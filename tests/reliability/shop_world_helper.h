@@ -116,11 +116,15 @@ inline QString StoreRandomAdjustment(store::Database &db, QRandomGenerator &rng)
   return pricing::AdjustPrice(db, request, store::Now());
 }
 
-// Opens the next parent whose child has no stock yet; false when every pair is open.
-inline bool OpenNextParent(store::Database &db) {
-  const QString child = db.Scalar(QStringLiteral(
-      "SELECT g.\"条码\" FROM \"商品基本信息\" g WHERE g.\"条码\" LIKE 'C%' AND NOT EXISTS "
-      "(SELECT 1 FROM \"库存表\" s WHERE s.\"条码\" = g.\"条码\") ORDER BY g.rowid LIMIT 1"));
+// Opens the next parent whose child has no stock yet; false when every pair is open. Tills
+// running at once open parents of their own share of the pairs (every tills-th, from till):
+// two tills opening the same parent at the same moment is not what this world checks.
+inline bool OpenNextParent(store::Database &db, int till = 0, int tills = 1) {
+  const QString child = db.Scalar(
+      QStringLiteral("SELECT g.\"条码\" FROM \"商品基本信息\" g WHERE g.\"条码\" LIKE 'C%' AND "
+                     "CAST(substr(g.\"条码\", 2) AS INTEGER) % ?1 = ?2 AND NOT EXISTS "
+                     "(SELECT 1 FROM \"库存表\" s WHERE s.\"条码\" = g.\"条码\") ORDER BY g.rowid LIMIT 1"),
+      {tills, till});
   if (child.isEmpty()) return false;
   return sales::SplitOnDemand(db, child, [](const sales::StockRecord &) {
     return std::optional<QString>(QStringLiteral("1.5"));
@@ -136,14 +140,22 @@ struct Findings {
   int openedParents = 0;
 };
 
-// Every document whole or absent, and the stock exactly what the stored documents say.
+// The sum of an integer text column, in SQL both engines read.
+inline QString Total(const QString &column) {
+  return QStringLiteral("COALESCE(sum(CAST(%1 AS INTEGER)), 0)").arg(column);
+}
+
+// Every document whole or absent, every document number its own, and the stock exactly what
+// the stored documents say.
 inline Findings Check(store::Database &db) {
   Findings f;
   const auto fail = [&f](const QString &why) {
     if (f.broken.isEmpty()) f.broken = why;
   };
-  const QString integrity = db.Scalar(QStringLiteral("PRAGMA integrity_check"));
-  if (integrity != QStringLiteral("ok")) fail(QStringLiteral("integrity_check: ") + integrity);
+  if (db.Kind() == store::Database::Engine::Sqlite) {
+    const QString integrity = db.Scalar(QStringLiteral("PRAGMA integrity_check"));
+    if (integrity != QStringLiteral("ok")) fail(QStringLiteral("integrity_check: ") + integrity);
+  }
 
   const int year = store::Now().date().year();
   const QString saleTable = store::Quoted(store::YearTableName(year, store::SalesSuffix));
@@ -152,12 +164,23 @@ inline Findings Check(store::Database &db) {
   const QString buyLines = store::Quoted(store::YearTableName(year, store::PurchaseLinesSuffix));
   const QString adjustTable = store::Quoted(store::YearTableName(year, store::AdjustmentsSuffix));
 
+  // Each document its own number, whichever till stored it.
+  for (const auto &[headers, kind] : {std::pair{saleTable, QStringLiteral("sale")},
+                                      std::pair{buyTable, QStringLiteral("purchase")}}) {
+    const store::Rows counts = db.Query(
+        QStringLiteral("SELECT count(*), count(DISTINCT \"自动单号\") FROM %1").arg(headers));
+    if (counts[0][0] != counts[0][1]) {
+      fail(QStringLiteral("%1 numbers: %2 documents share %3 numbers")
+               .arg(kind, counts[0][0], counts[0][1]));
+    }
+  }
+
   // Each sale header with exactly its lines, and no line without its header.
   for (const store::Row &row : db.Query(
-           QStringLiteral("SELECT h.\"自动单号\", h.\"项目数\", h.\"品类数\", count(d.rowid), "
-                          "total(d.\"数量\") FROM %1 h LEFT JOIN %2 d ON d.\"单号\" = h.\"自动单号\" "
-                          "GROUP BY h.rowid")
-               .arg(saleTable, saleLines))) {
+           QStringLiteral("SELECT h.\"自动单号\", h.\"项目数\", h.\"品类数\", count(d.rowid), %3 "
+                          "FROM %1 h LEFT JOIN %2 d ON d.\"单号\" = h.\"自动单号\" "
+                          "GROUP BY h.rowid, h.\"自动单号\", h.\"项目数\", h.\"品类数\"")
+               .arg(saleTable, saleLines, Total(QStringLiteral("d.\"数量\""))))) {
     ++f.sales;
     if (row[1] != row[3] || store::ReadInteger(row[2]) != int(row[4].toDouble())) {
       fail(QStringLiteral("sale %1: header says %2 lines / %3 pieces, stored %4 / %5")
@@ -175,7 +198,8 @@ inline Findings Check(store::Database &db) {
   }
   for (const store::Row &row : db.Query(
            QStringLiteral("SELECT h.\"自动单号\", h.\"品类数\", count(d.rowid) FROM %1 h LEFT JOIN "
-                          "%2 d ON d.\"自动单号\" = h.\"自动单号\" GROUP BY h.rowid")
+                          "%2 d ON d.\"自动单号\" = h.\"自动单号\" "
+                          "GROUP BY h.rowid, h.\"自动单号\", h.\"品类数\"")
                .arg(buyTable, buyLines))) {
     ++f.purchases;
     if (row[1] != row[2]) {
@@ -188,12 +212,12 @@ inline Findings Check(store::Database &db) {
 
   // Traded goods: the start, less what the stored sales took, plus what the purchases brought.
   for (const QString &barcode : TradedGoods) {
-    const int sold = int(db.Scalar(QStringLiteral("SELECT total(\"数量\") FROM %1 WHERE \"条码\" = ?1")
-                                       .arg(saleLines),
+    const int sold = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
+                                       .arg(saleLines, Total(QStringLiteral("\"数量\""))),
                                    {barcode})
                              .toDouble());
-    const int bought = int(db.Scalar(QStringLiteral("SELECT total(\"数量\") FROM %1 WHERE \"条码\" = ?1")
-                                         .arg(buyLines),
+    const int bought = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
+                                         .arg(buyLines, Total(QStringLiteral("\"数量\""))),
                                      {barcode})
                                .toDouble());
     const int stock = db.Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = ?1"),

@@ -1,11 +1,14 @@
 // The program killed without warning (power cut, SIGKILL) in the middle of storing: every
-// document must be whole or absent afterwards, and the stock must match the documents.
+// document must be whole or absent afterwards, every number its own, and the stock must match
+// the documents. On the server engine two tills store at once, and now and then the server
+// itself is stopped as by a power cut in the middle of their work and started again.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <unistd.h>
 
+#include "fresh_database_helper.h"
 #include "shop_world_helper.h"
 
 namespace {
@@ -19,48 +22,140 @@ void Announce(const QByteArray &line) {
   (void)!::write(STDOUT_FILENO, text.constData(), size_t(text.size()));
 }
 
-// The child: stores documents one after another until it is killed.
-int StoreUntilKilled(const QString &path, const QString &run, quint32 seed) {
+// The child: one till storing documents one after another until it is killed, with the
+// numbers its panels would show. A write that fails (the server is down) is told and tried
+// again a moment later, as a cashier would click again.
+int StoreUntilKilled(const QString &location, int till, int tills, quint32 seed) {
   QString error;
-  auto db = store::Database::Open(path, &error, false);
+  auto db = TestOnServer() ? store::Database::Connect(location, &error)
+                           : store::Database::Open(location, &error, false);
   if (!db) {
     Announce("cannot open: " + error.toUtf8());
     return 1;
   }
   QRandomGenerator rng(seed);
   Announce("ready");
-  for (int i = 0;; ++i) {
-    const QString number = QStringLiteral("%1-%2").arg(run).arg(i);
+  for (;;) {
     const auto operation = shop_world::Operation(rng.bounded(4));
     Announce("begin " + QByteArray::number(int(operation)));
     QString failure;
-    switch (operation) {
-      case shop_world::Operation::Checkout:
-        failure = shop_world::StoreRandomSale(*db, rng, QStringLiteral("S") + number);
-        break;
-      case shop_world::Operation::PurchaseConfirmation:
-        failure = shop_world::StoreRandomPurchase(*db, rng, QStringLiteral("J") + number);
-        break;
-      case shop_world::Operation::PriceAdjustment:
-        failure = shop_world::StoreRandomAdjustment(*db, rng);
-        break;
-      case shop_world::Operation::SplitOnDemand:
-        shop_world::OpenNextParent(*db);
-        break;
+    try {
+      switch (operation) {
+        case shop_world::Operation::Checkout:
+          failure = shop_world::StoreRandomSale(*db, rng, store::NextSaleNumber(*db, store::Now()));
+          break;
+        case shop_world::Operation::PurchaseConfirmation:
+          failure = shop_world::StoreRandomPurchase(*db, rng,
+                                                    store::NextPurchaseNumber(*db, store::Now()));
+          break;
+        case shop_world::Operation::PriceAdjustment:
+          failure = shop_world::StoreRandomAdjustment(*db, rng);
+          break;
+        case shop_world::Operation::SplitOnDemand:
+          shop_world::OpenNextParent(*db, till, tills);
+          break;
+      }
+    } catch (const store::DbError &e) {
+      failure = e.message();
     }
-    if (!failure.isEmpty()) Announce("failed " + failure.toUtf8());
+    if (!failure.isEmpty()) {
+      Announce("failed " + failure.simplified().toUtf8());
+      QThread::msleep(50);
+    } else {
+      Announce("stored");
+    }
     Announce("end");
   }
 }
 
+// A PostgreSQL cluster of the test's own, started by the same script as the shared test
+// server: stopping it mid-checkout must not pull the server from under the tests running
+// beside this one.
+class OwnServer {
+ public:
+  ~OwnServer() {
+    if (m_directory.isEmpty()) return;
+    Script(QStringLiteral("test_server_dir=$1; test_server_bin=$2; stop_test_server"),
+           {m_directory, m_bin});
+  }
+  // Empty on success, else why not.
+  QString Start() {
+    QString output;
+    const QString failure = Script(
+        QStringLiteral("start_test_server >&2 && printf '%s\\n' \"$KASSIMO_TEST_PG\" "
+                       "\"$KASSIMO_TEST_PG_DIR\" \"$KASSIMO_TEST_PG_BIN\""),
+        {}, &output);
+    if (!failure.isEmpty()) return failure;
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() != 3) return QStringLiteral("start_test_server said: ") + output;
+    m_uri = lines[0];
+    m_directory = lines[1];
+    m_bin = lines[2];
+    return {};
+  }
+  QString Uri() const { return m_uri; }
+  // "stop": at once, as a power cut; "start": again, recovering from its log.
+  QString Control(const QString &action) {
+    return Script(QStringLiteral("test_server_pg_ctl \"$1\""), {action});
+  }
+
+ private:
+  QString Script(const QString &commands, const QStringList &arguments, QString *output = nullptr) {
+    QProcess bash;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!m_directory.isEmpty()) {
+      environment.insert(QStringLiteral("KASSIMO_TEST_PG_DIR"), m_directory);
+      environment.insert(QStringLiteral("KASSIMO_TEST_PG_BIN"), m_bin);
+    }
+    bash.setProcessEnvironment(environment);
+    bash.start(QStringLiteral("bash"),
+               QStringList{QStringLiteral("-c"),
+                           QStringLiteral("source \"$0\" && ") + commands,
+                           QStringLiteral(KASSIMO_TEST_SERVER_SCRIPT)} +
+                   arguments);
+    if (!bash.waitForFinished(120000) || bash.exitStatus() != QProcess::NormalExit ||
+        bash.exitCode() != 0) {
+      return QStringLiteral("%1 failed: %2").arg(commands, QString::fromUtf8(bash.readAllStandardError()));
+    }
+    if (output) *output = QString::fromUtf8(bash.readAllStandardOutput());
+    return {};
+  }
+
+  QString m_uri, m_directory, m_bin;
+};
+
+// One till process of a run, and what it has said so far.
+struct Till {
+  std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+  QByteArray output;
+  void Read() {
+    process->waitForReadyRead(0);
+    output += process->readAllStandardOutput();
+  }
+  // Whether the till says what within a while, after the first from bytes of its output.
+  bool WaitFor(const QByteArray &what, qsizetype from) {
+    QDeadlineTimer deadline(30000);
+    while (output.indexOf(what, from) < 0) {
+      if (deadline.hasExpired()) return false;
+      process->waitForReadyRead(200);
+      output += process->readAllStandardOutput();
+    }
+    return true;
+  }
+};
+
 // Well above what one kill, restart and check takes on a busy machine.
 constexpr int SecondsPerRunAllowed = 3;
 
+// Each run on the server starts two till processes and a connection: fewer runs fit the
+// same time.
 int RunCount() {
   bool ok = false;
   const int runs = qEnvironmentVariableIntValue("KASSIMO_CRASH_RUNS", &ok);
-  return ok && runs > 0 ? runs : 200;
+  return ok && runs > 0 ? runs : TestOnServer() ? 30 : 200;
 }
+// Every so many runs on the server, the server goes down instead of the tills.
+constexpr int RunsPerServerStop = 10;
 
 }  // namespace
 
@@ -69,56 +164,97 @@ class CrashSafetyTest : public QObject {
  private slots:
   void killedAtRandomMomentsEveryDocumentIsWholeOrAbsent() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("data1.mdb");
+    OwnServer server;
+    QString location = dir.filePath("data1.mdb");
+    if (TestOnServer()) {
+      RequireTestServer();
+      const QString failure = server.Start();
+      QVERIFY2(failure.isEmpty(), qPrintable(failure));
+      location = server.Uri();
+    }
+    const auto open = [&location](QString *error) {
+      return TestOnServer() ? store::Database::Connect(location, error)
+                            : store::Database::Open(location, error);
+    };
     {
       QString error;
-      auto db = store::Database::Open(path, &error);
+      auto db = open(&error);
       QVERIFY2(db, qPrintable(error));
       QCOMPARE(shop_world::Build(*db), QString());
     }
     QRandomGenerator rng(20261213);
     const int runs = RunCount();
+    // One program per SQLite file; a server takes several tills at once.
+    const int tills = TestOnServer() ? 2 : 1;
     int killedInsideAWrite = 0;
     int killedPerOperation[4] = {};
+    int serverStops = 0;
     shop_world::Findings last;
     for (int run = 0; run < runs; ++run) {
-      QProcess child;
-      child.start(QCoreApplication::applicationFilePath(),
-                  {WorkerFlag, path, QString::number(run), QString::number(rng.generate())});
-      QVERIFY(child.waitForStarted(10000));
-      // Kill only once it is storing, then at a random moment within the next few commits.
-      QByteArray output;
-      while (!output.contains("ready\n")) {
-        QVERIFY2(child.waitForReadyRead(10000), output.constData());
-        output += child.readAllStandardOutput();
+      std::vector<Till> running(tills);
+      for (int t = 0; t < tills; ++t) {
+        running[t].process->start(QCoreApplication::applicationFilePath(),
+                                  {WorkerFlag, location, QString::number(t), QString::number(tills),
+                                   QString::number(rng.generate())});
+        QVERIFY(running[t].process->waitForStarted(10000));
+      }
+      // Kill only once they are storing, then at a random moment within the next few commits.
+      for (Till &till : running) {
+        while (!till.output.contains("ready\n")) {
+          QVERIFY2(till.process->waitForReadyRead(10000), till.output.constData());
+          till.Read();
+        }
       }
       QThread::usleep(rng.bounded(1, 100000));
-      ::kill(pid_t(child.processId()), SIGKILL);
-      QVERIFY(child.waitForFinished(10000));
-      QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-      output += child.readAllStandardOutput();
-      QVERIFY2(!output.contains("failed") && !output.contains("cannot open"), output.constData());
-
-      const QList<QByteArray> lines = output.trimmed().split('\n');
-      if (lines.last().startsWith("begin ")) {
-        ++killedInsideAWrite;
-        ++killedPerOperation[lines.last().mid(6).toInt() & 3];
+      const bool stopServer = TestOnServer() && run % RunsPerServerStop == RunsPerServerStop / 2;
+      if (stopServer) {
+        QCOMPARE(server.Control("stop"), QString());
+        ++serverStops;
+        // The tills fail while the server is down, then store again once it is back.
+        for (Till &till : running) {
+          QVERIFY2(till.WaitFor("failed", till.output.size()), till.output.constData());
+        }
+        QCOMPARE(server.Control("start"), QString());
+        for (Till &till : running) {
+          for (Till &each : running) each.Read();
+          const qsizetype restarted = till.output.size();
+          QVERIFY2(till.WaitFor("stored", restarted), till.output.mid(restarted).constData());
+        }
+        QThread::usleep(rng.bounded(1, 50000));
+      }
+      for (Till &till : running) {
+        ::kill(pid_t(till.process->processId()), SIGKILL);
+        QThread::usleep(rng.bounded(0, 20000));
+      }
+      for (Till &till : running) {
+        QVERIFY(till.process->waitForFinished(10000));
+        QCOMPARE(till.process->exitStatus(), QProcess::CrashExit);
+        till.Read();
+        QVERIFY2(!till.output.contains("cannot open"), till.output.constData());
+        QVERIFY2(stopServer || !till.output.contains("failed"), till.output.constData());
+        const QList<QByteArray> lines = till.output.trimmed().split('\n');
+        if (lines.last().startsWith("begin ")) {
+          ++killedInsideAWrite;
+          ++killedPerOperation[lines.last().mid(6).toInt() & 3];
+        }
       }
 
       QString error;
-      auto db = store::Database::Open(path, &error, false);
+      auto db = open(&error);
       QVERIFY2(db, qPrintable(error));
       last = shop_world::Check(*db);
       QVERIFY2(last.broken.isEmpty(),
                qPrintable(QStringLiteral("after run %1: %2").arg(run).arg(last.broken)));
     }
-    qInfo("%d kills, %d inside a write (checkout %d, purchase %d, adjustment %d, split %d); "
-          "checked %d sales, %d purchases, %d adjustments, %d opened parents",
-          runs, killedInsideAWrite, killedPerOperation[0], killedPerOperation[1],
-          killedPerOperation[2], killedPerOperation[3], last.sales, last.purchases,
-          last.adjustments, last.openedParents);
+    qInfo("%d runs of %d till(s), %d server stops, %d kills inside a write (checkout %d, "
+          "purchase %d, adjustment %d, split %d); checked %d sales, %d purchases, "
+          "%d adjustments, %d opened parents",
+          runs, tills, serverStops, killedInsideAWrite, killedPerOperation[0],
+          killedPerOperation[1], killedPerOperation[2], killedPerOperation[3], last.sales,
+          last.purchases, last.adjustments, last.openedParents);
     // A loop that never hit a write would prove nothing.
     QVERIFY(killedInsideAWrite > 0);
+    QVERIFY(serverStops > 0 || !TestOnServer() || runs <= RunsPerServerStop / 2);
     QVERIFY(last.sales > 0 && last.purchases > 0 && last.adjustments > 0 && last.openedParents > 0);
   }
 
@@ -139,6 +275,10 @@ class CrashSafetyTest : public QObject {
     QTest::newRow("price not changed")
         << QStringLiteral("UPDATE \"库存表\" SET \"售价\" = '5' WHERE \"条码\" = '6900000000103'")
         << "price of 6900000000103";
+    QTest::newRow("sale number used twice")
+        << QStringLiteral("UPDATE \"%1出库单\" SET \"自动单号\" = (SELECT min(\"自动单号\") FROM \"%1出库单\") "
+                          "WHERE rowid = (SELECT max(rowid) FROM \"%1出库单\")").arg(year)
+        << "sale numbers";
     QTest::newRow("child without parent unit taken")
         << QStringLiteral("UPDATE \"库存表\" SET \"数量\" = '100' WHERE \"条码\" = 'P00000'")
         << "parent P00000";
@@ -148,7 +288,7 @@ class CrashSafetyTest : public QObject {
     QFETCH(QString, finding);
     QTemporaryDir dir;
     QString error;
-    auto db = store::Database::Open(dir.filePath("data1.mdb"), &error);
+    auto db = OpenTestDatabase(dir.path(), &error);
     QVERIFY2(db, qPrintable(error));
     QCOMPARE(shop_world::Build(*db), QString());
     QRandomGenerator rng(7);
@@ -170,9 +310,9 @@ class CrashSafetyTest : public QObject {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  if (argc == 5 && qstrcmp(argv[1], WorkerFlag) == 0) {
-    return StoreUntilKilled(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                            QByteArray(argv[4]).toUInt());
+  if (argc == 6 && qstrcmp(argv[1], WorkerFlag) == 0) {
+    return StoreUntilKilled(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                            QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toUInt());
   }
   // Qt Test stops a test function after five minutes; the long run the README offers needs
   // time in proportion to its count. A hung child is still caught by the ten-second waits.
