@@ -74,7 +74,6 @@ class PurchaseConfirmTest : public QObject {
     QTest::addColumn<QString>("status");
     QTest::newRow("cancelled") << "cancel" << "";
     QTest::newRow("no supplier") << "no supplier" << "错误：未选择供货商。";
-    QTest::newRow("number occupied") << "occupied" << "错误：自动单号或手动单号被占用！";
   }
   void refusedConfirmationChangesNothing() {
     QFETCH(QString, situation);
@@ -87,9 +86,6 @@ class PurchaseConfirmTest : public QObject {
       h.Click("进货取消按钮");
       EnterLine(h, "690", "牛奶", "4", "5", "", "1");
     }
-    if (situation == "occupied") {
-      h.Db().Exec(QStringLiteral("INSERT INTO \"2026进货单\" (\"自动单号\") VALUES ('2026030509051')"));
-    }
     const int lines = Lines(h)->RowCount();
     h.AnswerMessageBox(situation == "cancel" ? QMessageBox::Cancel : QMessageBox::Ok);
     h.Click("进货确定按钮");
@@ -98,6 +94,20 @@ class PurchaseConfirmTest : public QObject {
     QCOMPARE(Count(h, "2026进货详单"), 0);
     QCOMPARE(h.Db().Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = '690'")),
              QStringLiteral("10"));
+  }
+
+  // Another till stored the number on screen meanwhile: the purchase goes in under the next
+  // free number, and the status bar says which.
+  void takenNumberMovesToTheNextFree() {
+    GuiHarness h;
+    h.Start();
+    PrepareTwoLineDocument(h);
+    h.Db().Exec(QStringLiteral("INSERT INTO \"2026进货单\" (\"自动单号\") VALUES ('2026030509051')"));
+    h.AnswerMessageBox(QMessageBox::Ok);
+    h.Click("进货确定按钮");
+    QCOMPARE(h.StatusText(), QStringLiteral("保存成功！进货单号已按保存时间改为2026030509052。"));
+    QCOMPARE(h.Db().Query(QStringLiteral("SELECT DISTINCT \"自动单号\" FROM \"2026进货详单\"")),
+             (store::Rows{{"2026030509052"}}));
   }
 
   void emptyListIsRefused() {
