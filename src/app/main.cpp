@@ -9,11 +9,14 @@
 #include "app/main_window.h"
 #include "app/run_directory.h"
 #include "app/session_end.h"
+#include "operators/password_hash.h"
 
 int main(int argc, char *argv[]) {
   app::KeepLocalTimeZone();
   app::Application application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kassimo"));
+  // Without it no password can be checked: every login then fails rather than letting anyone in.
+  if (!operators::InitialisePasswordHashing()) qWarning("libsodium could not start");
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Kassimo 收银系统"));

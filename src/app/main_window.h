@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/panels.h"
+#include "operators/session.h"
 #include "store/database.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
@@ -55,13 +56,19 @@ class MainWindow : public QMainWindow {
   void ConnectFunctionButtons();
   void OnPageChanged(int page);
   void OpenProductPage();
+  // Start-up and change of shift: the login page when the shop has accounts.
+  void ShowLoginPage();
+  void ShowSignedIn(const QString &account);
 
   QString m_runDirectory;
   ui::MainForm m_form;
   std::unique_ptr<QLockFile> m_lock;
   std::unique_ptr<store::Database> m_db;
   std::unique_ptr<store::Shop> m_shop;
+  // Before the panels, which keep a reference to it.
+  operators::Session m_session;
   app::Panels m_panels;
+  QString m_startupText;  // the status bar's text once start-up is done
   bool m_endRequested = false;
   bool m_saved = false;
 };
