@@ -34,8 +34,7 @@ QBrush ShadedBrush(const QColor &colour) {
 
 BarChartPanel::BarChartPanel(ui::MainForm &form, store::Shop &shop,
                              const operators::Session &session, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop),
-      m_session(session) {
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   FreshChart(m_form.barChart.barChart, Qt::AlignBottom);
   // The calendar opens on the shop clock's day.
   m_form.barChart.calendar->setSelectedDate(store::Now().date());

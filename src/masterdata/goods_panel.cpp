@@ -88,7 +88,9 @@ void GoodsPanel::SaveGoods() {
         "提示：已在百万条码库中找到此条码，空白的信息已自动填写，请核对后再点击“确  定”保存。"));
     return;
   }
-  if (operators::RefusedWithout(m_session, operators::Right::ChangeMasterData, m_form.statusBar)) return;
+  if (operators::RefusedWithout(m_session, operators::Right::ChangeMasterData, m_form.statusBar)) {
+    return;
+  }
   const QStringList texts = FormTexts();
   const QString problem = CheckGoodsTexts(texts);
   if (!problem.isEmpty()) {

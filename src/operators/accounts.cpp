@@ -37,15 +37,16 @@ struct RoleRecord {
 
 QHash<QString, RoleRecord> RoleRecords(store::Database &db) {
   QHash<QString, RoleRecord> records;
-  const store::Rows rows = db.Query(
-      QStringLiteral("SELECT \"账号\",\"身份\",\"有效性\",\"连续输错次数\",\"锁定截止时间\" FROM %1 "
-                     "ORDER BY rowid")
-          .arg(store::Quoted(RoleTable)));
+  const store::Rows rows =
+      db.Query(QStringLiteral(
+                   "SELECT \"账号\",\"身份\",\"有效性\",\"连续输错次数\",\"锁定截止时间\" FROM %1 "
+                   "ORDER BY rowid")
+                   .arg(store::Quoted(RoleTable)));
   for (const store::Row &row : rows) {
     if (records.contains(row[0])) continue;  // the first record of an account counts
     const QDateTime locked = row[4].isEmpty() ? QDateTime() : store::ReadDateTime(row[4]);
-    records.insert(row[0], {ReadRole(row[1]), row[2] != store::FalseText, store::ReadInteger(row[3]),
-                            locked});
+    records.insert(
+        row[0], {ReadRole(row[1]), row[2] != store::FalseText, store::ReadInteger(row[3]), locked});
   }
   return records;
 }
@@ -82,22 +83,20 @@ QString HashOrEmpty(const QString &password, const SlowWork &run) {
   return hash;
 }
 
-const QString HashFailedMessage =
-    QStringLiteral("错误：密码无法加密（内存不足），未作任何改动。");
+const QString HashFailedMessage = QStringLiteral("错误：密码无法加密（内存不足），未作任何改动。");
 
 }  // namespace
 
 void StoreRoleRecord(store::Database &db, const Account &account) {
   EnsureRoleTable(db);
-  const QVariantList values = {account.name, RoleText(account.role),
-                               account.active ? store::TrueText : store::FalseText,
-                               store::IntegerText(account.wrongPasswords),
-                               account.lockedUntil.isValid() ? LockTimeText(account.lockedUntil)
-                                                             : QString()};
-  const QString first = db.Scalar(
-      QStringLiteral("SELECT rowid FROM %1 WHERE \"账号\" = ?1 ORDER BY rowid LIMIT 1")
-          .arg(store::Quoted(RoleTable)),
-      {account.name});
+  const QVariantList values = {
+      account.name, RoleText(account.role), account.active ? store::TrueText : store::FalseText,
+      store::IntegerText(account.wrongPasswords),
+      account.lockedUntil.isValid() ? LockTimeText(account.lockedUntil) : QString()};
+  const QString first =
+      db.Scalar(QStringLiteral("SELECT rowid FROM %1 WHERE \"账号\" = ?1 ORDER BY rowid LIMIT 1")
+                    .arg(store::Quoted(RoleTable)),
+                {account.name});
   if (first.isEmpty()) {
     db.Exec(QStringLiteral("INSERT INTO %1 (\"账号\",\"身份\",\"有效性\",\"连续输错次数\","
                            "\"锁定截止时间\") VALUES (?1,?2,?3,?4,?5)")
@@ -119,10 +118,10 @@ bool AnyAccount(store::Database &db) {
 QList<Account> ListAccounts(store::Database &db) {
   const QHash<QString, RoleRecord> roles = RoleRecords(db);
   QList<Account> accounts;
-  const store::Rows rows = db.Query(
-      QStringLiteral("SELECT \"账号\",\"密码\",\"真实姓名\",\"登陆次数\",\"最后登陆时间\","
-                     "\"最后退出时间\",\"注册时间\",\"记住帐号\" FROM %1 ORDER BY rowid")
-          .arg(store::Quoted(AccountTable)));
+  const store::Rows rows =
+      db.Query(QStringLiteral("SELECT \"账号\",\"密码\",\"真实姓名\",\"登陆次数\",\"最后登陆时间\","
+                              "\"最后退出时间\",\"注册时间\",\"记住帐号\" FROM %1 ORDER BY rowid")
+                   .arg(store::Quoted(AccountTable)));
   for (const store::Row &row : rows) {
     Account a;
     a.name = row[0];
@@ -206,12 +205,13 @@ QString AddAccount(store::Database &db, const QString &typedName, const QString 
         return;
       }
     }
-    db.Exec(QStringLiteral("INSERT INTO %1 (\"账号\",\"密码\",\"真实姓名\",\"登陆次数\","
-                           "\"最后登陆时间\",\"最后退出时间\",\"注册时间\",\"记住帐号\",\"记住密码\") "
-                           "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)")
-                .arg(store::Quoted(AccountTable)),
-            {name, hash, realName, QStringLiteral("0"), QString(), QString(),
-             store::DateTimeText(moment), store::FalseText, store::FalseText});
+    db.Exec(
+        QStringLiteral("INSERT INTO %1 (\"账号\",\"密码\",\"真实姓名\",\"登陆次数\","
+                       "\"最后登陆时间\",\"最后退出时间\",\"注册时间\",\"记住帐号\",\"记住密码\") "
+                       "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)")
+            .arg(store::Quoted(AccountTable)),
+        {name, hash, realName, QStringLiteral("0"), QString(), QString(),
+         store::DateTimeText(moment), store::FalseText, store::FalseText});
     Account added;
     added.name = name;
     // The first account is the shop's owner: someone must be able to manage the others.

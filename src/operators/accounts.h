@@ -61,8 +61,7 @@ QString SetActive(store::Database &db, const QString &name, bool active);
 // it has none); inside the caller's transaction.
 void StoreRoleRecord(store::Database &db, const Account &account);
 
-inline const QString LastOwnerMessage =
-    QStringLiteral("错误：至少要保留一个有效的店主帐号。");
+inline const QString LastOwnerMessage = QStringLiteral("错误：至少要保留一个有效的店主帐号。");
 inline const QString NoSuchAccountMessage = QStringLiteral("错误：没有这个帐号。");
 
 }  // namespace operators

@@ -23,8 +23,7 @@ AccountsPanel::AccountsPanel(ui::MainForm &form, store::Shop &shop, Session &ses
   connect(g.makeOwnerButton, &QPushButton::clicked, this, &AccountsPanel::MakeOwner);
   connect(g.makeCashierButton, &QPushButton::clicked, this, &AccountsPanel::MakeCashier);
   connect(g.switchOffButton, &QPushButton::clicked, this, &AccountsPanel::SwitchOffOrOn);
-  connect(g.accountList, &ui::ListView::CurrentRowChanged, this,
-          &AccountsPanel::ShowSwitchCaption);
+  connect(g.accountList, &ui::ListView::CurrentRowChanged, this, &AccountsPanel::ShowSwitchCaption);
 }
 
 void AccountsPanel::ShowAccounts() {
@@ -35,7 +34,8 @@ void AccountsPanel::ShowAccounts() {
   QList<QStringList> rows;
   for (const Account &a : ListAccounts(m_shop.db)) {
     QString state = a.active ? ActiveText : SwitchedOffText;
-    if (a.lockedUntil.isValid() && store::Now() < a.lockedUntil) state += QStringLiteral("（锁定）");
+    if (a.lockedUntil.isValid() && store::Now() < a.lockedUntil)
+      state += QStringLiteral("（锁定）");
     rows.append({a.name, a.realName, RoleText(a.role), state, a.loginCount, a.lastLogin});
   }
   list->Model()->SetRows(rows);
@@ -78,8 +78,7 @@ void AccountsPanel::ChangePassword() {
   const QString confirmation = g.confirmPasswordBox->text();
   ClearPasswords();
   if (account.isEmpty()) return;
-  Finish(operators::ChangePassword(m_shop.db, account, password, confirmation,
-                                   RunBesideTheWindow),
+  Finish(operators::ChangePassword(m_shop.db, account, password, confirmation, RunBesideTheWindow),
          QStringLiteral("提示：帐号“%1”的密码已修改。").arg(account));
 }
 
@@ -97,10 +96,11 @@ void AccountsPanel::SwitchOffOrOn() {
   const QString account = ChosenAccount();
   if (account.isEmpty()) return;
   const ui::ListView *list = m_form.accounts.accountList;
-  const bool switchOn = list->Model()->Cell(list->CurrentRow(), StateColumn).startsWith(SwitchedOffText);
+  const bool switchOn =
+      list->Model()->Cell(list->CurrentRow(), StateColumn).startsWith(SwitchedOffText);
   Finish(SetActive(m_shop.db, account, switchOn),
-         QStringLiteral("提示：帐号“%1”已%2。").arg(account, switchOn ? QStringLiteral("启用")
-                                                                     : QStringLiteral("停用")));
+         QStringLiteral("提示：帐号“%1”已%2。")
+             .arg(account, switchOn ? QStringLiteral("启用") : QStringLiteral("停用")));
 }
 
 QString AccountsPanel::ChosenAccount() {

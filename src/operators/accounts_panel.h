@@ -14,8 +14,7 @@ namespace operators {
 class AccountsPanel : public QObject {
   Q_OBJECT
  public:
-  AccountsPanel(ui::MainForm &form, store::Shop &shop, Session &session,
-                QObject *parent = nullptr);
+  AccountsPanel(ui::MainForm &form, store::Shop &shop, Session &session, QObject *parent = nullptr);
 
   // The accounts into the list (on entering the options page); only an owner sees them.
   void ShowAccounts();

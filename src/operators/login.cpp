@@ -14,7 +14,8 @@ namespace {
 QString LockedMessage(const Account &account, const QDateTime &moment) {
   const qint64 seconds = moment.secsTo(account.lockedUntil);
   const qint64 minutes = qMax<qint64>(1, (seconds + 59) / 60);
-  return QStringLiteral("错误：密码连续输错%1次，帐号“%2”已锁定，请%3分钟后再试，或请店主重设密码。")
+  return QStringLiteral(
+             "错误：密码连续输错%1次，帐号“%2”已锁定，请%3分钟后再试，或请店主重设密码。")
       .arg(WrongPasswordsBeforeLock)
       .arg(account.name)
       .arg(minutes);

@@ -81,12 +81,13 @@ void LoginPanel::Say(const QString &text) {
 }
 
 void LoginPanel::ShowTerms() {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("声明条款"),
-                  QStringLiteral("本软件供商店内部收银和记帐使用。\n\n"
-                                 "帐号由店主添加和管理，请勿把密码告诉他人；每张单据都记下"
-                                 "开单的操作员。\n密码只以加密后的校验值保存，程序不保存、不显示"
-                                 "密码本身。\n\n数据保存在本机（或店内服务器）上，请店主定期备份。"),
-                  QMessageBox::Ok, m_form.login.page->window());
+  QMessageBox box(
+      QMessageBox::NoIcon, QStringLiteral("声明条款"),
+      QStringLiteral("本软件供商店内部收银和记帐使用。\n\n"
+                     "帐号由店主添加和管理，请勿把密码告诉他人；每张单据都记下"
+                     "开单的操作员。\n密码只以加密后的校验值保存，程序不保存、不显示"
+                     "密码本身。\n\n数据保存在本机（或店内服务器）上，请店主定期备份。"),
+      QMessageBox::Ok, m_form.login.page->window());
   box.setObjectName(QStringLiteral("声明条款"));
   box.setTextFormat(Qt::PlainText);
   box.exec();

@@ -6,13 +6,14 @@ namespace operators {
 
 void EnsureRoleTable(store::Database &db) {
   if (db.TableExists(RoleTable)) return;
-  static const store::TableDef table{RoleTable,
-                                     false,
-                                     {{QStringLiteral("账号"), QStringLiteral("text(50)")},
-                                      {QStringLiteral("身份"), QStringLiteral("text(10)")},
-                                      {QStringLiteral("有效性"), QStringLiteral("text(2)")},
-                                      {QStringLiteral("连续输错次数"), QStringLiteral("text(10)")},
-                                      {QStringLiteral("锁定截止时间"), QStringLiteral("text(50)")}}};
+  static const store::TableDef table{
+      RoleTable,
+      false,
+      {{QStringLiteral("账号"), QStringLiteral("text(50)")},
+       {QStringLiteral("身份"), QStringLiteral("text(10)")},
+       {QStringLiteral("有效性"), QStringLiteral("text(2)")},
+       {QStringLiteral("连续输错次数"), QStringLiteral("text(10)")},
+       {QStringLiteral("锁定截止时间"), QStringLiteral("text(50)")}}};
   db.LockSchema();
   db.Exec(store::CreateTableStatement(db.Kind(), table, 0));
 }

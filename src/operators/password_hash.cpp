@@ -34,7 +34,8 @@ QString HashPassword(const QString &password) {
   char hash[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str(hash, bytes.Data(), bytes.Size(),
                         cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+                        cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) !=
+      0) {
     return {};
   }
   return QString::fromLatin1(hash);

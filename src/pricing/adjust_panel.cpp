@@ -10,8 +10,7 @@ namespace pricing {
 
 AdjustPanel::AdjustPanel(ui::MainForm &form, store::Shop &shop,
                          const operators::Session &session, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop),
-      m_session(session) {
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::AdjustPage &p = m_form.adjust;
   connect(p.categoryList, &QListWidget::itemSelectionChanged, this, &AdjustPanel::ShowCategory);
   // Only a mouse click picks the goods; moving the selection with the keys does not.
@@ -44,7 +43,9 @@ void AdjustPanel::ShowAdjustTarget() {
 void AdjustPanel::AdjustPrice() {
   ui::AdjustPage &p = m_form.adjust;
   m_form.statusBar->setText(QString());
-  if (operators::RefusedWithout(m_session, operators::Right::AdjustPrices, m_form.statusBar)) return;
+  if (operators::RefusedWithout(m_session, operators::Right::AdjustPrices, m_form.statusBar)) {
+    return;
+  }
   AdjustRequest request;
   request.barcode = p.barcodeLabel->text();
   request.name = p.goodsNameLabel->text();

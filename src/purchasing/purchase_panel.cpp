@@ -27,8 +27,7 @@ constexpr int NameRole = Qt::UserRole + 1;
 
 PurchasePanel::PurchasePanel(ui::MainForm &form, store::Shop &shop,
                              const operators::Session &session, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop),
-      m_session(session) {
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::PurchasePage &p = m_form.purchase;
   // The hints only explain the list; they carry no goods and cannot be picked.
   for (const QString &hint : QuickSearchHints()) {

@@ -10,8 +10,7 @@ namespace reports {
 
 InventoryPanel::InventoryPanel(ui::MainForm &form, store::Shop &shop,
                                const operators::Session &session, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop),
-      m_session(session) {
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::InventoryPage &p = m_form.inventory;
   connect(p.categoryList, &QListWidget::itemSelectionChanged, this, &InventoryPanel::ShowCategory);
   connect(p.stockList, &ui::ListView::CurrentRowChanged, this,

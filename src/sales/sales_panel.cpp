@@ -14,8 +14,7 @@ namespace sales {
 
 SalesPanel::SalesPanel(ui::MainForm &form, store::Shop &shop,
                        const operators::Session &session, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop),
-      m_session(session), m_grid(form.sales) {
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session), m_grid(form.sales) {
   ui::SalesPage &p = m_form.sales;
   p.barcodeBox->installEventFilter(this);
   connect(p.lookUpButton, &QPushButton::clicked, this, &SalesPanel::QueryBarcode);

@@ -14,8 +14,8 @@ QLineEdit *FieldRow(QWidget *group, const QString &name, const QString &caption,
 }  // namespace
 
 void BuildAccountsGroup(QWidget *page, AccountsGroup &g) {
-  g.group = MakeGroup(page, QStringLiteral("操作员分组框"), QStringLiteral("操作员"), 8, 352,
-                      836, 196);
+  g.group =
+      MakeGroup(page, QStringLiteral("操作员分组框"), QStringLiteral("操作员"), 8, 352, 836, 196);
   g.accountList = Make<ListView>(g.group, QStringLiteral("操作员列表"), 12, 24, 440, 160);
   g.accountList->SetColumns({{QStringLiteral("帐号"), 64},
                              {QStringLiteral("真实姓名"), 70},
@@ -23,9 +23,12 @@ void BuildAccountsGroup(QWidget *page, AccountsGroup &g) {
                              {QStringLiteral("状态"), 60},
                              {QStringLiteral("登陆次数"), 56},
                              {QStringLiteral("最后登陆时间"), 136}});
-  g.accountNameBox = FieldRow(g.group, QStringLiteral("操作员帐号框"), QStringLiteral("帐    号："), 24);
-  g.realNameBox = FieldRow(g.group, QStringLiteral("操作员姓名框"), QStringLiteral("真实姓名："), 56);
-  g.passwordBox = FieldRow(g.group, QStringLiteral("操作员密码框"), QStringLiteral("密    码："), 88);
+  g.accountNameBox =
+      FieldRow(g.group, QStringLiteral("操作员帐号框"), QStringLiteral("帐    号："), 24);
+  g.realNameBox =
+      FieldRow(g.group, QStringLiteral("操作员姓名框"), QStringLiteral("真实姓名："), 56);
+  g.passwordBox =
+      FieldRow(g.group, QStringLiteral("操作员密码框"), QStringLiteral("密    码："), 88);
   g.passwordBox->setEchoMode(QLineEdit::Password);
   g.confirmPasswordBox =
       FieldRow(g.group, QStringLiteral("操作员确认密码框"), QStringLiteral("确认密码："), 120);

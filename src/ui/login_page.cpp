@@ -8,8 +8,8 @@ void BuildLoginPage(QWidget *page, LoginPage &p) {
   p.page = page;
   p.loginPanel = MakeBox(page, QStringLiteral("登陆图片框"), 16, 31, 753, 472);
   QWidget *box = p.loginPanel;
-  QLabel *title = MakeLabel(box, QStringLiteral("登陆标题"), QStringLiteral("操作员登陆"), 240,
-                            92, 272, 40);
+  QLabel *title =
+      MakeLabel(box, QStringLiteral("登陆标题"), QStringLiteral("操作员登陆"), 240, 92, 272, 40);
   QFont titleFont = title->font();
   titleFont.setPixelSize(22);
   titleFont.setBold(true);

@@ -40,8 +40,7 @@ class OperatorsTest : public QObject {
     h.Click("登陆按钮");
   }
   static QStringList Account(GuiHarness &h, const QString &name) {
-    const store::Rows rows =
-        h.Db().Query("SELECT * FROM \"注册信息\" WHERE \"账号\" = ?1", {name});
+    const store::Rows rows = h.Db().Query("SELECT * FROM \"注册信息\" WHERE \"账号\" = ?1", {name});
     return rows.isEmpty() ? QStringList() : rows.first();
   }
   // Every cell of every table: "nothing changed" and "no password anywhere".
@@ -49,8 +48,8 @@ class OperatorsTest : public QObject {
     QStringList cells;
     for (const QString &table : h.Db().Tables()) {
       cells << table;
-      for (const store::Row &row :
-           h.Db().Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::Quoted(table))))
+      for (const store::Row &row : h.Db().Query(
+               QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::Quoted(table))))
         cells += row;
     }
     return cells;
@@ -61,10 +60,12 @@ class OperatorsTest : public QObject {
     h.Start();
     store::Database &db = h.Db();
     db.Exec("INSERT INTO \"参数表\" (\"商品类别\") VALUES ('饮料')");
-    db.Exec("INSERT INTO \"库存表\" (\"商品类别\",\"条码\",\"商品名称\",\"单位\",\"进价\",\"售价\","
-            "\"批发价\",\"数量\") VALUES ('饮料','690','可乐','瓶','2','3','2.8','50')");
-    db.Exec("INSERT INTO \"商品基本信息\" (\"商品类别\",\"商品条码\",\"商品名称\") "
-            "VALUES ('饮料','691','雪碧')");
+    db.Exec(
+        "INSERT INTO \"库存表\" (\"商品类别\",\"条码\",\"商品名称\",\"单位\",\"进价\",\"售价\","
+        "\"批发价\",\"数量\") VALUES ('饮料','690','可乐','瓶','2','3','2.8','50')");
+    db.Exec(
+        "INSERT INTO \"商品基本信息\" (\"商品类别\",\"商品条码\",\"商品名称\") "
+        "VALUES ('饮料','691','雪碧')");
     const QDateTime now = store::Now();
     QCOMPARE(operators::AddAccount(db, "boss", "王", "boss1234", "boss1234", now), QString());
     QCOMPARE(operators::AddAccount(db, "anna", "李", "anna1234", "anna1234", now), QString());
@@ -135,9 +136,9 @@ class OperatorsTest : public QObject {
     LogIn(h, "boss", "boss1234");
     QCOMPARE(Page(h), 0);
     QVERIFY(RibbonShown(h));
-    QVERIFY2(h.StatusText().startsWith("程序启动完成。") &&
-                 h.StatusText().endsWith("当前操作员：boss"),
-             qPrintable(h.StatusText()));
+    QVERIFY2(
+        h.StatusText().startsWith("程序启动完成。") && h.StatusText().endsWith("当前操作员：boss"),
+        qPrintable(h.StatusText()));
     QCOMPARE(Account(h, "boss")[3], QStringLiteral("1"));
     QCOMPARE(Account(h, "boss")[4], store::DateTimeText(m_moment.addSecs(60)));
     store::PinClockForTesting(m_moment.addSecs(3600));
@@ -224,16 +225,17 @@ class OperatorsTest : public QObject {
     h.Find<QComboBox>("组合框9")->setCurrentIndex(2);
     h.Click("进货确定按钮3");
     QCOMPARE(h.StatusText(), QStringLiteral("提示：调价单操作成功。"));
-    QCOMPARE(h.Db().Scalar(QStringLiteral("SELECT \"操作员\" FROM %1")
-                               .arg(store::Quoted(store::YearTableName(2026, store::AdjustmentsSuffix)))),
+    QCOMPARE(h.Db().Scalar(
+                 QStringLiteral("SELECT \"操作员\" FROM %1")
+                     .arg(store::Quoted(store::YearTableName(2026, store::AdjustmentsSuffix)))),
              QStringLiteral("boss"));
   }
 
   void aCashierIsRefusedTheOwnersWork_data() {
     QTest::addColumn<QString>("work");
-    for (const char *work : {"adjust price", "price unpriced goods", "save goods", "save supplier",
-                             "split goods", "profit chart", "restore backup", "add account",
-                             "make owner"})
+    for (const char *work :
+         {"adjust price", "price unpriced goods", "save goods", "save supplier", "split goods",
+          "profit chart", "restore backup", "add account", "make owner"})
       QTest::newRow(work) << QString::fromLatin1(work);
   }
   void aCashierIsRefusedTheOwnersWork() {

@@ -30,8 +30,8 @@ class AccountsTest : public QObject {
     return operators::LogIn(*m_db, name, password, remember, moment);
   }
   QStringList AccountRecord(const QString &name) {
-    const store::Rows rows = m_db->Query(
-        QStringLiteral("SELECT * FROM \"注册信息\" WHERE \"账号\" = ?1"), {name});
+    const store::Rows rows =
+        m_db->Query(QStringLiteral("SELECT * FROM \"注册信息\" WHERE \"账号\" = ?1"), {name});
     return rows.isEmpty() ? QStringList() : rows.first();
   }
   // Every cell of both account tables, for "nothing stored" and "no password anywhere".
@@ -113,25 +113,43 @@ class AccountsTest : public QObject {
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message");
     const QString ok = QStringLiteral("secret1");
-    QTest::newRow("empty name") << "" << "" << ok << ok << "错误：帐号不能为空。";
-    QTest::newRow("blank name") << "   " << "" << ok << ok << "错误：帐号不能为空。";
-    QTest::newRow("control in name") << "bo\tss" << "" << ok << ok << "错误：帐号不能含有控制字符。";
-    QTest::newRow("line break in name") << "bo\nss" << "" << ok << ok << "错误：帐号不能含有控制字符。";
-    QTest::newRow("11 characters") << "abcdefghijk" << "" << ok << ok << "错误：帐号最长10个字符。";
-    QTest::newRow("10000 characters") << QString(10000, 'x') << "" << ok << ok
-                                      << "错误：帐号最长10个字符。";
-    QTest::newRow("control in real name") << "boss" << "王\x01" << ok << ok
-                                          << "错误：真实姓名不能含有控制字符。";
-    QTest::newRow("long real name") << "boss" << QString(10000, u'王') << ok << ok
-                                    << "错误：真实姓名最长50个字符。";
-    QTest::newRow("empty password") << "boss" << "" << "" << "" << "错误：密码不能为空。";
-    QTest::newRow("five characters") << "boss" << "" << "12345" << "12345"
+    QTest::newRow("empty name") << ""
+                                << "" << ok << ok << "错误：帐号不能为空。";
+    QTest::newRow("blank name") << "   "
+                                << "" << ok << ok << "错误：帐号不能为空。";
+    QTest::newRow("control in name") << "bo\tss"
+                                     << "" << ok << ok << "错误：帐号不能含有控制字符。";
+    QTest::newRow("line break in name") << "bo\nss"
+                                        << "" << ok << ok << "错误：帐号不能含有控制字符。";
+    QTest::newRow("11 characters") << "abcdefghijk"
+                                   << "" << ok << ok << "错误：帐号最长10个字符。";
+    QTest::newRow("10000 characters")
+        << QString(10000, 'x') << "" << ok << ok << "错误：帐号最长10个字符。";
+    QTest::newRow("control in real name")
+        << "boss"
+        << "王\x01" << ok << ok << "错误：真实姓名不能含有控制字符。";
+    QTest::newRow("long real name")
+        << "boss" << QString(10000, u'王') << ok << ok << "错误：真实姓名最长50个字符。";
+    QTest::newRow("empty password") << "boss"
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "错误：密码不能为空。";
+    QTest::newRow("five characters") << "boss"
+                                     << ""
+                                     << "12345"
+                                     << "12345"
                                      << "错误：密码至少要有6个字符。";
-    QTest::newRow("10000 characters password") << "boss" << "" << QString(10000, 'p')
-                                               << QString(10000, 'p') << "错误：密码最长64个字符。";
-    QTest::newRow("control in password") << "boss" << "" << "secret\x7f" << "secret\x7f"
+    QTest::newRow("10000 characters password")
+        << "boss"
+        << "" << QString(10000, 'p') << QString(10000, 'p') << "错误：密码最长64个字符。";
+    QTest::newRow("control in password") << "boss"
+                                         << ""
+                                         << "secret\x7f"
+                                         << "secret\x7f"
                                          << "错误：密码不能含有控制字符。";
-    QTest::newRow("not confirmed") << "boss" << "" << ok << "secret2"
+    QTest::newRow("not confirmed") << "boss"
+                                   << "" << ok << "secret2"
                                    << "错误：两次输入的密码不一致。";
   }
   void badInputStoresNothing() {
@@ -142,7 +160,8 @@ class AccountsTest : public QObject {
     QFETCH(QString, message);
     QCOMPARE(Add("first"), QString());
     const QStringList before = AllCells();
-    QCOMPARE(operators::AddAccount(*m_db, name, realName, password, confirmation, m_moment), message);
+    QCOMPARE(operators::AddAccount(*m_db, name, realName, password, confirmation, m_moment),
+             message);
     QCOMPARE(AllCells(), before);
   }
 
@@ -172,10 +191,17 @@ class AccountsTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no name") << "" << "secret1" << "错误：请选择帐号。";
-    QTest::newRow("no password") << "boss" << "" << "错误：请输入密码。";
-    QTest::newRow("unknown account") << "nobody" << "secret1" << "错误：帐号或密码不正确。";
-    QTest::newRow("wrong password") << "boss" << "secret2"
+    QTest::newRow("no name") << ""
+                             << "secret1"
+                             << "错误：请选择帐号。";
+    QTest::newRow("no password") << "boss"
+                                 << ""
+                                 << "错误：请输入密码。";
+    QTest::newRow("unknown account") << "nobody"
+                                     << "secret1"
+                                     << "错误：帐号或密码不正确。";
+    QTest::newRow("wrong password") << "boss"
+                                    << "secret2"
                                     << "错误：帐号或密码不正确，再输错4次帐号将锁定5分钟。";
   }
   void refusedLogins() {
@@ -215,8 +241,9 @@ class AccountsTest : public QObject {
     QCOMPARE(Add("anna"), QString());
     for (int wrong = 1; wrong <= 4; ++wrong) {
       const operators::LoginResult r = LogIn("anna", "wrong12", m_moment);
-      QCOMPARE(r.message, QStringLiteral("错误：帐号或密码不正确，再输错%1次帐号将锁定5分钟。")
-                              .arg(5 - wrong));
+      QCOMPARE(
+          r.message,
+          QStringLiteral("错误：帐号或密码不正确，再输错%1次帐号将锁定5分钟。").arg(5 - wrong));
     }
     const QString locked = LogIn("anna", "wrong12", m_moment).message;
     QVERIFY2(locked.contains("已锁定") && locked.contains("5分钟"), qPrintable(locked));
@@ -232,7 +259,8 @@ class AccountsTest : public QObject {
     QVERIFY(LogIn("boss", "secret1", m_moment.addSecs(60)).ok);
     QVERIFY(LogIn("anna", "secret1", m_moment.addSecs(5 * 60)).ok);
     // A good login starts the count again.
-    for (int wrong = 1; wrong <= 4; ++wrong) QVERIFY(!LogIn("anna", "x12345", m_moment.addSecs(400)).ok);
+    for (int wrong = 1; wrong <= 4; ++wrong)
+      QVERIFY(!LogIn("anna", "x12345", m_moment.addSecs(400)).ok);
     QVERIFY(LogIn("anna", "secret1", m_moment.addSecs(400)).ok);
     QVERIFY(LogIn("anna", "x12345", m_moment.addSecs(401)).message.contains("再输错4次"));
   }
