@@ -30,7 +30,8 @@ void AccountsPanel::ShowAccounts() {
   ui::ListView *list = m_form.accounts.accountList;
   list->Clear();
   ShowSwitchCaption();
-  if (!m_session.Allows(Right::ManageAccounts)) return;
+  // Without accounts there is nothing to list, and the page reads nothing more than before.
+  if (!m_session.AccountsExist() || !m_session.Allows(Right::ManageAccounts)) return;
   QList<QStringList> rows;
   for (const Account &a : ListAccounts(m_shop.db)) {
     QString state = a.active ? ActiveText : SwitchedOffText;

@@ -47,6 +47,12 @@ void LoginPanel::ShowLoginPage() {
 
 void LoginPanel::LogIn() {
   ui::LoginPage &p = m_form.login;
+  // A shop without accounts has nobody to check: the button only opens the sale page.
+  if (!m_session.AccountsExist()) {
+    m_form.contentPages->setCurrentIndex(ui::SalesPageIndex);
+    m_form.ribbonTabs->setVisible(true);
+    return;
+  }
   // Taken out of the box at once: the password is not left on the screen for the next one.
   const QString password = p.passwordBox->text();
   p.passwordBox->clear();
