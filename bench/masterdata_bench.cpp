@@ -28,6 +28,7 @@ struct GoodsPage {
   std::unique_ptr<store::Shop> shop;
   QWidget window;
   ui::MainForm form;
+  operators::Session session;  // a shop without accounts
   std::unique_ptr<masterdata::GoodsPanel> panel;
 
   GoodsPage() {
@@ -40,7 +41,7 @@ struct GoodsPage {
     window.resize(1280, 800);
     form.contentPages->setCurrentIndex(ui::GoodsPageIndex);
     window.show();
-    panel = std::make_unique<masterdata::GoodsPanel>(form, *shop);
+    panel = std::make_unique<masterdata::GoodsPanel>(form, *shop, session);
   }
 };
 

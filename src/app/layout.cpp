@@ -88,6 +88,7 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 void MainWindow::SaveOnExit() {
   if (m_saved) return;
   m_saved = true;
+  if (m_panels.login) m_panels.login->SignOut();
   SaveState();
 }
 

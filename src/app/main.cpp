@@ -11,6 +11,7 @@
 #include "app/run_directory.h"
 #include "app/session_end.h"
 #include "app/shop_copy_command.h"
+#include "operators/password_hash.h"
 
 int main(int argc, char *argv[]) {
   app::KeepLocalTimeZone();
@@ -22,6 +23,8 @@ int main(int argc, char *argv[]) {
     application = std::make_unique<app::Application>(argc, argv);
   }
   QCoreApplication::setApplicationName(QStringLiteral("kassimo"));
+  // Without it no password can be checked: every login then fails rather than letting anyone in.
+  if (!operators::InitialisePasswordHashing()) qWarning("libsodium could not start");
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Kassimo 收银系统"));

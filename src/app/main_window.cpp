@@ -13,6 +13,7 @@
 #include "app/database_choice.h"
 #include "app/list_sorting.h"
 #include "app/startup_rules.h"
+#include "operators/accounts.h"
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/schema.h"
@@ -140,12 +141,17 @@ void MainWindow::StartUp() {
     m_panels.sales->SetUpSaleGrid();
     m_panels.memo->PrepareMemoBoard();
     m_panels.sales->ShowNextSaleNumber();
+    // A shop with accounts starts on the login page; one without never sees it.
+    m_session.SetAccountsExist(operators::AnyAccount(*m_db));
+    m_form.changeShiftButton->setVisible(m_session.AccountsExist());
+    if (m_session.AccountsExist()) m_panels.login->ShowLoginPage();
   } catch (const store::DbError &e) {
     EndOnDatabaseFailure(e.message());
     return;
   }
   // 17–18.
-  SetStatus(QStringLiteral("程序启动完成。数据库：") + m_db->Describe());
+  m_startupText = QStringLiteral("程序启动完成。数据库：") + m_db->Describe();
+  SetStatus(m_startupText);
   if (m_form.contentPages->currentIndex() == ui::SalesPageIndex)
     m_form.sales.barcodeBox->setFocus();
 }
@@ -298,16 +304,16 @@ void MainWindow::EndOnDatabaseFailure(const QString &reason) {
 
 void MainWindow::CreatePanels() {
   store::Shop &shop = *m_shop;
-  m_panels.sales = std::make_unique<sales::SalesPanel>(m_form, shop);
-  m_panels.suppliers = std::make_unique<masterdata::SupplierPanel>(m_form, shop);
-  m_panels.purchase = std::make_unique<purchasing::PurchasePanel>(m_form, shop);
-  m_panels.goods = std::make_unique<masterdata::GoodsPanel>(m_form, shop);
-  m_panels.inventory = std::make_unique<reports::InventoryPanel>(m_form, shop);
-  m_panels.barChart = std::make_unique<charts::BarChartPanel>(m_form, shop);
+  m_panels.sales = std::make_unique<sales::SalesPanel>(m_form, shop, m_session);
+  m_panels.suppliers = std::make_unique<masterdata::SupplierPanel>(m_form, shop, m_session);
+  m_panels.purchase = std::make_unique<purchasing::PurchasePanel>(m_form, shop, m_session);
+  m_panels.goods = std::make_unique<masterdata::GoodsPanel>(m_form, shop, m_session);
+  m_panels.inventory = std::make_unique<reports::InventoryPanel>(m_form, shop, m_session);
+  m_panels.barChart = std::make_unique<charts::BarChartPanel>(m_form, shop, m_session);
   m_panels.documents = std::make_unique<reports::DocumentPanel>(m_form, shop);
   m_panels.reports = std::make_unique<reports::ReportPanel>(m_form, shop);
-  m_panels.options = std::make_unique<app::OptionsPanel>(m_form, shop);
-  m_panels.split = std::make_unique<split::SplitPanel>(m_form, shop);
+  m_panels.options = std::make_unique<app::OptionsPanel>(m_form, shop, m_session);
+  m_panels.split = std::make_unique<split::SplitPanel>(m_form, shop, m_session);
   m_panels.split->SetGoodsPanel(m_panels.goods.get());
   m_panels.goods->SetLibraryLookup([this](const QString &barcode) {
     ui::GoodsPage &g = m_form.goods;
@@ -321,12 +327,29 @@ void MainWindow::CreatePanels() {
   });
   m_panels.pieChart = std::make_unique<charts::PieChartPanel>(m_form, shop);
   m_panels.memo = std::make_unique<memo::MemoPanel>(m_form, shop);
-  m_panels.adjust = std::make_unique<pricing::AdjustPanel>(m_form, shop);
-  m_panels.unpriced = std::make_unique<pricing::UnpricedPanel>(m_form, shop);
+  m_panels.adjust = std::make_unique<pricing::AdjustPanel>(m_form, shop, m_session);
+  m_panels.unpriced = std::make_unique<pricing::UnpricedPanel>(m_form, shop, m_session);
+  m_panels.login = std::make_unique<operators::LoginPanel>(m_form, shop, m_session);
+  connect(m_panels.login.get(), &operators::LoginPanel::SignedIn, this, &MainWindow::ShowSignedIn);
+  connect(m_panels.login.get(), &operators::LoginPanel::QuitRequested, this, &MainWindow::close);
+  m_panels.accounts = std::make_unique<operators::AccountsPanel>(m_form, shop, m_session);
+  connect(m_panels.accounts.get(), &operators::AccountsPanel::FirstAccountAdded, this,
+          [this] { m_form.changeShiftButton->setVisible(true); });
 }
 
 void MainWindow::OnPageChanged(int page) {
   const bool salesPage = page == ui::SalesPageIndex;
   m_form.sales.lookUpButton->setDefault(salesPage);
   if (salesPage) m_form.sales.barcodeBox->setFocus();
+}
+
+void MainWindow::ShowLoginPage() {
+  m_panels.login->ShowLoginPage();
+  ArrangePage();
+}
+
+void MainWindow::ShowSignedIn(const QString &account) {
+  SetStatus(m_startupText + QStringLiteral("　当前操作员：") + account);
+  ArrangePage();
+  m_form.sales.barcodeBox->setFocus();
 }

@@ -6,6 +6,7 @@
 
 #include "app/daily_backup.h"
 #include "app/panels.h"
+#include "operators/session.h"
 #include "store/database.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
@@ -59,6 +60,9 @@ class MainWindow : public QMainWindow {
   void ConnectFunctionButtons();
   void OnPageChanged(int page);
   void OpenProductPage();
+  // Start-up and change of shift: the login page when the shop has accounts.
+  void ShowLoginPage();
+  void ShowSignedIn(const QString &account);
 
   QString m_runDirectory;
   ui::MainForm m_form;
@@ -67,7 +71,10 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<store::Shop> m_shop;
   // Holds the database's before-write hook: goes before the database does.
   std::unique_ptr<app::DailyBackup> m_dailyBackup;
+  // Before the panels, which keep a reference to it.
+  operators::Session m_session;
   app::Panels m_panels;
+  QString m_startupText;  // the status bar's text once start-up is done
   bool m_endRequested = false;
   bool m_saved = false;
 };

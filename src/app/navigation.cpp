@@ -94,6 +94,7 @@ void MainWindow::ConnectFunctionButtons() {
   bind(f.promotionButton, false, ui::PromotionPageIndex, [this] { ArrangePage(); });
   bind(f.optionsButton, true, ui::OptionsPageIndex, [this] {
     m_panels.options->ShowBackups();
+    m_panels.accounts->ShowAccounts();
     ArrangePage();
   });
   bind(f.memoButton, false, ui::MemoPageIndex, [this] {
@@ -101,10 +102,12 @@ void MainWindow::ConnectFunctionButtons() {
     m_panels.memo->LoadMemoText();
   });
 
-  // The login page's button shows the sale page and the ribbon; it checks nothing.
-  connect(f.login.loginButton, &QPushButton::clicked, this, [this] {
-    m_form.contentPages->setCurrentIndex(ui::SalesPageIndex);
-    m_form.ribbonTabs->setVisible(true);
+  // The next operator signs in; the sale on the grid waits for them.
+  connect(f.changeShiftButton, &QPushButton::clicked, this, [this] {
+    if (!m_shop || !m_session.AccountsExist()) return;
+    m_panels.login->SignOut();
+    ShowLoginPage();
+    SetStatus(QStringLiteral("提示：已交班，请下一位操作员登陆。"));
   });
   f.followUsPicture->installEventFilter(this);
   f.productLink->installEventFilter(this);

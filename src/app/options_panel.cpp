@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "store/backup.h"
+#include "operators/rights_panel.h"
 #include "store/server_backup.h"
 
 #include "store/barcode_library_import.h"
@@ -22,8 +23,9 @@ namespace {
 const QString EmptyStockKey = QStringLiteral("是否显示空库存");
 }
 
-OptionsPanel::OptionsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+OptionsPanel::OptionsPanel(ui::MainForm &form, store::Shop &shop,
+                           const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::OptionsPage &p = m_form.options;
   // The box shows what was stored, so the next click stores what the user sees.
   p.hideEmptyStockBox->setChecked(m_shop.ReadConfig(store::OptionSection, EmptyStockKey) ==
@@ -94,6 +96,9 @@ void OptionsPanel::ShowBackups() {
 }
 
 void OptionsPanel::RestoreChosenBackup() {
+  if (operators::RefusedWithout(m_session, operators::Right::RestoreBackup, m_form.statusBar)) {
+    return;
+  }
   QComboBox *list = m_form.options.backupList;
   const QString backup = list->currentData().toString();
   if (backup.isEmpty()) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "store/barcode_library.h"
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -16,7 +17,8 @@ namespace app {
 class OptionsPanel : public QObject {
   Q_OBJECT
  public:
-  OptionsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  OptionsPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+               QObject *parent = nullptr);
   // A running load is waited for, so the worker never outlives the library it fills.
   ~OptionsPanel() override;
 
@@ -56,6 +58,7 @@ class OptionsPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
   store::BarcodeLibrary m_library;
   QThread *m_worker = nullptr;
   QString m_loadFailure;  // written by the worker, read once it has ended

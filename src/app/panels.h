@@ -8,6 +8,8 @@
 #include "masterdata/goods_panel.h"
 #include "masterdata/supplier_panel.h"
 #include "memo/memo_panel.h"
+#include "operators/accounts_panel.h"
+#include "operators/login_panel.h"
 #include "pricing/adjust_panel.h"
 #include "pricing/unpriced_panel.h"
 #include "purchasing/purchase_panel.h"
@@ -35,6 +37,8 @@ struct Panels {
   std::unique_ptr<memo::MemoPanel> memo;
   std::unique_ptr<pricing::AdjustPanel> adjust;
   std::unique_ptr<pricing::UnpricedPanel> unpriced;
+  std::unique_ptr<operators::LoginPanel> login;
+  std::unique_ptr<operators::AccountsPanel> accounts;
 };
 
 }  // namespace app

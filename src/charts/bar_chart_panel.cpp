@@ -13,6 +13,7 @@
 #include "charts/bar_labels_view.h"
 #include "charts/chart_picture_dialog.h"
 #include "charts/chart_view_widget.h"
+#include "operators/rights_panel.h"
 #include "store/clock.h"
 
 namespace charts {
@@ -31,8 +32,9 @@ QBrush ShadedBrush(const QColor &colour) {
 
 }  // namespace
 
-BarChartPanel::BarChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+BarChartPanel::BarChartPanel(ui::MainForm &form, store::Shop &shop,
+                             const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   FreshChart(m_form.barChart.barChart, Qt::AlignBottom);
   // The calendar opens on the shop clock's day.
   m_form.barChart.calendar->setSelectedDate(store::Now().date());
@@ -55,9 +57,15 @@ BarChartRequest BarChartPanel::ReadRequest() const {
 }
 
 void BarChartPanel::Draw() {
+  const BarChartRequest request = ReadRequest();
+  // The profit series is owner's knowledge; the last drawing stays.
+  if (request.profit &&
+      operators::RefusedWithout(m_session, operators::Right::SeeProfit, m_form.statusBar)) {
+    return;
+  }
   BarChartDrawing drawing;
   try {
-    drawing = ComputeBarChart(m_shop.db, ReadRequest(), m_valueMaximum);
+    drawing = ComputeBarChart(m_shop.db, request, m_valueMaximum);
   } catch (const store::DbError &error) {
     // The last drawing stays; the reason shows instead of a half-made chart.
     m_form.statusBar->setText(QStringLiteral("错误：") + error.message());

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "charts/bar_chart.h"
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -12,7 +13,8 @@ namespace charts {
 class BarChartPanel : public QObject {
   Q_OBJECT
  public:
-  BarChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  BarChartPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+                QObject *parent = nullptr);
 
   // "绘制图表": reads the page's choices and redraws the chart.
   void Draw();
@@ -25,6 +27,7 @@ class BarChartPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
   // The top of the value axis survives from one drawing to the next.
   int m_valueMaximum = 100;
 };

@@ -1,3 +1,4 @@
+#include "operators/rights_panel.h"
 #include "masterdata/goods_panel.h"
 
 #include <QApplication>
@@ -15,10 +16,12 @@
 
 namespace masterdata {
 
-GoodsPanel::GoodsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
+GoodsPanel::GoodsPanel(ui::MainForm &form, store::Shop &shop,
+                       const operators::Session &session, QObject *parent)
     : QObject(parent),
       m_form(form),
       m_shop(shop),
+      m_session(session),
       m_parameterLists(new ParameterListsPanel(form, shop, this)) {
   ui::GoodsPage &p = m_form.goods;
   m_menu = new QMenu(p.goodsList);
@@ -83,6 +86,9 @@ void GoodsPanel::SaveGoods() {
   if (std::exchange(m_holdThisClick, false)) {
     m_form.statusBar->setText(QStringLiteral(
         "提示：已在百万条码库中找到此条码，空白的信息已自动填写，请核对后再点击“确  定”保存。"));
+    return;
+  }
+  if (operators::RefusedWithout(m_session, operators::Right::ChangeMasterData, m_form.statusBar)) {
     return;
   }
   const QStringList texts = FormTexts();

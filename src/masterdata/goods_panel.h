@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "masterdata/goods_catalogue.h"
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -23,7 +24,8 @@ class ParameterListsPanel;
 class GoodsPanel : public QObject {
   Q_OBJECT
  public:
-  GoodsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  GoodsPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+             QObject *parent = nullptr);
   ~GoodsPanel() override;
   // The ribbon's "商品增补": the form back in add mode (its texts stay), the list emptied.
   void EnterAddMode();
@@ -64,6 +66,7 @@ class GoodsPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
   ParameterListsPanel *m_parameterLists = nullptr;
   QMenu *m_menu = nullptr;
   QAction *m_fillEmptyAction = nullptr;

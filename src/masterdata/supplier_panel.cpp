@@ -2,12 +2,14 @@
 
 #include <QMenu>
 
+#include "operators/rights_panel.h"
 #include "masterdata/suppliers.h"
 
 namespace masterdata {
 
-SupplierPanel::SupplierPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+SupplierPanel::SupplierPanel(ui::MainForm &form, store::Shop &shop,
+                             const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::SupplierPage &p = m_form.suppliers;
   m_menu = new QMenu(p.supplierList);
   m_menu->setObjectName(QStringLiteral("添加供货商"));
@@ -44,6 +46,9 @@ void SupplierPanel::CancelEditing() {
 
 void SupplierPanel::SaveSupplier() {
   m_form.statusBar->setText(QString());
+  if (operators::RefusedWithout(m_session, operators::Right::ChangeMasterData, m_form.statusBar)) {
+    return;
+  }
   const QStringList texts = FormTexts();
   const QString problem = CheckSupplierTexts(texts);
   if (!problem.isEmpty()) {

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QStringList>
 
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -16,7 +17,8 @@ namespace masterdata {
 class SupplierPanel : public QObject {
   Q_OBJECT
  public:
-  SupplierPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  SupplierPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+                QObject *parent = nullptr);
   // Fills supplierList with every supplier in table order.
   void LoadSuppliers();
 
@@ -31,6 +33,7 @@ class SupplierPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
   QMenu *m_menu = nullptr;
   int m_editRow = -1;  // the supplierList row of the last right-click, -1 for none
   bool m_modifyMode = false;

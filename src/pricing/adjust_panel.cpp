@@ -1,14 +1,16 @@
 #include "pricing/adjust_panel.h"
 
 #include "pricing/adjust_price.h"
+#include "operators/rights_panel.h"
 #include "reports/category_goods.h"
 #include "reports/list_category_goods_panel.h"
 #include "store/clock.h"
 
 namespace pricing {
 
-AdjustPanel::AdjustPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+AdjustPanel::AdjustPanel(ui::MainForm &form, store::Shop &shop,
+                         const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::AdjustPage &p = m_form.adjust;
   connect(p.categoryList, &QListWidget::itemSelectionChanged, this, &AdjustPanel::ShowCategory);
   // Only a mouse click picks the goods; moving the selection with the keys does not.
@@ -21,7 +23,8 @@ void AdjustPanel::ShowCategory() {
   const QList<QListWidgetItem *> picked = m_form.adjust.categoryList->selectedItems();
   if (picked.isEmpty()) return;
   const QString failure =
-      reports::ListCategoryGoods(m_shop.db, picked.first()->text(), m_form.adjust.goodsList);
+      reports::ListCategoryGoods(m_shop.db, picked.first()->text(), m_form.adjust.goodsList,
+                                 false, m_session.Allows(operators::Right::SeeProfit));
   if (!failure.isEmpty()) m_form.statusBar->setText(failure);
 }
 
@@ -40,6 +43,9 @@ void AdjustPanel::ShowAdjustTarget() {
 void AdjustPanel::AdjustPrice() {
   ui::AdjustPage &p = m_form.adjust;
   m_form.statusBar->setText(QString());
+  if (operators::RefusedWithout(m_session, operators::Right::AdjustPrices, m_form.statusBar)) {
+    return;
+  }
   AdjustRequest request;
   request.barcode = p.barcodeLabel->text();
   request.name = p.goodsNameLabel->text();
@@ -48,6 +54,7 @@ void AdjustPanel::AdjustPrice() {
   request.newWholesalePrice = p.newWholesalePriceBox->text();
   request.newSellingPrice = p.newSellingPriceBox->text();
   request.reason = p.reasonBox->currentIndex();
+  request.operatorName = m_session.OperatorName();
   QString message = CheckAdjustRequest(request);
   if (message.isEmpty()) {
     const QString failure = pricing::AdjustPrice(m_shop.db, request, store::Now());

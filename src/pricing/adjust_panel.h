@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -12,7 +13,8 @@ namespace pricing {
 class AdjustPanel : public QObject {
   Q_OBJECT
  public:
-  AdjustPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  AdjustPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+              QObject *parent = nullptr);
   // Category picked in categoryList: its stock into goodsList.
   void ShowCategory();
   // Left click on goodsList: the selected line into the five labels.
@@ -27,6 +29,7 @@ class AdjustPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
 };
 
 }  // namespace pricing

@@ -35,11 +35,11 @@ QString AdjustPrice(store::Database &db, const AdjustRequest &request, const QDa
     const qint64 number = db.RecordCount(table) + 1;
     db.Exec(QStringLiteral("INSERT INTO %1 (\"单号\",\"时间\",\"条码\",\"商品名称\",\"原发价\","
                            "\"原售价\",\"新发价\",\"新售价\",\"原因\",\"操作员\") "
-                           "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,'')")
+                           "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)")
                 .arg(store::Quoted(table)),
             {QString::number(number), store::DateTimeText(moment), request.barcode, request.name,
              request.oldWholesalePrice, request.oldSellingPrice, request.newWholesalePrice,
-             request.newSellingPrice, QString::number(request.reason)});
+             request.newSellingPrice, QString::number(request.reason), request.operatorName});
     // An empty box keeps that price.
     static const QString update = QStringLiteral(
         "UPDATE \"库存表\" SET "

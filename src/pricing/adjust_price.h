@@ -17,6 +17,7 @@ struct AdjustRequest {
   QString newWholesalePrice;  // newWholesalePriceBox, as typed; empty keeps the price
   QString newSellingPrice;    // newSellingPriceBox, as typed; empty keeps the price
   int reason = -1;            // position in reasonBox (stored "0", "1", "2"), -1 for none
+  QString operatorName;       // the signed-in account; empty in a shop without accounts
 };
 
 // The first failing check's message ("错误：…"), or the empty text when the request may be

@@ -4,11 +4,13 @@
 #include <QMenu>
 
 #include "pricing/unpriced_goods.h"
+#include "operators/rights_panel.h"
 
 namespace pricing {
 
-UnpricedPanel::UnpricedPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+UnpricedPanel::UnpricedPanel(ui::MainForm &form, store::Shop &shop,
+                             const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::PricingPage &p = m_form.pricing;
   connect(p.autoFindButton, &QPushButton::clicked, this, &UnpricedPanel::FindUnpricedGoods);
   connect(p.unpricedList, &ui::ListView::RowRightClicked, this,
@@ -58,6 +60,9 @@ void UnpricedPanel::TakeSelectedRow() {
 }
 
 void UnpricedPanel::PriceGoods() {
+  if (operators::RefusedWithout(m_session, operators::Right::PriceUnpricedGoods, m_form.statusBar)) {
+    return;
+  }
   ui::PricingPage &p = m_form.pricing;
   const QString price = p.newPriceBox->text();
   const QStringList fields = PricingTargetFields(p.pricingTargetLabel->text());

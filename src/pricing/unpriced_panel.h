@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -13,7 +14,8 @@ namespace pricing {
 class UnpricedPanel : public QObject {
   Q_OBJECT
  public:
-  UnpricedPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  UnpricedPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+                QObject *parent = nullptr);
   // "自动寻找": the first catalogue row without a stock record into pricingTargetLabel.
   void FindUnpricedGoods();
   // Right click on unpricedList: the menu "超表3右键" when a row is selected.
@@ -26,6 +28,7 @@ class UnpricedPanel : public QObject {
  private:
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
 };
 
 }  // namespace pricing

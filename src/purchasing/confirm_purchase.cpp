@@ -26,10 +26,12 @@ bool NumbersOccupied(store::Database &db, const QString &table, const PurchaseDo
 void WriteHeader(store::Database &db, const QString &table, const PurchaseDocument &d,
                  const QDateTime &moment) {
   db.Exec(QStringLiteral("INSERT INTO %1 (\"自动单号\",\"货单号\",\"供货商\",\"品类数\",\"总金额\","
-                         "\"录入时间\") VALUES (?1,?2,?3,?4,?5,?6)")
+                         "\"录入时间\",\"操作员\") VALUES (?1,?2,?3,?4,?5,?6,?7)")
               .arg(store::Quoted(table)),
           {d.autoNumber, d.manualNumber, d.supplier, store::IntegerText(int(d.lines.size())),
-           PurchaseMoneyText(d.lines), store::DateTimeText(moment)});
+           PurchaseMoneyText(d.lines), store::DateTimeText(moment),
+           // Without accounts the column stays unwritten, as it always was.
+           d.operatorName.isEmpty() ? QVariant() : QVariant(d.operatorName)});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct PurchaseDocument {
   QString autoNumber;    // A: the number shown in the form's caption
   QString supplier;
   QList<PurchaseLine> lines;
+  QString operatorName;  // the signed-in account; empty in a shop without accounts
 };
 
 inline const QString NoSupplierMessage = QStringLiteral("错误：未选择供货商。");

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "operators/rights_panel.h"
 #include "purchasing/add_purchase_line.h"
 #include "purchasing/barcode_lookup.h"
 #include "purchasing/confirm_purchase.h"
@@ -24,8 +25,9 @@ constexpr int NameRole = Qt::UserRole + 1;
 
 }  // namespace
 
-PurchasePanel::PurchasePanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+PurchasePanel::PurchasePanel(ui::MainForm &form, store::Shop &shop,
+                             const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::PurchasePage &p = m_form.purchase;
   // The hints only explain the list; they carry no goods and cannot be picked.
   for (const QString &hint : QuickSearchHints()) {
@@ -298,6 +300,9 @@ void PurchasePanel::CancelPurchase() {
 
 void PurchasePanel::ConfirmPurchase() {
   ui::PurchasePage &p = m_form.purchase;
+  if (operators::RefusedWithout(m_session, operators::Right::TakeInPurchases, m_form.statusBar)) {
+    return;
+  }
   // With the caret still in the quantity box the typed line belongs to the document: it is
   // listed first, and a line that is refused stops the confirmation with its message.
   if (p.quantityBox->hasFocus()) {
@@ -316,6 +321,7 @@ void PurchasePanel::ConfirmPurchase() {
   document.autoNumber = p.purchaseForm->title().mid(NumberCaption.size());
   document.supplier = p.supplierBox->currentText();
   document.lines = p.purchaseLines->Model()->Rows();
+  document.operatorName = m_session.OperatorName();
   Guarded([&] {
     const QDateTime now = store::Now();
     QString message = CheckPurchase(m_shop.db, document, now);

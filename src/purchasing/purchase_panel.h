@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -13,7 +14,8 @@ namespace purchasing {
 class PurchasePanel : public QObject {
   Q_OBJECT
  public:
-  PurchasePanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  PurchasePanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+                QObject *parent = nullptr);
   // Caption of purchaseForm := "进货单号：" + NextPurchaseNumber.
   void ShowPurchaseNumber();
 
@@ -47,6 +49,7 @@ class PurchasePanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
   bool m_addingLine = false;  // a question of AddPurchaseLine takes the focus from its box
 };
 

@@ -8,8 +8,9 @@
 
 namespace reports {
 
-InventoryPanel::InventoryPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+InventoryPanel::InventoryPanel(ui::MainForm &form, store::Shop &shop,
+                               const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::InventoryPage &p = m_form.inventory;
   connect(p.categoryList, &QListWidget::itemSelectionChanged, this, &InventoryPanel::ShowCategory);
   connect(p.stockList, &ui::ListView::CurrentRowChanged, this,
@@ -24,8 +25,9 @@ void InventoryPanel::ShowCategory() {
   // The option is read at the moment of listing: a change on the options page counts at once.
   const bool hideEmptyStock =
       m_shop.ReadConfig(store::OptionSection, QStringLiteral("是否显示空库存")) == store::TrueText;
-  const QString failure = ListCategoryGoods(m_shop.db, picked.first()->text(),
-                                            m_form.inventory.stockList, hideEmptyStock);
+  const QString failure =
+      ListCategoryGoods(m_shop.db, picked.first()->text(), m_form.inventory.stockList,
+                        hideEmptyStock, m_session.Allows(operators::Right::SeeProfit));
   if (!failure.isEmpty()) Fail(failure);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -12,7 +13,8 @@ namespace reports {
 class InventoryPanel : public QObject {
   Q_OBJECT
  public:
-  InventoryPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  InventoryPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+                 QObject *parent = nullptr);
   // The ribbon's "当前库存": the category list is filled anew by the navigation; the two
   // lists keep what they showed.
   void EnterInventoryPage();
@@ -27,6 +29,7 @@ class InventoryPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
 };
 
 }  // namespace reports

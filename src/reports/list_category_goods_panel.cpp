@@ -5,9 +5,16 @@
 namespace reports {
 
 QString ListCategoryGoods(store::Database &db, const QString &category, ui::ListView *list,
-                          bool hideEmptyStock) {
+                          bool hideEmptyStock, bool showProfit) {
   try {
-    list->Model()->SetRows(CategoryGoods(db, category, hideEmptyStock));
+    QList<QStringList> lines = CategoryGoods(db, category, hideEmptyStock);
+    if (!showProfit) {
+      for (QStringList &line : lines) {
+        line[MarginRateColumn].clear();
+        line[GrossProfitColumn].clear();
+      }
+    }
+    list->Model()->SetRows(std::move(lines));
   } catch (const store::DbError &e) {
     return QStringLiteral("错误：") + e.message();
   }

@@ -22,10 +22,11 @@ QVariant Written(const QString &text) { return text.isEmpty() ? QVariant() : QVa
 void WriteSaleHeader(store::Database &db, const Sale &sale) {
   const QString table = store::YearTableName(SaleYear(sale), store::SalesSuffix);
   db.Exec(QStringLiteral("INSERT INTO %1 (\"自动单号\", \"品类数\", \"总金额\", \"录入时间\", "
-                         "\"有效性\", \"项目数\") VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+                         "\"有效性\", \"项目数\", \"操作员\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
               .arg(store::Quoted(table)),
           {sale.number, sale.totalQuantity, sale.totalAmount, store::DateTimeText(sale.time),
-           store::TrueText, store::IntegerText(int(sale.lines.size()))});
+           store::TrueText, store::IntegerText(int(sale.lines.size())),
+           Written(sale.operatorName)});
 }
 
 void WriteSaleDetail(store::Database &db, const Sale &sale, const SoldLine &line) {

@@ -27,6 +27,7 @@ struct Sale {
   QString totalAmount;    // as shown in the large total
   QDateTime time;         // taken once when the cashier checks out
   QList<SoldLine> lines;  // newest line first
+  QString operatorName;   // the signed-in account; empty in a shop without accounts
 };
 
 // Writes the whole sale in one transaction into the year tables of the sale's time (created

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "operators/rights_panel.h"
 #include "sales/look_up_barcode.h"
 #include "sales/offer_system_price_dialog.h"
 #include "sales/search_by_name.h"
@@ -11,8 +12,9 @@
 
 namespace sales {
 
-SalesPanel::SalesPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop), m_grid(form.sales) {
+SalesPanel::SalesPanel(ui::MainForm &form, store::Shop &shop,
+                       const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session), m_grid(form.sales) {
   ui::SalesPage &p = m_form.sales;
   p.barcodeBox->installEventFilter(this);
   connect(p.lookUpButton, &QPushButton::clicked, this, &SalesPanel::QueryBarcode);
@@ -114,6 +116,7 @@ void SalesPanel::ClearSale() { m_grid.ClearSale(); }
 void SalesPanel::Checkout() {
   ui::SalesPage &p = m_form.sales;
   SetStatus(QString());
+  if (operators::RefusedWithout(m_session, operators::Right::Sell, m_form.statusBar)) return;
   if (m_grid.LineCount() == 0) {
     SetStatus(QStringLiteral("错误：没有可供保存的数据。"));
     p.barcodeBox->setFocus();
@@ -125,6 +128,7 @@ void SalesPanel::Checkout() {
   sale.totalQuantity = p.totalQuantityLabel->text();
   sale.totalAmount = p.totalAmountLabel->text();
   sale.lines = m_grid.Lines();
+  sale.operatorName = m_session.OperatorName();
   QString stored;
   const QString error = StoreSale(m_shop.db, sale, &stored);
   if (!error.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include "sales/chooser_dialog.h"
 #include "sales/sale_grid_view.h"
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -13,7 +14,8 @@ namespace sales {
 class SalesPanel : public QObject {
   Q_OBJECT
  public:
-  SalesPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  SalesPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+             QObject *parent = nullptr);
 
   // Start-up: columns, widths, colours and titles of the sale grid.
   void SetUpSaleGrid();
@@ -44,6 +46,7 @@ class SalesPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
   SaleGridView m_grid;
   AlertSound m_sound;
   // The last lookup with several goods, as the chooser lists it.

@@ -1,13 +1,15 @@
 #include "split/split_panel.h"
 
+#include "operators/rights_panel.h"
 #include "masterdata/goods_panel.h"
 #include "split/goods_split.h"
 #include "split/split_filters.h"
 
 namespace split {
 
-SplitPanel::SplitPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+SplitPanel::SplitPanel(ui::MainForm &form, store::Shop &shop,
+                       const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::SplitPage &p = Page();
   connect(p.splitRuleBox, &QComboBox::activated, this, &SplitPanel::RuleChosen);
   connect(p.goodsList, &ui::ListView::RowClicked, this, [this](int row) {
@@ -93,6 +95,9 @@ void SplitPanel::ShowSplitColumns(const QString &barcode, const QString &name,
 }
 
 void SplitPanel::RemoveChild() {
+  if (operators::RefusedWithout(m_session, operators::Right::ChangeMasterData, m_form.statusBar)) {
+    return;
+  }
   ui::ListView *list = Page().goodsList;
   const int row = list->CurrentRow();
   if (row < 0) return;
@@ -109,6 +114,9 @@ void SplitPanel::RemoveChild() {
 void SplitPanel::ConfirmSplit() {
   ui::SplitPage &p = Page();
   Status(QString());
+  if (operators::RefusedWithout(m_session, operators::Right::ChangeMasterData, m_form.statusBar)) {
+    return;
+  }
   const auto rule = SplitRule(p.splitRuleBox->currentIndex());
   const QString parentText = p.parentGoodsLabel->text();
   const QString childText = p.childGoodsLabel->text();

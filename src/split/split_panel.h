@@ -4,6 +4,7 @@
 #include <QPoint>
 
 #include "split/goods_split.h"
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -18,7 +19,8 @@ namespace split {
 class SplitPanel : public QObject {
   Q_OBJECT
  public:
-  SplitPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  SplitPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+             QObject *parent = nullptr);
   // The catalogue filler the list shares with the goods page.
   void SetGoodsPanel(masterdata::GoodsPanel *goods) { m_goods = goods; }
 
@@ -51,6 +53,7 @@ class SplitPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
   masterdata::GoodsPanel *m_goods = nullptr;
 };
 

@@ -73,6 +73,8 @@ void BuildMainForm(QWidget *window, MainForm &f) {
       RibbonButton(otherTab, QStringLiteral("按钮12"), QStringLiteral("举办活动"), 0);
   f.optionsButton = RibbonButton(otherTab, QStringLiteral("按钮10"), QStringLiteral("选项"), 1);
   f.memoButton = RibbonButton(otherTab, QStringLiteral("按钮19"), QStringLiteral("备忘录"), 2);
+  f.changeShiftButton =
+      RibbonButton(otherTab, QStringLiteral("交班按钮"), QStringLiteral("交班"), 3);
 
   f.noticeGroup = MakeGroup(moreTab, QStringLiteral("分组框1"), QString(), 8, 0, 600, 62);
   MakeLabel(f.noticeGroup, QStringLiteral("分组框1说明"),
@@ -111,6 +113,7 @@ void BuildMainForm(QWidget *window, MainForm &f) {
   BuildDocumentPage(AddPage(f.contentPages, QStringLiteral("单据")), f.documents);
   BuildReportPage(AddPage(f.contentPages, QStringLiteral("报表")), f.reports);
   BuildOptionsPage(AddPage(f.contentPages, QStringLiteral("界面")), f.options);
+  BuildAccountsGroup(f.options.page, f.accounts);
   BuildSplitPage(AddPage(f.contentPages, QStringLiteral("拆分")), f.split);
   BuildPieChartPage(AddPage(f.contentPages, QStringLiteral("占比")), f.pieChart);
   BuildPromotionPage(AddPage(f.contentPages, QStringLiteral("活动")), f.promotion);

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "ui/accounts_group.h"
 #include "ui/adjust_page.h"
 #include "ui/bar_chart_page.h"
 #include "ui/document_page.h"
@@ -73,6 +74,7 @@ struct MainForm {
   QPushButton *promotionButton = nullptr;      // 举办活动
   QPushButton *optionsButton = nullptr;        // 选项
   QPushButton *memoButton = nullptr;           // 备忘录
+  QPushButton *changeShiftButton = nullptr;    // 交班: back to the login page
   QGroupBox *noticeGroup = nullptr;            // the vendor's update notice
   QLabel *productLink = nullptr;               // "详情请访问": opens the product page
   QLabel *followUsPicture = nullptr;           // opens the follow-us window
@@ -87,6 +89,7 @@ struct MainForm {
   DocumentPage documents;
   ReportPage reports;
   OptionsPage options;
+  AccountsGroup accounts;  // on the options page
   SplitPage split;
   PieChartPage pieChart;
   PromotionPage promotion;

@@ -1,0 +1,27 @@
+#include "operators/rights.h"
+
+namespace operators {
+
+namespace {
+const QString OwnerText = QStringLiteral("店主");
+const QString CashierText = QStringLiteral("收银员");
+}  // namespace
+
+bool RoleHasRight(Role role, Right right) {
+  if (role == Role::Owner) return true;
+  switch (right) {
+    case Right::Sell:
+    case Right::LookUpGoods:
+    case Right::ReadStock:
+    case Right::TakeInPurchases:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString RoleText(Role role) { return role == Role::Owner ? OwnerText : CashierText; }
+
+Role ReadRole(const QString &text) { return text == OwnerText ? Role::Owner : Role::Cashier; }
+
+}  // namespace operators
