@@ -10,19 +10,7 @@
 // A scan at the counter: the lookup, the new line on a grid of 200 lines and both totals.
 static void BM_ScanToGrid(benchmark::State &state) {
   auto db = bench::OpenShopAt({});
-  const QStringList barcodes = bench::SingleBarcodes(*db, 1200);
-  bench::SaleCounter counter(barcodes);
-  int next = 200;
-  for (auto _ : state) {
-    const QString barcode = barcodes[next];
-    next = next + 1 < barcodes.size() ? next + 1 : 200;
-    const QStringList members =
-        sales::LookupMembers(sales::LookUpBarcode(*db, barcode, bench::NeverAsked));
-    counter.Show(members.value(0));
-    state.PauseTiming();
-    counter.RemoveScannedLine();
-    state.ResumeTiming();
-  }
+  bench::TimeScansToGrid(state, *db);
 }
 BENCHMARK(BM_ScanToGrid)->Unit(benchmark::kMicrosecond);
 

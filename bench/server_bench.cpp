@@ -58,19 +58,7 @@ const QDate MidYear(bench::ShopScale().year, 6, 15);
 void BM_ScanToGrid_Pg(benchmark::State &state) {
   store::Database *db = ServerShop(state);
   if (!db) return;
-  const QStringList barcodes = bench::SingleBarcodes(*db, 1200);
-  bench::SaleCounter counter(barcodes);
-  int next = 200;
-  for (auto _ : state) {
-    const QString barcode = barcodes[next];
-    next = next + 1 < barcodes.size() ? next + 1 : 200;
-    const QStringList members =
-        sales::LookupMembers(sales::LookUpBarcode(*db, barcode, bench::NeverAsked));
-    counter.Show(members.value(0));
-    state.PauseTiming();
-    counter.RemoveScannedLine();
-    state.ResumeTiming();
-  }
+  bench::TimeScansToGrid(state, *db);
 }
 BENCHMARK(BM_ScanToGrid_Pg)->Unit(benchmark::kMicrosecond);
 

@@ -108,4 +108,20 @@ purchasing::PurchaseDocument TwentyLinePurchase(store::Database &db) {
   return document;
 }
 
+void TimeScansToGrid(benchmark::State &state, store::Database &db) {
+  const QStringList barcodes = SingleBarcodes(db, 1200);
+  SaleCounter counter(barcodes);
+  int next = 200;
+  for (auto _ : state) {
+    const QString barcode = barcodes[next];
+    next = next + 1 < barcodes.size() ? next + 1 : 200;
+    const QStringList members =
+        sales::LookupMembers(sales::LookUpBarcode(db, barcode, NeverAsked));
+    counter.Show(members.value(0));
+    state.PauseTiming();
+    counter.RemoveScannedLine();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace bench

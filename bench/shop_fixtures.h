@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 #include "purchasing/confirm_purchase.h"
@@ -42,6 +43,10 @@ struct SaleCounter {
   // Takes the scanned line off again, so every scan meets 200 lines.
   void RemoveScannedLine();
 };
+
+// Times one scan per iteration on db: the lookup, the new line on a grid of 200 lines and both
+// totals. The same loop on either engine.
+void TimeScansToGrid(benchmark::State &state, store::Database &db);
 
 // The lines of a year's line table whose number begins with the year and month: the lines a
 // monthly report reads, counted in SQL to check the walks.
