@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-charts-dev qt6-multimedia-dev libqt6sql6-sqlite
-  libsqlite3-dev sqlite3 libpq-dev postgresql libsimpleini-dev libicu-dev libgl-dev
+  libsqlite3-dev sqlite3 libpq-dev postgresql libsimpleini-dev libsodium-dev libicu-dev libgl-dev
   libbenchmark-dev
   fonts-noto-cjk
   faketime xvfb xauth

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "members/counter_panel.h"
 #include "sales/chooser_dialog.h"
 #include "sales/sale_grid_view.h"
 #include "store/shop.h"
@@ -9,11 +10,13 @@
 
 namespace sales {
 
-// The sale panel (content page 0): sale grid, barcode lookup, chooser and checkout.
+// The sale panel (content page 0): sale grid, barcode lookup, chooser and checkout. The
+// member at the counter (CounterPanel) prices the lines and joins the checkout.
 class SalesPanel : public QObject {
   Q_OBJECT
  public:
-  SalesPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  SalesPanel(ui::MainForm &form, store::Shop &shop, members::CounterPanel &counter,
+             QObject *parent = nullptr);
 
   // Start-up: columns, widths, colours and titles of the sale grid.
   void SetUpSaleGrid();
@@ -44,6 +47,7 @@ class SalesPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  members::CounterPanel &m_counter;
   SaleGridView m_grid;
   AlertSound m_sound;
   // The last lookup with several goods, as the chooser lists it.
