@@ -31,7 +31,7 @@ int StoreUntilKilled(const QString &path, const QString &run, quint32 seed) {
   Announce("ready");
   for (int i = 0;; ++i) {
     const QString number = QStringLiteral("%1-%2").arg(run).arg(i);
-    const auto operation = shop_world::Operation(rng.bounded(4));
+    const auto operation = shop_world::Operation(rng.bounded(shop_world::OperationCount));
     Announce("begin " + QByteArray::number(int(operation)));
     QString failure;
     switch (operation) {
@@ -46,6 +46,12 @@ int StoreUntilKilled(const QString &path, const QString &run, quint32 seed) {
         break;
       case shop_world::Operation::SplitOnDemand:
         shop_world::OpenNextParent(*db);
+        break;
+      case shop_world::Operation::MemberSale:
+        failure = shop_world::StoreRandomMemberSale(*db, rng, QStringLiteral("M") + number);
+        break;
+      case shop_world::Operation::MemberTopUp:
+        failure = shop_world::StoreRandomTopUp(*db, rng);
         break;
     }
     if (!failure.isEmpty()) Announce("failed " + failure.toUtf8());
@@ -79,7 +85,7 @@ class CrashSafetyTest : public QObject {
     QRandomGenerator rng(20261213);
     const int runs = RunCount();
     int killedInsideAWrite = 0;
-    int killedPerOperation[4] = {};
+    int killedPerOperation[shop_world::OperationCount] = {};
     shop_world::Findings last;
     for (int run = 0; run < runs; ++run) {
       QProcess child;
@@ -102,7 +108,7 @@ class CrashSafetyTest : public QObject {
       const QList<QByteArray> lines = output.trimmed().split('\n');
       if (lines.last().startsWith("begin ")) {
         ++killedInsideAWrite;
-        ++killedPerOperation[lines.last().mid(6).toInt() & 3];
+        ++killedPerOperation[lines.last().mid(6).toInt() % shop_world::OperationCount];
       }
 
       QString error;
@@ -117,9 +123,12 @@ class CrashSafetyTest : public QObject {
           runs, killedInsideAWrite, killedPerOperation[0], killedPerOperation[1],
           killedPerOperation[2], killedPerOperation[3], last.sales, last.purchases,
           last.adjustments, last.openedParents);
+    qInfo("member sales: %d kills inside, %d checked; top-ups: %d kills inside, %d checked",
+          killedPerOperation[4], last.memberSales, killedPerOperation[5], last.topUps);
     // A loop that never hit a write would prove nothing.
     QVERIFY(killedInsideAWrite > 0);
     QVERIFY(last.sales > 0 && last.purchases > 0 && last.adjustments > 0 && last.openedParents > 0);
+    QVERIFY(last.memberSales > 0 && last.topUps > 0);
   }
 
   // The checker itself must see a half-stored document, or the loop above proves nothing.
@@ -142,6 +151,15 @@ class CrashSafetyTest : public QObject {
     QTest::newRow("child without parent unit taken")
         << QStringLiteral("UPDATE \"库存表\" SET \"数量\" = '100' WHERE \"条码\" = 'P00000'")
         << "parent P00000";
+    QTest::newRow("member points not raised")
+        << QStringLiteral("UPDATE \"会员表\" SET \"拥有积分\" = '0' WHERE \"账号\" = 'K001'")
+        << "member K001";
+    QTest::newRow("balance not lowered by a payment")
+        << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '储值消费'").arg(year)
+        << "member K001";
+    QTest::newRow("top-up without its record")
+        << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '充值'").arg(year)
+        << "member K001";
   }
   void checkFindsHalfStoredDocuments() {
     QFETCH(QString, damage);
@@ -161,6 +179,12 @@ class CrashSafetyTest : public QObject {
       QCOMPARE(pricing::AdjustPrice(*db, request, store::Now()), QString());
     }
     QVERIFY(shop_world::OpenNextParent(*db));
+    QCOMPARE(members::TopUp(*db, {"K001", "50", "现金", "", store::Now()}), QString());
+    sales::Sale memberSale{"M1", "2", "10", store::Now(),
+                           {{shop_world::TradedGoods[0], shop_world::NameOf(shop_world::TradedGoods[0]),
+                             "个", "", "5", "2", "10"}},
+                           members::MemberCharge{"K001", "10", true, ""}};
+    QCOMPARE(sales::StoreSale(*db, memberSale), QString());
     QCOMPARE(shop_world::Check(*db).broken, QString());
     db->Exec(damage);
     QVERIFY2(shop_world::Check(*db).broken.startsWith(finding),
