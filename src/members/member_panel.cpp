@@ -15,11 +15,9 @@ MemberPanel::MemberPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop) {
   ui::MemberPage &p = m_form.member;
   p.memberClassBox->addItems(MemberClasses());
+  const int widths[] = {80, 60, 100, 70, 60, 60, 60, 60, 180, 50};
   QList<QPair<QString, int>> columns;
-  for (const QString &title : MemberListTitles()) columns.append({title, 90});
-  columns[0].second = 110;
-  columns[8].second = 170;
-  columns[9].second = 60;
+  for (const QString &title : MemberListTitles()) columns.append({title, widths[columns.size()]});
   p.memberList->SetColumns(columns);
   connect(p.confirmButton, &QPushButton::clicked, this, &MemberPanel::SaveMemberForm);
   connect(p.cancelButton, &QPushButton::clicked, this, &MemberPanel::CancelEditing);
