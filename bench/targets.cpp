@@ -34,6 +34,7 @@ const int registered[] = {
     bench::TargetWithoutWalk("BM_YearlyPieChart/3", 500.0, WholeTable),
     bench::TargetWithoutWalk("BM_CatalogueLoad", 3000.0, WholeTable),
     bench::TargetWithoutWalk("BM_DrawMemoBoard", 50.0, InMemory),
+    bench::Target("BM_MemberLookup", 5.0, "BM_MemberLookup_Walk"),
     bench::Ceiling("Resident memory, peak (VmHWM)", 400.0, "MB"),
     bench::Ceiling("Resident memory after the visit (VmRSS)", 400.0, "MB"),
     bench::ServerTarget("BM_ScanToGrid_Pg", 2.0, "BM_ScanToGrid"),

@@ -19,7 +19,8 @@ QList<QPair<ui::ListView *, QString>> FixedLists(ui::MainForm &f) {
           {f.goods.goodsList, QStringLiteral("表7")},
           {f.inventory.stockList, QStringLiteral("表8")},
           {f.split.goodsList, QStringLiteral("表11")},
-          {f.inventory.purchaseHistoryList, QStringLiteral("表1")}};
+          {f.inventory.purchaseHistoryList, QStringLiteral("表1")},
+          {f.member.memberList, QStringLiteral("会员列表")}};
 }
 
 }  // namespace

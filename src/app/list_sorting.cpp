@@ -199,7 +199,7 @@ void ConnectListSorting(ui::MainForm &form) {
   const SortableList lists[] = {
       {form.inventory.stockList, 8, true}, {form.adjust.goodsList, 8, true},
       {form.reports.reportList, 7, true},  {form.goods.goodsList, -1, true},
-      {form.split.goodsList, -1, false},
+      {form.split.goodsList, -1, false},   {form.member.memberList, 4, true},
   };
   for (const SortableList &sortable : lists) {
     QObject::connect(sortable.list, &ui::ListView::HeaderClicked, sortable.list,

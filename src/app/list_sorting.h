@@ -63,7 +63,7 @@ std::vector<int> SortedRowOrder(const QStringList &cells, SortKeyKind kind, bool
 qint64 SortListByColumn(ui::ListView *list, int column, SortKeyKind kind,
                         bool caseSensitive = true, bool ascending = true);
 
-// Makes the five sortable lists sort on a click on a column title, each with its key kinds.
+// Makes the sortable lists sort on a click on a column title, each with its key kinds.
 void ConnectListSorting(ui::MainForm &form);
 
 }  // namespace app

@@ -115,7 +115,8 @@ void MainWindow::StartUp() {
   for (ui::ListView *list :
        {m_form.adjust.goodsList, m_form.purchase.purchaseLines, m_form.inventory.stockList,
         m_form.inventory.purchaseHistoryList, m_form.goods.goodsList, m_form.documents.documentList,
-        m_form.split.goodsList, m_form.reports.reportList, m_form.pricing.unpricedList}) {
+        m_form.split.goodsList, m_form.reports.reportList, m_form.pricing.unpricedList,
+        m_form.member.memberList}) {
     list->SetRowHeight(rowHeight);
   }
   // 10–11: lay out and paint before the database work.
@@ -304,7 +305,9 @@ void MainWindow::EndOnDatabaseFailure(const QString &reason) {
 
 void MainWindow::CreatePanels() {
   store::Shop &shop = *m_shop;
-  m_panels.sales = std::make_unique<sales::SalesPanel>(m_form, shop, m_session);
+  m_panels.counter = std::make_unique<members::CounterPanel>(m_form, shop);
+  m_panels.sales = std::make_unique<sales::SalesPanel>(m_form, shop, m_session,
+                                                        *m_panels.counter);
   m_panels.suppliers = std::make_unique<masterdata::SupplierPanel>(m_form, shop, m_session);
   m_panels.purchase = std::make_unique<purchasing::PurchasePanel>(m_form, shop, m_session);
   m_panels.goods = std::make_unique<masterdata::GoodsPanel>(m_form, shop, m_session);
@@ -335,6 +338,9 @@ void MainWindow::CreatePanels() {
   m_panels.accounts = std::make_unique<operators::AccountsPanel>(m_form, shop, m_session);
   connect(m_panels.accounts.get(), &operators::AccountsPanel::FirstAccountAdded, this,
           [this] { m_form.changeShiftButton->setVisible(true); });
+  m_panels.members = std::make_unique<members::MemberPanel>(m_form, shop, m_session);
+  m_panels.memberOptions =
+      std::make_unique<members::MemberOptionsPanel>(m_form, shop, m_session);
 }
 
 void MainWindow::OnPageChanged(int page) {

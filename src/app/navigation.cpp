@@ -5,6 +5,7 @@
 #include <QTabBar>
 
 #include "app/main_window.h"
+#include "members/member_report_dialog.h"
 
 namespace {
 
@@ -81,7 +82,16 @@ void MainWindow::ConnectFunctionButtons() {
     ArrangePage();
     m_panels.goods->LoadGoodsCatalogue(m_form.pricing.unpricedList);
   });
-  bind(f.newMemberButton, false, ui::MemberPageIndex, [this] { ArrangePage(); });
+  bind(f.newMemberButton, false, ui::MemberPageIndex, [this] {
+    ArrangePage();
+    m_panels.members->EnterMemberPage();
+  });
+  // The member report opens in its own window over whatever page is shown.
+  connect(f.memberReportButton, &QPushButton::clicked, this, [this] {
+    if (!m_shop) return;
+    members::MemberReportDialog report(*m_shop, this);
+    report.exec();
+  });
   bind(f.currentStockButton, true, ui::InventoryPageIndex, [this] {
     m_panels.inventory->EnterInventoryPage();
     m_panels.goods->FillCategoryListBox(m_form.inventory.categoryList);
@@ -95,6 +105,7 @@ void MainWindow::ConnectFunctionButtons() {
   bind(f.optionsButton, true, ui::OptionsPageIndex, [this] {
     m_panels.options->ShowBackups();
     m_panels.accounts->ShowAccounts();
+    m_panels.memberOptions->ShowMemberOptions();
     ArrangePage();
   });
   bind(f.memoButton, false, ui::MemoPageIndex, [this] {
@@ -157,6 +168,8 @@ void MainWindow::ArrangePage() {
       // The grid was drawn for a wider window; in a narrow one its right-hand columns (price,
       // quantity, subtotal) would fall outside, so it ends where the content area ends.
       SetWidth(p.saleGrid, qMax(1, W - p.saleGrid->x() - 8));
+      // During a member sale the member strip takes the top of the name search's place.
+      if (m_panels.counter) m_panels.counter->ArrangeCounter();
       break;
     }
     case ui::SupplierPageIndex: {
@@ -228,6 +241,13 @@ void MainWindow::ArrangePage() {
       SetHeight(p.optionsPanel, H - 60);
       SetWidth(p.pieChart, W - p.optionsPanel->width() - 34);
       SetHeight(p.pieChart, H - 60);
+      break;
+    }
+    case ui::MemberPageIndex: {
+      // The member list fills the page beside the form, as the other lists do.
+      ui::MemberPage &p = f.member;
+      p.memberListPanel->resize(qMax(1, W - p.memberListPanel->x() - 8), H - 60);
+      p.memberList->resize(p.memberListPanel->width(), p.memberListPanel->height() - 32);
       break;
     }
     case ui::MemoPageIndex: {

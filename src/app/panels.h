@@ -10,6 +10,9 @@
 #include "memo/memo_panel.h"
 #include "operators/accounts_panel.h"
 #include "operators/login_panel.h"
+#include "members/counter_panel.h"
+#include "members/member_options_panel.h"
+#include "members/member_panel.h"
 #include "pricing/adjust_panel.h"
 #include "pricing/unpriced_panel.h"
 #include "purchasing/purchase_panel.h"
@@ -23,6 +26,8 @@ namespace app {
 
 // One panel per content page with behaviour; created once the database is open.
 struct Panels {
+  // Before the sale panel, which asks it for the member of a sale.
+  std::unique_ptr<members::CounterPanel> counter;
   std::unique_ptr<sales::SalesPanel> sales;
   std::unique_ptr<masterdata::SupplierPanel> suppliers;
   std::unique_ptr<purchasing::PurchasePanel> purchase;
@@ -39,6 +44,8 @@ struct Panels {
   std::unique_ptr<pricing::UnpricedPanel> unpriced;
   std::unique_ptr<operators::LoginPanel> login;
   std::unique_ptr<operators::AccountsPanel> accounts;
+  std::unique_ptr<members::MemberPanel> members;
+  std::unique_ptr<members::MemberOptionsPanel> memberOptions;
 };
 
 }  // namespace app

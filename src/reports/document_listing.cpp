@@ -69,7 +69,7 @@ DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSp
       listing.widthKey = QStringLiteral("表91");
       listing.columns = DefaultWidthColumns({"单号", "品类数", "总金额", "录入时间", "操作员",
                                              "项目数", "消费者", "获得积分"});
-      fields = {"自动单号", "品类数", "总金额", "录入时间", "操作员", "项目数"};
+      fields = {"自动单号", "品类数", "总金额", "录入时间", "操作员", "项目数", "客户卡号", "本单积分"};
       suffix = store::SalesSuffix;
       timeField = 3;
       break;
@@ -98,10 +98,6 @@ DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSp
     if (!InSpan(store::ReadDateTime(record[timeField]), span, date)) return true;
     switch (kind) {
       case DocumentKind::Sales:
-        // The customer and points columns stay empty: there are no members.
-        listing.rows.append({record[0], record[1], record[2], record[3], record[4], record[5],
-                             QString(), QString()});
-        break;
       case DocumentKind::Purchases:
         listing.rows.append(record);
         break;

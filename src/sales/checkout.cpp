@@ -22,11 +22,13 @@ QVariant Written(const QString &text) { return text.isEmpty() ? QVariant() : QVa
 void WriteSaleHeader(store::Database &db, const Sale &sale) {
   const QString table = store::YearTableName(SaleYear(sale), store::SalesSuffix);
   db.Exec(QStringLiteral("INSERT INTO %1 (\"自动单号\", \"品类数\", \"总金额\", \"录入时间\", "
-                         "\"有效性\", \"项目数\", \"操作员\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+                         "\"有效性\", \"项目数\", \"操作员\", \"客户卡号\", \"本单积分\") "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
               .arg(store::Quoted(table)),
           {sale.number, sale.totalQuantity, sale.totalAmount, store::DateTimeText(sale.time),
            store::TrueText, store::IntegerText(int(sale.lines.size())),
-           Written(sale.operatorName)});
+           Written(sale.operatorName), sale.member ? QVariant(sale.member->card) : QVariant(),
+           sale.member ? QVariant(sale.member->points) : QVariant()});
 }
 
 void WriteSaleDetail(store::Database &db, const Sale &sale, const SoldLine &line) {
@@ -114,6 +116,10 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
     settled.number = store::SettleSaleNumber(db, sale.number, sale.time);
     WriteSaleHeader(db, settled);
     for (const SoldLine &line : settled.lines) WriteSaleDetail(db, settled, line);
+    if (settled.member) {
+      members::ChargeMemberSale(db, *settled.member, settled.totalAmount, settled.number,
+                                settled.time);
+    }
   });
   if (failure.isEmpty() && storedNumber != nullptr) *storedNumber = settled.number;
   return failure;

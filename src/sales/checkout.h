@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <optional>
 
+#include "members/member_sale.h"
 #include "store/database.h"
 
 // Storing a sale: the header in the year's 出库单, one detail per line in the year's 出库详单,
@@ -28,12 +30,16 @@ struct Sale {
   QDateTime time;         // taken once when the cashier checks out
   QList<SoldLine> lines;  // newest line first
   QString operatorName;   // the signed-in account; empty in a shop without accounts
+  // A member sale: the card and points go into the header, and the member changes in the
+  // sale's own transaction.
+  std::optional<members::MemberCharge> member;
 };
 
 // Writes the whole sale in one transaction into the year tables of the sale's time (created
 // when missing), under the number settled there for that time (store::SettleSaleNumber),
 // which *storedNumber receives. Returns the empty text, or the reason it failed; then nothing
-// was written. A sale with an amount the books cannot hold (CheckSaleAmounts) is not written.
+// was written, the member of a member sale included. A sale with an amount the books cannot
+// hold (CheckSaleAmounts) is not written.
 QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber = nullptr);
 
 // The checkout's success notice, naming the stored number when it is not the one shown.

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include "members/member_sale.h"
 #include "sales/sale_line_text.h"
 #include "sales/sale_totals.h"
 
@@ -16,6 +17,11 @@ namespace {
 enum Column { ItemColumn = 0, SpecColumn = 1, PriceColumn = 2, QuantityColumn = 3, SubtotalColumn = 4 };
 
 const QColor Grey(128, 128, 128);
+
+// On a line's price cell: the goods' selling price, and the price the grid last put there
+// (a different text is the cashier's own, and stays).
+constexpr int SellingPriceRole = Qt::UserRole;
+constexpr int OfferedPriceRole = Qt::UserRole + 1;
 
 QFont PixelFont(const QFont &base, int pixels, bool bold = false) {
   QFont font = base;
@@ -166,9 +172,26 @@ void SaleGridView::AddSaleLine(const QString &saleLineText) {
   SetText(2, ItemColumn, line->name);
   SetText(3, ItemColumn, line->unit);
   SetText(3, SpecColumn, line->packingSize);
-  SetText(1, PriceColumn, line->price);
+  const QString price = members::MemberPrice(line->price, m_ratePercent);
+  SetText(1, PriceColumn, price);
+  grid->item(1, PriceColumn)->setData(SellingPriceRole, line->price);
+  grid->item(1, PriceColumn)->setData(OfferedPriceRole, price);
   SetText(1, QuantityColumn, QStringLiteral("1"));
-  SetText(1, SubtotalColumn, LineSubtotal(line->price, QStringLiteral("1")));
+  SetText(1, SubtotalColumn, LineSubtotal(price, QStringLiteral("1")));
+}
+
+void SaleGridView::SetPriceRate(int percent) {
+  m_ratePercent = percent;
+  QTableWidget *grid = m_page.saleGrid;
+  for (int k = 1; k <= LineCount(); ++k) {
+    QTableWidgetItem *item = grid->item(3 * k - 2, PriceColumn);
+    if (item == nullptr || item->text() != item->data(OfferedPriceRole).toString()) continue;
+    const QString price = members::MemberPrice(item->data(SellingPriceRole).toString(), percent);
+    item->setText(price);
+    item->setData(OfferedPriceRole, price);
+  }
+  RecomputeSubtotals();
+  RefreshSaleTotals();
 }
 
 void SaleGridView::RecomputeSubtotals() {

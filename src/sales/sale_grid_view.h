@@ -35,6 +35,9 @@ class SaleGridView : public QObject {
   void ClearSale();
   // Only a line's unit price and quantity may be edited.
   static bool EditGuard(int row, int column);
+  // Prices lines at percent of their selling price (a member's class rate; 100 for none):
+  // lines on the grid and lines added later. A price the cashier typed is kept.
+  void SetPriceRate(int percent);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,6 +49,7 @@ class SaleGridView : public QObject {
   void ShowContextMenu(const QPoint &globalPos);
 
   ui::SalesPage &m_page;
+  int m_ratePercent = 100;
 };
 
 }  // namespace sales

@@ -13,8 +13,14 @@
 namespace sales {
 
 SalesPanel::SalesPanel(ui::MainForm &form, store::Shop &shop,
-                       const operators::Session &session, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop), m_session(session), m_grid(form.sales) {
+                       const operators::Session &session, members::CounterPanel &counter,
+                       QObject *parent)
+    : QObject(parent),
+      m_form(form),
+      m_shop(shop),
+      m_session(session),
+      m_counter(counter),
+      m_grid(form.sales) {
   ui::SalesPage &p = m_form.sales;
   p.barcodeBox->installEventFilter(this);
   connect(p.lookUpButton, &QPushButton::clicked, this, &SalesPanel::QueryBarcode);
@@ -23,6 +29,8 @@ SalesPanel::SalesPanel(ui::MainForm &form, store::Shop &shop,
   connect(p.nameSearchBox, &QLineEdit::textChanged, this, &SalesPanel::SearchByName);
   connect(p.nameSearchResults, &QListWidget::itemSelectionChanged, this,
           &SalesPanel::AddSearchEntry);
+  connect(&m_counter, &members::CounterPanel::PriceRateChanged, &m_grid,
+          &SaleGridView::SetPriceRate);
 }
 
 void SalesPanel::SetUpSaleGrid() { m_grid.SetUpSaleGrid(); }
@@ -111,7 +119,10 @@ void SalesPanel::AddSearchEntry() {
   p.barcodeBox->setText(QString());
 }
 
-void SalesPanel::ClearSale() { m_grid.ClearSale(); }
+void SalesPanel::ClearSale() {
+  m_grid.ClearSale();
+  m_counter.EndMemberSale();
+}
 
 void SalesPanel::Checkout() {
   ui::SalesPage &p = m_form.sales;
@@ -129,17 +140,32 @@ void SalesPanel::Checkout() {
   sale.totalAmount = p.totalAmountLabel->text();
   sale.lines = m_grid.Lines();
   sale.operatorName = m_session.OperatorName();
+  if (!m_counter.AskCharge(sale.totalAmount, &sale.member)) {
+    // Cancelled, or the member can no longer be served: nothing is stored.
+    p.barcodeBox->setFocus();
+    return;
+  }
+  if (sale.member) sale.member->operatorName = sale.operatorName;
   QString stored;
   const QString error = StoreSale(m_shop.db, sale, &stored);
   if (!error.isEmpty()) {
     // Nothing was stored: the sale stays on the grid to be checked out again.
     SetStatus(QStringLiteral("错误：") + error);
+    m_counter.DropMemberIfGone();
     p.barcodeBox->setFocus();
     return;
   }
   m_grid.ClearSale();
+  m_counter.EndMemberSale();
   ShowNextSaleNumber();
-  SetStatus(CheckoutDoneText(sale.number, stored));
+  QString done = CheckoutDoneText(sale.number, stored);
+  if (sale.member) {
+    done += QStringLiteral("会员%1本单积分%2%3。")
+                .arg(sale.member->card, sale.member->points,
+                     sale.member->payFromBalance ? QStringLiteral("，已从储值余额扣款")
+                                                 : QString());
+  }
+  SetStatus(done);
   p.barcodeBox->setFocus();
 }
 

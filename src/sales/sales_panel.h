@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "members/counter_panel.h"
 #include "sales/chooser_dialog.h"
 #include "sales/sale_grid_view.h"
 #include "operators/session.h"
@@ -10,11 +11,13 @@
 
 namespace sales {
 
-// The sale panel (content page 0): sale grid, barcode lookup, chooser and checkout.
+// The sale panel (content page 0): sale grid, barcode lookup, chooser and checkout. The
+// member at the counter (CounterPanel) prices the lines and joins the checkout.
 class SalesPanel : public QObject {
   Q_OBJECT
  public:
   SalesPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+             members::CounterPanel &counter,
              QObject *parent = nullptr);
 
   // Start-up: columns, widths, colours and titles of the sale grid.
@@ -47,6 +50,7 @@ class SalesPanel : public QObject {
   ui::MainForm &m_form;
   store::Shop &m_shop;
   const operators::Session &m_session;
+  members::CounterPanel &m_counter;
   SaleGridView m_grid;
   AlertSound m_sound;
   // The last lookup with several goods, as the chooser lists it.

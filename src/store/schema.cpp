@@ -170,6 +170,9 @@ const QList<IndexDef> &Indexes() {
       {PurchaseLinesSuffix, true, QStringLiteral("自动单号"), {"自动单号"}},
       {PurchaseLinesSuffix, true, QStringLiteral("条码"), {"条码", "商品名称"}},
       {AdjustmentsSuffix, true, QStringLiteral("单号"), {"单号"}},
+      // A card is found by its number or by the member's telephone.
+      {QStringLiteral("会员表"), false, QStringLiteral("账号"), {"账号"}},
+      {QStringLiteral("会员表"), false, QStringLiteral("联系电话"), {"联系电话"}},
   };
   return indexes;
 }
@@ -270,6 +273,37 @@ void EnsureYearTables(Database &db, int year) {
   if (!error.isEmpty()) throw DbError(error);
 }
 
+const TableDef &MemberRecordsTable() {
+  static const TableDef table{MemberRecordsSuffix, true,
+                              Columns({{"账号", "text(20)"},
+                                       {"时间", "text(50)"},
+                                       {"类别", "text(10)"},
+                                       {"金额", "text(12)"},
+                                       {"积分", "text(10)"},
+                                       {"余额", "text(12)"},
+                                       {"操作员", "text(16)"},
+                                       {"支付方式", "text(10)"},
+                                       {"单号", "text(20)"}})};
+  return table;
+}
+
+void EnsureMemberRecordsTable(Database &db, int year) {
+  const QString name = YearTableName(year, MemberRecordsSuffix);
+  if (db.TableExists(name)) return;
+  auto work = [&] {
+    db.LockSchema();
+    db.Exec(CreateTableStatement(db.Kind(), MemberRecordsTable(), year));
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"账号\")")
+                .arg(Quoted(QStringLiteral("索引_") + name + QStringLiteral("_账号")), Quoted(name)));
+  };
+  if (db.InTransaction()) {
+    work();
+    return;
+  }
+  const QString error = RunInTransaction(db, work);
+  if (!error.isEmpty()) throw DbError(error);
+}
+
 QString ForeignDatabaseProblem(Database &db) {
   const QStringList tables = db.Tables();
   if (tables.isEmpty()) return {};
@@ -279,6 +313,7 @@ QString ForeignDatabaseProblem(Database &db) {
     const QString name = year.hasMatch() ? year.captured(1) : table;
     const TableDef &known = TableByName(name);
     if (!known.name.isEmpty() && known.perYear == year.hasMatch()) return {};
+    if (year.hasMatch() && name == MemberRecordsSuffix) return {};
     if (table == BarcodeLibraryTable) return {};
   }
   return QStringLiteral("数据库 %1 中已有其他程序的数据表（如“%2”），没有收银数据。\n"

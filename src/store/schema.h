@@ -30,6 +30,9 @@ inline const QString PurchasesSuffix = QStringLiteral("进货单");
 inline const QString AdjustmentsSuffix = QStringLiteral("调价单");
 inline const QString PurchaseLinesSuffix = QStringLiteral("进货详单");
 inline const QString SaleLinesSuffix = QStringLiteral("出库详单");
+// Member top-ups, point redemptions and stored-value payments: not one of the twelve tables
+// of the shop's schema, so it is created only when the first such record is written.
+inline const QString MemberRecordsSuffix = QStringLiteral("会员流水");
 
 // The CREATE TABLE statement of a table; year tables for the given year.
 QString CreateTableStatement(Database::Engine engine, const TableDef &table, int year);
@@ -41,6 +44,10 @@ void CreateTables(Database &db, int year);
 // Creates the five year tables of year when missing. Called before any document is
 // written, so a program left running over New Year stores the first sale of the year.
 void EnsureYearTables(Database &db, int year);
+// The year table of member records and its creation before a record of year is written
+// (inside the caller's transaction when there is one).
+const TableDef &MemberRecordsTable();
+void EnsureMemberRecordsTable(Database &db, int year);
 // Empty when db is empty or holds the shop's tables; else why it is taken to belong to
 // another program (it then stays untouched).
 QString ForeignDatabaseProblem(Database &db);

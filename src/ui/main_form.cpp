@@ -60,6 +60,8 @@ void BuildMainForm(QWidget *window, MainForm &f) {
       RibbonButton(purchaseTab, QStringLiteral("按钮5"), QStringLiteral("补充定价"), 5);
   f.newMemberButton =
       RibbonButton(memberTab, QStringLiteral("按钮11"), QStringLiteral("新增会员"), 0);
+  f.memberReportButton =
+      RibbonButton(memberTab, QStringLiteral("按钮会员报表"), QStringLiteral("会员报表"), 1);
   f.currentStockButton =
       RibbonButton(queryTab, QStringLiteral("按钮6"), QStringLiteral("当前库存"), 0);
   f.documentsButton =

@@ -13,6 +13,7 @@
 #include "ui/goods_page.h"
 #include "ui/inventory_page.h"
 #include "ui/login_page.h"
+#include "ui/member_page.h"
 #include "ui/memo_page.h"
 #include "ui/options_page.h"
 #include "ui/pie_chart_page.h"
@@ -66,6 +67,7 @@ struct MainForm {
   QPushButton *adjustPriceButton = nullptr;    // 价格调整
   QPushButton *unpricedGoodsButton = nullptr;  // 补充定价
   QPushButton *newMemberButton = nullptr;      // 新增会员
+  QPushButton *memberReportButton = nullptr;   // 会员报表
   QPushButton *currentStockButton = nullptr;   // 当前库存
   QPushButton *documentsButton = nullptr;      // 单据查询
   QPushButton *reportsButton = nullptr;        // 报表

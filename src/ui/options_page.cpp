@@ -32,6 +32,28 @@ void BuildOptionsPage(QWidget *page, OptionsPage &p) {
   p.restoreBackupButton =
       MakeButton<QPushButton>(p.backupPanel, QStringLiteral("恢复备份按钮"),
                               QStringLiteral("从所选备份恢复…"), 328, 83, 160, 30);
+  p.memberOptionsPanel = MakeBox(page, QStringLiteral("会员选项框"), 8, 352, 760, 100);
+  MakeLabel(p.memberOptionsPanel, QStringLiteral("会员选项说明"),
+            QStringLiteral("会员价（按售价的百分比，100为不打折）与积分："), 16, 8, 720, 24);
+  const auto box = [&](const QString &name, const QString &caption, int left) {
+    MakeLabel(p.memberOptionsPanel, name + QStringLiteral("标题"), caption, left, 40, 80, 24);
+    auto *edit = Make<QLineEdit>(p.memberOptionsPanel, name, left + 80, 40, 48, 24);
+    edit->setMaxLength(3);
+    MakeLabel(p.memberOptionsPanel, name + QStringLiteral("单位"), QStringLiteral("%"), left + 132,
+              40, 16, 24);
+    return edit;
+  };
+  p.regularRateBox = box(QStringLiteral("普通会员折扣框"), QStringLiteral("普通会员："), 16);
+  p.silverRateBox = box(QStringLiteral("银卡会员折扣框"), QStringLiteral("银卡会员："), 176);
+  p.goldRateBox = box(QStringLiteral("金卡会员折扣框"), QStringLiteral("金卡会员："), 336);
+  MakeLabel(p.memberOptionsPanel, QStringLiteral("每元积分框标题"), QStringLiteral("每消费1元积分："),
+            16, 72, 120, 24);
+  p.pointsPerYuanBox = Make<QLineEdit>(p.memberOptionsPanel, QStringLiteral("每元积分框"), 136, 72,
+                                       48, 24);
+  p.pointsPerYuanBox->setMaxLength(3);
+  p.saveMemberOptionsButton =
+      MakeButton<QPushButton>(p.memberOptionsPanel, QStringLiteral("会员选项保存"),
+                              QStringLiteral("保存会员设置"), 496, 38, 120, 28);
 }
 
 }  // namespace ui

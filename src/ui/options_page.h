@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -24,6 +25,13 @@ struct OptionsPage {
   QLabel *backupNote = nullptr;
   QComboBox *backupList = nullptr;
   QPushButton *restoreBackupButton = nullptr;
+  // Member prices in percent of the selling price per class, and points per whole yuan.
+  QWidget *memberOptionsPanel = nullptr;
+  QLineEdit *regularRateBox = nullptr;  // 普通会员
+  QLineEdit *silverRateBox = nullptr;   // 银卡会员
+  QLineEdit *goldRateBox = nullptr;     // 金卡会员
+  QLineEdit *pointsPerYuanBox = nullptr;
+  QPushButton *saveMemberOptionsButton = nullptr;
 };
 
 void BuildOptionsPage(QWidget *page, OptionsPage &p);

@@ -34,16 +34,4 @@ void BuildPromotionPage(QWidget *page, PromotionPage &p) {
                           110, 204, 94, 30);
 }
 
-void BuildMemberPage(QWidget *page, MemberPage &p) {
-  p.page = page;
-  p.memberForm = MakeBox(page, QStringLiteral("图片框9"), 8, 32, 340, 300);
-  Field(p.memberForm, QStringLiteral("会员账号"), QStringLiteral("会员账号："), 16);
-  Field(p.memberForm, QStringLiteral("会员姓名"), QStringLiteral("姓　　名："), 52);
-  Field(p.memberForm, QStringLiteral("会员电话"), QStringLiteral("联系电话："), 88);
-  Field(p.memberForm, QStringLiteral("会员住址"), QStringLiteral("住　　址："), 124);
-  MakeButton<QPushButton>(p.memberForm, QStringLiteral("会员确定"), QStringLiteral("确  定"), 110,
-                          168, 94, 30);
-  p.memberListPanel = MakeBox(page, QStringLiteral("图片框12"), 360, 32, 300, 300);
-}
-
 }  // namespace ui

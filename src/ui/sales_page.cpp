@@ -49,6 +49,14 @@ void BuildSalesPage(QWidget *page, SalesPage &p) {
   p.regularCustomerRadio->setChecked(true);
   p.memberCustomerRadio = MakeButton<QRadioButton>(p.checkoutPanel, QStringLiteral("单选框10"),
                                                    QStringLiteral("会员客户"), 120, 186, 100, 20);
+  p.memberPanel = MakeBox(p.checkoutPanel, QStringLiteral("会员信息框"), 0, 209, 353, 62);
+  MakeLabel(p.memberPanel, QStringLiteral("标签会员卡"), QStringLiteral("会员卡："), 8, 4, 64, 24);
+  p.memberCardBox = Make<QLineEdit>(p.memberPanel, QStringLiteral("会员卡号框"), 72, 4, 276, 24);
+  p.memberCardBox->setPlaceholderText(QStringLiteral("刷卡，或输入卡号、手机号后回车"));
+  p.memberInfoLabel =
+      MakeLabel(p.memberPanel, QStringLiteral("会员信息标签"), QString(), 8, 32, 340, 26);
+  SetTextColour(p.memberInfoLabel, QColor(0, 96, 192));
+  p.memberPanel->setVisible(false);
   // The form placed this box and its list one pixel left of their container, to hide a border
   // under its edge; here that would only cut the list's own frame, so they start at 0.
   p.nameSearchPanel = MakeBox(p.checkoutPanel, QStringLiteral("图片框8"), 0, 209, 353, 272);

@@ -24,6 +24,11 @@ struct SalesPage {
   QPushButton *cancelSaleButton = nullptr;       // "取  消"
   QRadioButton *regularCustomerRadio = nullptr;  // "普通客户"
   QRadioButton *memberCustomerRadio = nullptr;   // "会员客户"
+  // Shown during a member sale, between the radio buttons and the name search: the card box
+  // and, once the card is read, who the member is.
+  QWidget *memberPanel = nullptr;
+  QLineEdit *memberCardBox = nullptr;  // a scanned or typed card number or telephone
+  QLabel *memberInfoLabel = nullptr;   // name, class, points and balance
   QWidget *nameSearchPanel = nullptr;
   QLineEdit *nameSearchBox = nullptr;  // part of a goods name
   QListWidget *nameSearchResults = nullptr;

@@ -67,8 +67,8 @@ class BadInputOtherTest : public QObject {
   }
 
   void unreadBoxes_data() {
-    AddRows({"组合框10", "编辑框11", "活动名称", "活动商品", "会员账号", "会员姓名", "会员电话",
-             "会员住址"});
+    // The member form is read now; its bad input is tested with the members.
+    AddRows({"组合框10", "编辑框11", "活动名称", "活动商品"});
   }
   void unreadBoxes() {
     QFETCH(QString, box);
@@ -76,8 +76,7 @@ class BadInputOtherTest : public QObject {
     ++Tried();
     GuiHarness &h = m_area.h();
     const QString button = box == "组合框10" || box == "编辑框11" ? QStringLiteral("登陆按钮")
-                           : box.startsWith(QStringLiteral("活动")) ? QStringLiteral("活动确定")
-                                                                     : QStringLiteral("会员确定");
+                                                                     : QStringLiteral("活动确定");
     const Snapshot before = Take(h.Db());
     h.Type(box, text);
     h.PressEnter(box);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "members/member_records.h"
+#include "members/stored_value.h"
 #include "pricing/adjust_price.h"
 #include "purchasing/confirm_purchase.h"
 #include "sales/checkout.h"
@@ -28,6 +30,8 @@ inline constexpr int StartQuantity = 1000000;
 inline constexpr int SplitPairs = 3000;
 inline constexpr int ParentUnits = 100;
 inline const QString StartPrice = QStringLiteral("5");
+// Member cards, served at the counter and topped up; they start with nothing.
+inline const QStringList MemberCards = {"K001", "K002", "K003"};
 
 inline QString NameOf(const QString &barcode) { return QStringLiteral("货品") + barcode.right(4); }
 inline QString ParentBarcode(int k) { return QStringLiteral("P%1").arg(k, 5, 10, QLatin1Char('0')); }
@@ -58,11 +62,25 @@ inline QString Build(store::Database &db) {
               {ChildBarcode(k), NameOf(ChildBarcode(k))});
       AddStock(db, ParentBarcode(k), ParentUnits);
     }
+    for (const QString &card : MemberCards) {
+      db.Exec(QStringLiteral("INSERT INTO \"会员表\" (\"会员类别\", \"账号\", \"姓名\", \"使用次数\", "
+                             "\"充值总额\", \"消费总额\", \"现金余额\", \"拥有积分\", \"已使用积分\", "
+                             "\"有效性\") VALUES ('普通会员', ?1, '顾客', '0', '0', '0', '0', '0', '0', '真')"),
+              {card});
+    }
   });
 }
 
 // Operations the shop can be driven with; each is the program's own routine.
-enum class Operation { Checkout, PurchaseConfirmation, PriceAdjustment, SplitOnDemand };
+enum class Operation {
+  Checkout,
+  PurchaseConfirmation,
+  PriceAdjustment,
+  SplitOnDemand,
+  MemberSale,
+  MemberTopUp
+};
+inline constexpr int OperationCount = 6;
 
 inline QString StoreRandomSale(store::Database &db, QRandomGenerator &rng, const QString &number) {
   sales::Sale sale;
@@ -80,6 +98,32 @@ inline QString StoreRandomSale(store::Database &db, QRandomGenerator &rng, const
   sale.totalQuantity = store::IntegerText(total);
   sale.totalAmount = store::IntegerText(total * 5);
   return sales::StoreSale(db, sale);
+}
+
+// A sale to a member card, paid from the stored value when the balance covers it.
+inline QString StoreRandomMemberSale(store::Database &db, QRandomGenerator &rng,
+                                     const QString &number) {
+  sales::Sale sale;
+  sale.number = number;
+  sale.time = store::Now();
+  const QString barcode = TradedGoods[rng.bounded(int(TradedGoods.size()))];
+  const int quantity = rng.bounded(1, 9);
+  sale.lines.append({barcode, NameOf(barcode), QStringLiteral("个"), QString(), StartPrice,
+                     store::IntegerText(quantity), store::IntegerText(quantity * 5)});
+  sale.totalQuantity = store::IntegerText(quantity);
+  sale.totalAmount = store::IntegerText(quantity * 5);
+  const QString card = MemberCards[rng.bounded(int(MemberCards.size()))];
+  const double balance = store::ReadDouble(db.Scalar(
+      QStringLiteral("SELECT \"现金余额\" FROM \"会员表\" WHERE \"账号\" = ?1"), {card}));
+  sale.member = members::MemberCharge{card, store::IntegerText(quantity * 5),
+                                      balance >= quantity * 5 && rng.bounded(2) == 1, QString()};
+  return sales::StoreSale(db, sale);
+}
+
+inline QString StoreRandomTopUp(store::Database &db, QRandomGenerator &rng) {
+  return members::TopUp(db, {MemberCards[rng.bounded(int(MemberCards.size()))],
+                             store::NumberText(rng.bounded(1, 10000) / 100.0),
+                             QStringLiteral("现金"), QString(), store::Now()});
 }
 
 inline QString StoreRandomPurchase(store::Database &db, QRandomGenerator &rng,
@@ -138,6 +182,8 @@ struct Findings {
   int purchases = 0;
   int adjustments = 0;
   int openedParents = 0;
+  int memberSales = 0;
+  int topUps = 0;
 };
 
 // The sum of an integer text column, in SQL both engines read.
@@ -264,6 +310,51 @@ inline Findings Check(store::Database &db) {
         (children == 1 && row[3] != QStringLiteral("10"))) {
       fail(QStringLiteral("parent %1 holds %2 units with %3 child records of %4")
                .arg(row[0], row[1], row[2], row[3]));
+    }
+  }
+  // Each member's counters are what its stored sales and records add up to.
+  const QString records = store::Quoted(store::YearTableName(year, store::MemberRecordsSuffix));
+  for (const QString &card : MemberCards) {
+    store::MoneySum spent, topUps, paid;
+    qint64 points = 0;
+    int uses = 0;
+    for (const store::Row &row :
+         db.Query(QStringLiteral("SELECT \"总金额\", \"本单积分\" FROM %1 WHERE \"客户卡号\" = ?1")
+                      .arg(saleTable),
+                  {card})) {
+      spent.Add(store::ReadDouble(row[0]));
+      points += row[1].toLongLong();
+      ++uses;
+    }
+    for (const store::Row &row :
+         db.Query(QStringLiteral("SELECT \"类别\", \"金额\", \"单号\" FROM %1 WHERE \"账号\" = ?1")
+                      .arg(records),
+                  {card})) {
+      if (row[0] == members::TopUpKind) {
+        topUps.Add(store::ReadDouble(row[1]));
+        ++f.topUps;
+      } else if (row[0] == members::StoredValuePaymentKind) {
+        paid.Add(-store::ReadDouble(row[1]));
+        if (db.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"自动单号\" = ?1 AND "
+                                     "\"客户卡号\" = ?2").arg(saleTable),
+                      {row[2], card}) != QStringLiteral("1")) {
+          fail(QStringLiteral("member %1 paid for sale %2, which is not stored").arg(card, row[2]));
+        }
+      }
+    }
+    f.memberSales += uses;
+    store::MoneySum balance = topUps;
+    balance.Add(paid.Value());
+    const store::Row stored = db.Query(
+        QStringLiteral("SELECT \"拥有积分\", \"消费总额\", \"使用次数\", \"现金余额\", \"充值总额\" "
+                       "FROM \"会员表\" WHERE \"账号\" = ?1"),
+        {card}).value(0);
+    const QStringList expected = {store::IntegerText(points), store::MoneyText(spent.Value()),
+                                  store::IntegerText(uses), store::MoneyText(balance.Value()),
+                                  store::MoneyText(topUps.Value())};
+    if (stored != expected) {
+      fail(QStringLiteral("member %1 holds %2, sales and records say %3")
+               .arg(card, stored.join(QLatin1Char('/')), expected.join(QLatin1Char('/'))));
     }
   }
   return f;

@@ -36,7 +36,7 @@ int StoreUntilKilled(const QString &location, int till, int tills, quint32 seed)
   QRandomGenerator rng(seed);
   Announce("ready");
   for (;;) {
-    const auto operation = shop_world::Operation(rng.bounded(4));
+    const auto operation = shop_world::Operation(rng.bounded(shop_world::OperationCount));
     Announce("begin " + QByteArray::number(int(operation)));
     QString failure;
     try {
@@ -53,6 +53,13 @@ int StoreUntilKilled(const QString &location, int till, int tills, quint32 seed)
           break;
         case shop_world::Operation::SplitOnDemand:
           shop_world::OpenNextParent(*db, till, tills);
+          break;
+        case shop_world::Operation::MemberSale:
+          failure = shop_world::StoreRandomMemberSale(*db, rng,
+                                                      store::NextSaleNumber(*db, store::Now()));
+          break;
+        case shop_world::Operation::MemberTopUp:
+          failure = shop_world::StoreRandomTopUp(*db, rng);
           break;
       }
     } catch (const store::DbError &e) {
@@ -187,7 +194,7 @@ class CrashSafetyTest : public QObject {
     // One program per SQLite file; a server takes several tills at once.
     const int tills = TestOnServer() ? 2 : 1;
     int killedInsideAWrite = 0;
-    int killedPerOperation[4] = {};
+    int killedPerOperation[shop_world::OperationCount] = {};
     int serverStops = 0;
     shop_world::Findings last;
     for (int run = 0; run < runs; ++run) {
@@ -235,7 +242,7 @@ class CrashSafetyTest : public QObject {
         const QList<QByteArray> lines = till.output.trimmed().split('\n');
         if (lines.last().startsWith("begin ")) {
           ++killedInsideAWrite;
-          ++killedPerOperation[lines.last().mid(6).toInt() & 3];
+          ++killedPerOperation[lines.last().mid(6).toInt() % shop_world::OperationCount];
         }
       }
 
@@ -252,10 +259,13 @@ class CrashSafetyTest : public QObject {
           runs, tills, serverStops, killedInsideAWrite, killedPerOperation[0],
           killedPerOperation[1], killedPerOperation[2], killedPerOperation[3], last.sales,
           last.purchases, last.adjustments, last.openedParents);
+    qInfo("member sales: %d kills inside, %d checked; top-ups: %d kills inside, %d checked",
+          killedPerOperation[4], last.memberSales, killedPerOperation[5], last.topUps);
     // A loop that never hit a write would prove nothing.
     QVERIFY(killedInsideAWrite > 0);
     QVERIFY(serverStops > 0 || !TestOnServer() || runs <= RunsPerServerStop / 2);
     QVERIFY(last.sales > 0 && last.purchases > 0 && last.adjustments > 0 && last.openedParents > 0);
+    QVERIFY(last.memberSales > 0 && last.topUps > 0);
   }
 
   // The checker itself must see a half-stored document, or the loop above proves nothing.
@@ -282,6 +292,15 @@ class CrashSafetyTest : public QObject {
     QTest::newRow("child without parent unit taken")
         << QStringLiteral("UPDATE \"库存表\" SET \"数量\" = '100' WHERE \"条码\" = 'P00000'")
         << "parent P00000";
+    QTest::newRow("member points not raised")
+        << QStringLiteral("UPDATE \"会员表\" SET \"拥有积分\" = '0' WHERE \"账号\" = 'K001'")
+        << "member K001";
+    QTest::newRow("balance not lowered by a payment")
+        << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '储值消费'").arg(year)
+        << "member K001";
+    QTest::newRow("top-up without its record")
+        << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '充值'").arg(year)
+        << "member K001";
   }
   void checkFindsHalfStoredDocuments() {
     QFETCH(QString, damage);
@@ -301,6 +320,12 @@ class CrashSafetyTest : public QObject {
       QCOMPARE(pricing::AdjustPrice(*db, request, store::Now()), QString());
     }
     QVERIFY(shop_world::OpenNextParent(*db));
+    QCOMPARE(members::TopUp(*db, {"K001", "50", "现金", "", store::Now()}), QString());
+    sales::Sale memberSale{"M1", "2", "10", store::Now(),
+                           {{shop_world::TradedGoods[0], shop_world::NameOf(shop_world::TradedGoods[0]),
+                             "个", "", "5", "2", "10"}},
+                           members::MemberCharge{"K001", "10", true, ""}};
+    QCOMPARE(sales::StoreSale(*db, memberSale), QString());
     QCOMPARE(shop_world::Check(*db).broken, QString());
     db->Exec(damage);
     QVERIFY2(shop_world::Check(*db).broken.startsWith(finding),

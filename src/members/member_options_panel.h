@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+#include "operators/session.h"
+#include "store/shop.h"
+#include "ui/main_form.h"
+
+namespace members {
+
+// The member part of the options page: the price rate of each class and the points per
+// whole yuan, shown as stored and saved by "保存会员设置".
+class MemberOptionsPanel : public QObject {
+  Q_OBJECT
+ public:
+  MemberOptionsPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+              QObject *parent = nullptr);
+  // The stored values into the boxes (on entering the options page).
+  void ShowMemberOptions();
+  void SaveMemberOptions();
+
+ private:
+  ui::MainForm &m_form;
+  store::Shop &m_shop;
+  const operators::Session &m_session;
+};
+
+}  // namespace members

@@ -1,0 +1,50 @@
+#include "members/member_sale.h"
+
+#include <cmath>
+
+#include "members/member_in_transaction.h"
+#include "members/member_records.h"
+#include "store/value_text.h"
+
+namespace members {
+
+qint64 PointsEarned(const QString &amountText, int pointsPerYuan) {
+  const double amount = store::ReadDouble(amountText);
+  if (!std::isfinite(amount) || amount < 1 || pointsPerYuan <= 0) return 0;
+  return qint64(std::floor(amount)) * pointsPerYuan;
+}
+
+QString MemberPrice(const QString &sellingPrice, int ratePercent) {
+  if (ratePercent == 100) return sellingPrice;
+  return store::MoneyText(store::RoundTo(store::ReadDouble(sellingPrice) * ratePercent / 100.0, 2));
+}
+
+void ChargeMemberSale(store::Database &db, const MemberCharge &charge, const QString &amountText,
+                      const QString &saleNumber, const QDateTime &time) {
+  const Member member = ValidMemberForChange(db, charge.card);
+  const double amount = store::ReadDouble(amountText);
+  QString balance = member.balance.isEmpty() ? QStringLiteral("0") : member.balance;
+  if (charge.payFromBalance) {
+    const double left = MoneyAfter(member.balance, -amount);
+    // Checked on the balance read in this transaction: another till's payment a moment ago
+    // counts, and the balance never goes below zero.
+    if (left < 0) {
+      throw store::DbError(BalanceShort.arg(store::MoneyText(store::ReadDouble(member.balance)),
+                                            store::MoneyText(amount)));
+    }
+    balance = store::MoneyText(left);
+  }
+  db.Exec(QStringLiteral("UPDATE \"会员表\" SET \"拥有积分\" = ?1, \"消费总额\" = ?2, "
+                         "\"使用次数\" = ?3, \"最后使用日期\" = ?4, \"现金余额\" = ?5 "
+                         "WHERE rowid = ?6"),
+          {store::IntegerText(member.points.toLongLong() + charge.points.toLongLong()),
+           store::MoneyText(MoneyAfter(member.spentTotal, amount)),
+           store::IntegerText(member.timesUsed.toLongLong() + 1), store::DateTimeText(time),
+           balance, member.rowid});
+  if (charge.payFromBalance) {
+    WriteMemberRecord(db, {member.card, time, StoredValuePaymentKind, store::MoneyText(amount),
+                           QString(), balance, charge.operatorName, QString(), saleNumber});
+  }
+}
+
+}  // namespace members
