@@ -7,8 +7,8 @@
 #include "members/member_in_transaction.h"
 #include "members/member_lookup.h"
 #include "members/member_options.h"
-#include "members/pin_hash.h"
 #include "members/stored_value.h"
+#include "operators/password_hash.h"
 #include "store/value_text.h"
 
 namespace members {
@@ -189,7 +189,7 @@ bool CounterPanel::AskCharge(const QString &totalAmount, std::optional<MemberCha
         ask.setLabelText(QStringLiteral("请会员输入6位支付密码："));
         ask.setTextEchoMode(QLineEdit::Password);
         if (ask.exec() != QDialog::Accepted) return false;
-        if (!PinMatches(m.pinHash, ask.textValue())) {
+        if (!operators::PasswordMatches(m.pinHash, ask.textValue())) {
           SetStatus(QStringLiteral("错误：支付密码不正确，本单未结算。"));
           return false;
         }

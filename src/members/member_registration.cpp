@@ -1,11 +1,26 @@
 #include "members/member_registration.h"
 
 #include "members/member_checks.h"
-#include "members/pin_hash.h"
+#include "operators/password_hash.h"
 #include "store/separators.h"
 #include "store/value_text.h"
 
 namespace members {
+
+namespace {
+
+const QString PinNotHashed = QStringLiteral("支付密码无法加密保存（内存不足），会员未保存。");
+
+// The PIN shares the operators' password hashing: one Argon2id setting for every secret.
+// Hashing takes a noticeable moment, so it is done before a transaction holds the database.
+bool HashFormPin(const MemberForm &form, QString *hash) {
+  hash->clear();
+  if (form.pin.isEmpty()) return true;
+  *hash = operators::HashPassword(form.pin);
+  return !hash->isEmpty();
+}
+
+}  // namespace
 
 QString CheckMemberForm(const MemberForm &form) {
   for (const QString &problem :
@@ -18,13 +33,8 @@ QString CheckMemberForm(const MemberForm &form) {
 
 QString AddMember(store::Database &db, const MemberForm &form, const QDateTime &time) {
   if (QString problem = CheckMemberForm(form); !problem.isEmpty()) return problem;
-  // Hashing takes a noticeable moment: done before the transaction holds the database.
   QString pinHash;
-  try {
-    if (!form.pin.isEmpty()) pinHash = HashPin(form.pin);
-  } catch (const std::exception &e) {
-    return QString::fromUtf8(e.what());
-  }
+  if (!HashFormPin(form, &pinHash)) return PinNotHashed;
   return store::RunInTransaction(db, [&] {
     // Checked inside the writing transaction: two tills registering the same card at once
     // cannot both find it free.
@@ -47,11 +57,7 @@ QString AddMember(store::Database &db, const MemberForm &form, const QDateTime &
 QString SaveMember(store::Database &db, qint64 rowid, const MemberForm &form) {
   if (QString problem = CheckMemberForm(form); !problem.isEmpty()) return problem;
   QString pinHash;
-  try {
-    if (!form.pin.isEmpty()) pinHash = HashPin(form.pin);
-  } catch (const std::exception &e) {
-    return QString::fromUtf8(e.what());
-  }
+  if (!HashFormPin(form, &pinHash)) return PinNotHashed;
   return store::RunInTransaction(db, [&] {
     db.Exec(QStringLiteral("UPDATE \"会员表\" SET \"会员类别\" = ?1, \"姓名\" = ?2, \"性别\" = ?3, "
                            "\"住址\" = ?4, \"联系电话\" = ?5 WHERE rowid = ?6"),

@@ -6,6 +6,9 @@
 
 #include "gui_helper.h"
 #include "list_row_helper.h"
+#include "members/member_options.h"
+#include "members/member_registration.h"
+#include "sales_gui_helper.h"
 #include "operators/accounts.h"
 #include "operators/operator_table.h"
 #include "operators/password_hash.h"
@@ -235,7 +238,7 @@ class OperatorsTest : public QObject {
     QTest::addColumn<QString>("work");
     for (const char *work :
          {"adjust price", "price unpriced goods", "save goods", "save supplier", "split goods",
-          "profit chart", "restore backup", "add account", "make owner"})
+          "profit chart", "restore backup", "add account", "make owner", "member rates"})
       QTest::newRow(work) << QString::fromLatin1(work);
   }
   void aCashierIsRefusedTheOwnersWork() {
@@ -287,9 +290,49 @@ class OperatorsTest : public QObject {
     } else if (work == "make owner") {
       h.Click("按钮10");
       h.Click("设为店主按钮");
+    } else if (work == "member rates") {
+      h.Click("按钮10");
+      h.Type("金卡会员折扣框", "80");
+      h.Click("会员选项保存");
     }
     QCOMPARE(h.StatusText(), operators::NoRightMessage);
     QCOMPARE(Everything(h), before);
+    // Member rates live in config.ini, outside the tables.
+    QCOMPARE(members::ClassRatePercent(*h.Window().Shop(), "金卡会员"), 100);
+  }
+
+  // A top-up at the member page and a stored-value sale at the counter name the signed-in
+  // cashier in the sale and in the member records.
+  void memberRecordsNameTheOperator() {
+    GuiHarness h;
+    ShopWithAccounts(h);
+    QCOMPARE(members::AddMember(h.Db(), {"M1", "王芳", "", "", "", "普通会员", ""}, m_moment),
+             QString());
+    LogIn(h, "anna", "anna1234");
+    h.Find<QTabWidget>("高级选择夹1")->setCurrentIndex(2);
+    h.Click("按钮11");
+    h.ChooseMenuItem("充值");
+    h.AnswerInput("10");
+    h.AnswerInput("现金");
+    h.ClickRow("会员列表", 0, Qt::RightButton);
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：会员M1充值10元成功，储值余额10元。"));
+    h.Find<QTabWidget>("高级选择夹1")->setCurrentIndex(0);
+    h.Click("图形按钮1");
+    h.Click("单选框10");
+    h.Type("会员卡号框", "M1");
+    h.PressEnter("会员卡号框");
+    sales_gui::Scan(h, "690");
+    h.AnswerMessageBox(QMessageBox::Yes);
+    h.Click("按钮2");
+    QVERIFY(h.AllAnswered());
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：结账操作成功！会员M1本单积分3，已从储值余额扣款。"));
+    const store::Rows records = h.Db().Query(
+        QStringLiteral("SELECT \"类别\", \"操作员\" FROM %1 ORDER BY rowid")
+            .arg(store::Quoted(QStringLiteral("2026会员流水"))));
+    QCOMPARE(records, store::Rows({{"充值", "anna"}, {"储值消费", "anna"}}));
+    QCOMPARE(h.Db().Scalar(QStringLiteral("SELECT \"操作员\" FROM %1")
+                               .arg(store::Quoted(store::YearTableName(2026, store::SalesSuffix)))),
+             QStringLiteral("anna"));
   }
 
   void aCashierSeesStockWithoutMargins() {

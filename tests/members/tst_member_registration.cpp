@@ -2,7 +2,7 @@
 
 #include "member_fixture_helper.h"
 #include "members/member_checks.h"
-#include "members/pin_hash.h"
+#include "operators/password_hash.h"
 
 using namespace members;
 using member_fixture::Form;
@@ -68,9 +68,9 @@ class MemberRegistrationTest : public QObject {
     const QString stored = f.Column("会员表", "密码").value(0);
     QVERIFY(!stored.contains("246810"));
     QVERIFY(stored.startsWith("$argon2id$"));
-    QVERIFY(PinMatches(stored, "246810"));
-    QVERIFY(!PinMatches(stored, "246811"));
-    QVERIFY(!PinMatches(stored, ""));
+    QVERIFY(operators::PasswordMatches(stored, "246810"));
+    QVERIFY(!operators::PasswordMatches(stored, "246811"));
+    QVERIFY(!operators::PasswordMatches(stored, ""));
   }
 
   void lookupByCardOrTelephone_data() {
@@ -131,9 +131,9 @@ class MemberRegistrationTest : public QObject {
     QCOMPARE(m.memberClass, QStringLiteral("金卡会员"));
     QCOMPARE(m.points, QStringLiteral("50"));
     QCOMPARE(m.balance, QStringLiteral("20"));
-    QVERIFY(PinMatches(m.pinHash, "111111"));
+    QVERIFY(operators::PasswordMatches(m.pinHash, "111111"));
     QCOMPARE(SaveMember(f.Db(), rowid, Form("A1", "张三丰", "", "金卡会员", "222222")), QString());
-    QVERIFY(PinMatches(MemberByRow(f.Db(), rowid)->pinHash, "222222"));
+    QVERIFY(operators::PasswordMatches(MemberByRow(f.Db(), rowid)->pinHash, "222222"));
     // A bad form changes nothing.
     QCOMPARE(SaveMember(f.Db(), rowid, Form("A1", "张三丰", "123")), QStringLiteral("联系电话应为11位数字。"));
     QCOMPARE(MemberByRow(f.Db(), rowid)->telephone, QString());

@@ -324,7 +324,7 @@ class CrashSafetyTest : public QObject {
     sales::Sale memberSale{"M1", "2", "10", store::Now(),
                            {{shop_world::TradedGoods[0], shop_world::NameOf(shop_world::TradedGoods[0]),
                              "个", "", "5", "2", "10"}},
-                           members::MemberCharge{"K001", "10", true, ""}};
+                           "", members::MemberCharge{"K001", "10", true, ""}};
     QCOMPARE(sales::StoreSale(*db, memberSale), QString());
     QCOMPARE(shop_world::Check(*db).broken, QString());
     db->Exec(damage);
