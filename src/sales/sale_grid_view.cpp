@@ -56,6 +56,14 @@ class SaleGridDelegate : public QStyledItemDelegate {
                             const QModelIndex &) const override {
     editor->setGeometry(option.rect);
   }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.row() < 1 || index.column() < PriceColumn || option->rect.width() <= 0) return;
+    option->font = SaleGridView::FigureFont(option->font, option->text, option->rect.width());
+    option->fontMetrics = QFontMetrics(option->font);
+  }
 };
 
 }  // namespace
@@ -74,6 +82,18 @@ SaleGridView::SaleGridView(ui::SalesPage &page, QObject *parent) : QObject(paren
 
 bool SaleGridView::EditGuard(int row, int column) {
   return row >= 1 && (column == PriceColumn || column == QuantityColumn);
+}
+
+QFont SaleGridView::FigureFont(const QFont &cellFont, const QString &figure, int columnWidth) {
+  constexpr int Margin = 8;
+  constexpr int SmallestPixels = 14;
+  QFont font = cellFont;
+  if (font.pixelSize() <= 0) return font;
+  while (font.pixelSize() > SmallestPixels &&
+         QFontMetrics(font).horizontalAdvance(figure) > columnWidth - Margin) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  return font;
 }
 
 void SaleGridView::SetUpSaleGrid() {

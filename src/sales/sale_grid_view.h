@@ -35,6 +35,9 @@ class SaleGridView : public QObject {
   void ClearSale();
   // Only a line's unit price and quantity may be edited.
   static bool EditGuard(int row, int column);
+  // The type a line's figure is drawn in: the cell's own, made smaller only as far as the
+  // whole figure needs to fit the column, so "128.80" never shows as "12…".
+  static QFont FigureFont(const QFont &cellFont, const QString &figure, int columnWidth);
   // Prices lines at percent of their selling price (a member's class rate; 100 for none):
   // lines on the grid and lines added later. A price the cashier typed is kept.
   void SetPriceRate(int percent);

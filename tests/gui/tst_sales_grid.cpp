@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "sales_gui_helper.h"
+#include "sales/sale_grid_view.h"
 
 using namespace sales_gui;
 
@@ -88,6 +89,29 @@ class SalesGridTest : public QObject {
     }
     QCOMPARE(Label(h, "标签2"), QStringLiteral("5.5"));
     QCOMPARE(Label(h, "透明标签3"), QStringLiteral("2"));
+  }
+
+  // A figure keeps the grid's large type while it fits; a longer one is drawn smaller, whole,
+  // down to a floor.
+  void aFigureIsDrawnWholeInItsColumn_data() {
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<bool>("shrunk");
+    QTest::newRow("short price") << "3.50" << false;
+    QTest::newRow("three-digit price") << "128.80" << true;
+    QTest::newRow("large subtotal") << "12345.60" << true;
+  }
+  void aFigureIsDrawnWholeInItsColumn() {
+    QFETCH(QString, figure);
+    QFETCH(bool, shrunk);
+    GuiHarness h;
+    h.Start();
+    QTableWidget *grid = Grid(h);
+    QFont large = grid->font();
+    large.setPixelSize(38);
+    const int width = grid->columnWidth(2);
+    const QFont drawn = sales::SaleGridView::FigureFont(large, figure, width);
+    QCOMPARE(drawn.pixelSize() < 38, shrunk);
+    QVERIFY(QFontMetrics(drawn).horizontalAdvance(figure) <= width - 8);
   }
 
   void onlyPriceAndQuantityCanBeEdited_data() {
