@@ -18,6 +18,9 @@ void SetPixelFont(QWidget *w, int pixels, bool bold) {
 void BuildSalesPage(QWidget *page, SalesPage &p) {
   p.page = page;
   p.checkoutPanel = MakeBox(page, QStringLiteral("图片框2"), 8, 32, 353, 482);
+  p.spendSavingLabel = MakeLabel(page, QStringLiteral("满减提示"), QString(), 16, 8, 345, 22);
+  SetPixelFont(p.spendSavingLabel, 15, true);
+  SetTextColour(p.spendSavingLabel, QColor(220, 0, 0));
   // The sale's totals head the column: the amount large enough to read from the customer's
   // side of the counter.
   MakeLabel(p.checkoutPanel, QStringLiteral("标签总金额"), QStringLiteral("总金额："), 8, 20, 64,

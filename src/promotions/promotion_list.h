@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+
+#include "promotions/promotion.h"
+
+// The list of promotions (活动列表) as the promotion page shows it.
+namespace promotions {
+
+QStringList PromotionListTitles();
+// name, type, terms, goods, dates (with hours), state at moment.
+QStringList PromotionListCells(const Promotion &promotion, const QDateTime &moment);
+
+}  // namespace promotions
