@@ -44,7 +44,7 @@ PricedLine AtPromotion(const Promotion &p, const QString &sellingPrice, const QS
 
 QString PricedLine::Note() const {
   if (promotion.isEmpty()) return {};
-  return kind + QStringLiteral(" 省 ") + store::MoneyText(saving);
+  return kind + QStringLiteral(" 省 ") + store::CentsText(saving);
 }
 
 PricedLine BestLinePrice(const QString &sellingPrice, const QString &quantity, int ratePercent,
@@ -70,7 +70,7 @@ PricedLine BestLinePrice(const QString &sellingPrice, const QString &quantity, i
 
 QString SpendSaving::Text() const {
   return QStringLiteral("满%1减%2，已优惠 %3")
-      .arg(store::NumberText(threshold), store::NumberText(saving), store::MoneyText(saving));
+      .arg(store::NumberText(threshold), store::NumberText(saving), store::CentsText(saving));
 }
 
 bool Covers(const Promotion &p, const QString &barcode, const QString &category) {

@@ -9,7 +9,8 @@
 namespace promotions {
 
 QStringList PromotionListTitles();
-// name, type, terms, goods, dates (with hours), state at moment.
+// name, type, terms, state at moment, dates (with hours), goods.
+inline constexpr int StateColumn = 3;
 QStringList PromotionListCells(const Promotion &promotion, const QDateTime &moment);
 
 }  // namespace promotions

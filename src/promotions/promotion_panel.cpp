@@ -27,7 +27,7 @@ PromotionPanel::PromotionPanel(ui::MainForm &form, store::Shop &shop,
                                const operators::Session &session, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop), m_session(session), m_pricing(shop.db) {
   ui::PromotionPage &p = m_form.promotion;
-  const int widths[] = {120, 50, 110, 160, 190, 60};
+  const int widths[] = {110, 45, 90, 55, 170, 160};
   QList<QPair<QString, int>> columns;
   for (const QString &title : PromotionListTitles()) columns.append({title, widths[columns.size()]});
   p.promotionList->SetColumns(columns);
@@ -261,7 +261,8 @@ void PromotionPanel::OnListRightClicked(int row, const QPoint &globalPos) {
   menu.setObjectName(QStringLiteral("活动"));
   QAction *stop = menu.addAction(QStringLiteral("停止"));
   QAction *change = menu.addAction(QStringLiteral("修改"));
-  stop->setEnabled(list->Model()->Cell(row, 5) != Stopped && list->Model()->Cell(row, 5) != Ended);
+  const QString state = list->Model()->Cell(row, StateColumn);
+  stop->setEnabled(state != Stopped && state != Ended);
   QAction *chosen = menu.exec(globalPos);
   if (chosen == stop) StopListed(rowid);
   if (chosen == change) TakeIntoForm(rowid);
