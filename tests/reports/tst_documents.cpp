@@ -56,7 +56,7 @@ class DocumentListingTest : public QObject {
     f.Insert(2019, sales, {"F", "1", "2", "2019-03-05 18:00:00"});
     const DocumentListing listing = ListDocuments(*f.db, DocumentKind::Sales, span, date);
     QCOMPARE(Column(listing.rows, 0), numbers);
-    QCOMPARE(listing.columns.size(), 8);  // columns even without rows
+    QCOMPARE(listing.columns.size(), 10);  // columns even without rows
   }
 
   void pastYearReadsThatYearsTable() {
