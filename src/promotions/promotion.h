@@ -57,7 +57,7 @@ struct Promotion {
   bool CoversWholeShop() const { return scope == WholeShop; }
   // The goods column of the list: the barcodes, the category, or "全场".
   QString GoodsText() const;
-  // "打折 20%", "特价 3.50元", "满100减10", "买2送1".
+  // "减20%", "3.5元", "满100减10", "买2送1".
   QString TermsText() const;
   // "2026-12-01 至 2026-12-31", with the hours when it has them.
   QString PeriodText() const;
