@@ -12,6 +12,7 @@ const int registered[] = {
     bench::ChildProcessTarget("BM_StartUp", 1000.0, "opens the database; reads no table whole"),
     bench::Target("BM_NextSaleNumber", 10.0, "BM_NextSaleNumber_Walk"),
     bench::Target("BM_ScanToGrid", 1.0, "BM_ScanToGrid_Walk"),
+    bench::Target("BM_ScanToGrid_Promotions", 1.0, "BM_ScanToGrid_Walk"),
     bench::Target("BM_Checkout10Lines", 30.0, "BM_Checkout10Lines_Walk"),
     bench::Target("BM_ConfirmPurchase20Lines", 50.0, "BM_ConfirmPurchase20Lines_Walk"),
     bench::Target("BM_QuickSearchKeystroke/0", 100.0, "BM_QuickSearchKeystroke_Walk/0"),

@@ -14,6 +14,7 @@
 #include "app/list_sorting.h"
 #include "app/startup_rules.h"
 #include "operators/accounts.h"
+#include "promotions/promotion_notices.h"
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/schema.h"
@@ -341,6 +342,22 @@ void MainWindow::CreatePanels() {
   m_panels.members = std::make_unique<members::MemberPanel>(m_form, shop, m_session);
   m_panels.memberOptions =
       std::make_unique<members::MemberOptionsPanel>(m_form, shop, m_session);
+  ConnectPromotions();
+}
+
+void MainWindow::ConnectPromotions() {
+  m_panels.promotions =
+      std::make_unique<promotions::PromotionPanel>(m_form, *m_shop, m_session);
+  sales::SaleGridView &grid = m_panels.sales->Grid();
+  grid.SetPricing(&m_panels.promotions->Pricing());
+  // Promotions starting or ending under an open sale price it again, and the cashier sees why.
+  connect(m_panels.promotions.get(), &promotions::PromotionPanel::PricingRefreshed, this,
+          [this] {
+            sales::SaleGridView &grid = m_panels.sales->Grid();
+            if (grid.LineCount() > 0 && grid.RepriceLines()) {
+              SetStatus(promotions::PricesChangedOnGrid);
+            }
+          });
 }
 
 void MainWindow::OnPageChanged(int page) {

@@ -57,6 +57,8 @@ class MainWindow : public QMainWindow {
   void ShowDatabaseFailure(const QString &reason, const QString &consequence);
   void EndOnDatabaseFailure(const QString &reason);
   void CreatePanels();
+  // The promotion page, and the counter priced with its promotions.
+  void ConnectPromotions();
   void ConnectFunctionButtons();
   void OnPageChanged(int page);
   void OpenProductPage();

@@ -101,7 +101,10 @@ void MainWindow::ConnectFunctionButtons() {
   bind(f.reportsButton, true, ui::ReportPageIndex, [this] { ArrangePage(); });
   bind(f.businessChartButton, true, ui::BarChartPageIndex, [this] { ArrangePage(); });
   bind(f.shareChartButton, true, ui::PieChartPageIndex, [this] { ArrangePage(); });
-  bind(f.promotionButton, false, ui::PromotionPageIndex, [this] { ArrangePage(); });
+  bind(f.promotionButton, false, ui::PromotionPageIndex, [this] {
+    ArrangePage();
+    m_panels.promotions->EnterPromotionPage();
+  });
   bind(f.optionsButton, true, ui::OptionsPageIndex, [this] {
     m_panels.options->ShowBackups();
     m_panels.accounts->ShowAccounts();
@@ -248,6 +251,14 @@ void MainWindow::ArrangePage() {
       ui::MemberPage &p = f.member;
       p.memberListPanel->resize(qMax(1, W - p.memberListPanel->x() - 8), H - 60);
       p.memberList->resize(p.memberListPanel->width(), p.memberListPanel->height() - 32);
+      break;
+    }
+    case ui::PromotionPageIndex: {
+      // The list fills the page beside the form; the goods search takes the form's spare height.
+      ui::PromotionPage &p = f.promotion;
+      SetHeight(p.promotionForm, H - 60);
+      p.listPanel->resize(qMax(1, W - p.listPanel->x() - 8), H - 60);
+      p.promotionList->resize(p.listPanel->size());
       break;
     }
     case ui::MemoPageIndex: {

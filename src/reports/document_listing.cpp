@@ -68,8 +68,10 @@ DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSp
       listing.name = SalesName;
       listing.widthKey = QStringLiteral("表91");
       listing.columns = DefaultWidthColumns({"单号", "品类数", "总金额", "录入时间", "操作员",
-                                             "项目数", "消费者", "获得积分"});
-      fields = {"自动单号", "品类数", "总金额", "录入时间", "操作员", "项目数", "客户卡号", "本单积分"};
+                                             "项目数", "消费者", "获得积分", "优惠项目",
+                                             "优惠额度"});
+      fields = {"自动单号", "品类数", "总金额", "录入时间", "操作员", "项目数", "客户卡号",
+                "本单积分", "优惠项目", "优惠额度"};
       suffix = store::SalesSuffix;
       timeField = 3;
       break;

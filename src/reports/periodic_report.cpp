@@ -68,6 +68,30 @@ store::Rows DatedLines(store::Database &db, const Layout &layout, int type, cons
   return lines;
 }
 
+// The 优惠额度 of the sales of the day or month, dated by their numbers as the lines are.
+double PeriodSaving(store::Database &db, int type, const QDate &date) {
+  const QString year = QString::number(date.year());
+  QString prefix = year + QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+  if (IsDailyReport(type)) prefix += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+  QString after = prefix;
+  after.back() = QChar(after.back().unicode() + 1);
+  store::MoneySum saving;
+  db.Each(QStringLiteral("SELECT \"自动单号\", \"优惠额度\" FROM %1 WHERE \"自动单号\" >= ?1 "
+                         "AND \"自动单号\" < ?2")
+              .arg(store::Quoted(store::YearTableName(date.year(), store::SalesSuffix))),
+          {prefix, after}, [&](const store::Row &record) {
+            const QString &number = record[0];
+            if (number.left(4) != year) return true;
+            if (store::ReadInteger(number.mid(4, 2)) != date.month()) return true;
+            if (IsDailyReport(type) && store::ReadInteger(number.mid(6, 2)) != date.day()) {
+              return true;
+            }
+            saving.Add(store::ReadDouble(record[1]));
+            return true;
+          });
+  return saving.Value();
+}
+
 }  // namespace
 
 bool IsSalesReport(int type) { return type == SalesDailyReport || type == SalesMonthlyReport; }
@@ -107,11 +131,17 @@ PeriodicReport MakeReport(store::Database &db, int type, const QDate &date) {
     total.Add(subtotal);
   }
   report.total = total.Value();
+  if (IsSalesReport(type)) report.saving = PeriodSaving(db, type, date);
   return report;
 }
 
 QString ReportTotalText(double total) {
   return QStringLiteral("总合计：") + store::MoneyText(total) + QStringLiteral("元");
+}
+
+QString ReportTotalText(double total, double saving) {
+  return ReportTotalText(total) + QStringLiteral("，优惠：") + store::MoneyText(saving) +
+         QStringLiteral("元");
 }
 
 }  // namespace reports

@@ -17,6 +17,7 @@ enum ReportType {
   SalesMonthlyReport = 2,
   PurchaseDailyReport = 3,
   PurchaseMonthlyReport = 4,
+  PromotionReportType = 5,  // 活动报表 (promotions::MakePromotionReport)
 };
 
 bool IsSalesReport(int type);
@@ -27,6 +28,8 @@ struct PeriodicReport {
   ListColumns columns;
   store::Rows rows;
   double total = 0;  // the rows' 小计 summed exactly
+  // Sales reports: the 优惠额度 of the period's sales, summed exactly.
+  double saving = 0;
 };
 
 // The report of type for the day (daily types) or the month of date, read from the line
@@ -35,5 +38,7 @@ PeriodicReport MakeReport(store::Database &db, int type, const QDate &date);
 
 // "总合计：" + the total + "元".
 QString ReportTotalText(double total);
+// A sales report's: "总合计：…元，优惠：…元".
+QString ReportTotalText(double total, double saving);
 
 }  // namespace reports

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
+#include "promotions/promotion_report.h"
 #include "reports/periodic_report.h"
+#include "store/clock.h"
 #include "reports/report_list_panel.h"
 
 namespace reports {
@@ -21,12 +23,18 @@ ReportPanel::ReportPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
 
 int ReportPanel::LastReportKind() const {
   if (m_lastType == NoReport) return 0;
+  // The promotion report's columns keep no stored widths.
+  if (m_lastType == PromotionReportType) return 3;
   return IsSalesReport(m_lastType) ? 1 : 2;
 }
 
 void ReportPanel::MakeReport() {
   ui::ReportPage &p = m_form.reports;
   const int type = p.typeGroup->checkedId();
+  if (type == PromotionReportType) {
+    MakePromotionReport();
+    return;
+  }
   if (type < SalesDailyReport || type > PurchaseMonthlyReport) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   PeriodicReport report;
@@ -45,7 +53,28 @@ void ReportPanel::MakeReport() {
   m_lastType = type;
   FillQueryList(p.reportList, report.columns,
                 m_shop.ReadConfig(store::ColumnWidthSection, report.widthKey), report.rows);
-  m_form.statusBar->setText(ReportTotalText(report.total));
+  m_form.statusBar->setText(IsSalesReport(type) ? ReportTotalText(report.total, report.saving)
+                                                : ReportTotalText(report.total));
+}
+
+void ReportPanel::MakePromotionReport() {
+  ui::ReportPage &p = m_form.reports;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  promotions::PromotionReport report;
+  QString failure;
+  try {
+    report = promotions::MakePromotionReport(m_shop.db, p.calendar->selectedDate(), store::Now());
+  } catch (const store::DbError &error) {
+    failure = error.message();
+  }
+  QApplication::restoreOverrideCursor();
+  if (!failure.isEmpty()) {
+    m_form.statusBar->setText(QStringLiteral("错误：") + failure);
+    return;
+  }
+  m_lastType = PromotionReportType;
+  FillQueryList(p.reportList, DefaultWidthColumns(report.titles), QString(), report.rows);
+  m_form.statusBar->setText(ReportTotalText(report.amount, report.saving));
 }
 
 bool ReportPanel::ExportReport(const QString &path) {

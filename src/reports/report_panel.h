@@ -12,9 +12,10 @@ class ReportPanel : public QObject {
   Q_OBJECT
  public:
   ReportPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
-  // 0 when no report was made in this run, 1 after a sales report, 2 after a purchase report.
+  // 0 when no report was made in this run, 1 after a sales report, 2 after a purchase report,
+  // 3 after the promotion report.
   int LastReportKind() const;
-  // The type code (1–4) of the last report made in this run, 0 for none.
+  // The type code (1–5) of the last report made in this run, 0 for none.
   int LastReportType() const { return m_lastType; }
 
   // "生成报表": the report of the chosen type for the date of calendar, its total on the
@@ -25,6 +26,9 @@ class ReportPanel : public QObject {
   bool ExportReport(const QString &path);
 
  private:
+  // "活动报表": each promotion of the calendar's month with its sales and saving.
+  void MakePromotionReport();
+
   ui::MainForm &m_form;
   store::Shop &m_shop;
   int m_lastType = 0;

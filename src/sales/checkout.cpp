@@ -22,13 +22,16 @@ QVariant Written(const QString &text) { return text.isEmpty() ? QVariant() : QVa
 void WriteSaleHeader(store::Database &db, const Sale &sale) {
   const QString table = store::YearTableName(SaleYear(sale), store::SalesSuffix);
   db.Exec(QStringLiteral("INSERT INTO %1 (\"自动单号\", \"品类数\", \"总金额\", \"录入时间\", "
-                         "\"有效性\", \"项目数\", \"操作员\", \"客户卡号\", \"本单积分\") "
-                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
+                         "\"有效性\", \"项目数\", \"操作员\", \"客户卡号\", \"本单积分\", "
+                         "\"优惠项目\", \"优惠额度\") "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)")
               .arg(store::Quoted(table)),
           {sale.number, sale.totalQuantity, sale.totalAmount, store::DateTimeText(sale.time),
            store::TrueText, store::IntegerText(int(sale.lines.size())),
            Written(sale.operatorName), sale.member ? QVariant(sale.member->card) : QVariant(),
-           sale.member ? QVariant(sale.member->points) : QVariant()});
+           sale.member ? QVariant(sale.member->points) : QVariant(),
+           sale.promotion ? QVariant(sale.promotion->items) : QVariant(),
+           sale.promotion ? QVariant(sale.promotion->amount) : QVariant()});
 }
 
 void WriteSaleDetail(store::Database &db, const Sale &sale, const SoldLine &line) {
@@ -119,6 +122,9 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
     if (settled.member) {
       members::ChargeMemberSale(db, *settled.member, settled.totalAmount, settled.number,
                                 settled.time);
+    }
+    if (settled.promotion) {
+      promotions::WritePromotionSales(db, *settled.promotion, settled.number, settled.time);
     }
   });
   if (failure.isEmpty() && storedNumber != nullptr) *storedNumber = settled.number;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "members/member_sale.h"
+#include "promotions/promotion_sale.h"
 #include "store/database.h"
 
 // Storing a sale: the header in the year's 出库单, one detail per line in the year's 出库详单,
@@ -33,6 +34,9 @@ struct Sale {
   // A member sale: the card and points go into the header, and the member changes in the
   // sale's own transaction.
   std::optional<members::MemberCharge> member;
+  // What the promotions gave: 优惠项目 and 优惠额度 in the header, and their sales records
+  // in the sale's own transaction.
+  std::optional<promotions::PromotionCharge> promotion;
 };
 
 // Writes the whole sale in one transaction into the year tables of the sale's time (created

@@ -9,6 +9,7 @@
 #include "members/member_sale.h"
 #include "sales/sale_line_text.h"
 #include "sales/sale_totals.h"
+#include "store/value_text.h"
 
 namespace sales {
 
@@ -22,6 +23,14 @@ const QColor Grey(128, 128, 128);
 // (a different text is the cashier's own, and stays).
 constexpr int SellingPriceRole = Qt::UserRole;
 constexpr int OfferedPriceRole = Qt::UserRole + 1;
+// On a line's price cell: the promotion that prices it, its kind and the saving.
+constexpr int PromotionRole = Qt::UserRole + 2;
+constexpr int PromotionKindRole = Qt::UserRole + 3;
+constexpr int SavingRole = Qt::UserRole + 4;
+constexpr int MemberPricedRole = Qt::UserRole + 5;
+// On a line's packing-size cell, which also shows the promotion's saving after it: the
+// packing size alone.
+constexpr int PackingSizeRole = Qt::UserRole;
 
 QFont PixelFont(const QFont &base, int pixels, bool bold = false) {
   QFont font = base;
@@ -181,7 +190,7 @@ void SaleGridView::AddSaleLine(const QString &saleLineText) {
     if (Text(r, ItemColumn) == line->barcode && Text(r + 1, ItemColumn) == line->name) {
       // A price the cashier typed stays and prices the raised quantity.
       SetText(r, QuantityColumn, RaisedQuantity(Text(r, QuantityColumn)));
-      SetText(r, SubtotalColumn, LineSubtotal(Text(r, PriceColumn), Text(r, QuantityColumn)));
+      PriceLine(k);
       return;
     }
   }
@@ -192,38 +201,99 @@ void SaleGridView::AddSaleLine(const QString &saleLineText) {
   SetText(2, ItemColumn, line->name);
   SetText(3, ItemColumn, line->unit);
   SetText(3, SpecColumn, line->packingSize);
-  const QString price = members::MemberPrice(line->price, m_ratePercent);
-  SetText(1, PriceColumn, price);
+  grid->item(3, SpecColumn)->setData(PackingSizeRole, line->packingSize);
+  SetText(1, PriceColumn, line->price);
   grid->item(1, PriceColumn)->setData(SellingPriceRole, line->price);
-  grid->item(1, PriceColumn)->setData(OfferedPriceRole, price);
+  grid->item(1, PriceColumn)->setData(OfferedPriceRole, line->price);
   SetText(1, QuantityColumn, QStringLiteral("1"));
-  SetText(1, SubtotalColumn, LineSubtotal(price, QStringLiteral("1")));
+  PriceLine(1);
+}
+
+void SaleGridView::PriceLine(int k) {
+  const int r = 3 * k - 2;
+  QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
+  QTableWidgetItem *spec = m_page.saleGrid->item(r + 2, SpecColumn);
+  if (price == nullptr || spec == nullptr) return;
+  const QString quantity = Text(r, QuantityColumn);
+  const QString selling = price->data(SellingPriceRole).toString();
+  promotions::PricedLine priced;
+  if (price->text() != price->data(OfferedPriceRole).toString()) {
+    // The cashier's own price stands above every rate and promotion.
+    priced.price = price->text();
+    priced.subtotal = LineSubtotal(priced.price, quantity);
+  } else if (m_pricing != nullptr) {
+    priced = m_pricing->PriceLine(Text(r, ItemColumn), Text(r + 1, ItemColumn), selling,
+                                  quantity, m_ratePercent);
+  } else {
+    priced.price = members::MemberPrice(selling, m_ratePercent);
+    priced.subtotal = LineSubtotal(priced.price, quantity);
+    priced.memberPrice = m_ratePercent != 100;
+  }
+  if (price->text() == price->data(OfferedPriceRole).toString()) {
+    price->setData(OfferedPriceRole, priced.price);
+    price->setText(priced.price);
+  }
+  SetText(r, SubtotalColumn, priced.subtotal);
+  price->setData(PromotionRole, priced.promotion);
+  price->setData(PromotionKindRole, priced.kind);
+  price->setData(SavingRole, priced.saving);
+  price->setData(MemberPricedRole, priced.memberPrice);
+  const QString packing = spec->data(PackingSizeRole).toString();
+  const QString note = priced.Note();
+  spec->setText(note.isEmpty() ? packing
+                               : (packing.isEmpty() ? note : packing + QStringLiteral("　") + note));
 }
 
 void SaleGridView::SetPriceRate(int percent) {
   m_ratePercent = percent;
-  QTableWidget *grid = m_page.saleGrid;
-  for (int k = 1; k <= LineCount(); ++k) {
-    QTableWidgetItem *item = grid->item(3 * k - 2, PriceColumn);
-    if (item == nullptr || item->text() != item->data(OfferedPriceRole).toString()) continue;
-    const QString price = members::MemberPrice(item->data(SellingPriceRole).toString(), percent);
-    item->setText(price);
-    item->setData(OfferedPriceRole, price);
-  }
   RecomputeSubtotals();
   RefreshSaleTotals();
 }
 
-void SaleGridView::RecomputeSubtotals() {
+bool SaleGridView::RepriceLines() {
+  QStringList before;
+  for (int k = 1; k <= LineCount(); ++k) before.append(Text(3 * k - 2, PriceColumn));
+  before.append(m_page.totalAmountLabel->text());
+  RecomputeSubtotals();
+  RefreshSaleTotals();
+  QStringList after;
+  for (int k = 1; k <= LineCount(); ++k) after.append(Text(3 * k - 2, PriceColumn));
+  after.append(m_page.totalAmountLabel->text());
+  return before != after;
+}
+
+bool SaleGridView::RefreshPromotions(const QDateTime &moment) {
+  if (m_pricing != nullptr) m_pricing->Refresh(moment);
+  return RepriceLines();
+}
+
+std::optional<promotions::PromotionCharge> SaleGridView::PromotionCharge() const {
+  QList<promotions::PromotedLine> promoted;
   for (int k = 1; k <= LineCount(); ++k) {
     const int r = 3 * k - 2;
-    SetText(r, SubtotalColumn, LineSubtotal(Text(r, PriceColumn), Text(r, QuantityColumn)));
+    const QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
+    if (price == nullptr || price->data(PromotionRole).toString().isEmpty()) continue;
+    promotions::PricedLine priced;
+    priced.price = price->text();
+    priced.subtotal = Text(r, SubtotalColumn);
+    priced.promotion = price->data(PromotionRole).toString();
+    priced.kind = price->data(PromotionKindRole).toString();
+    priced.saving = price->data(SavingRole).toDouble();
+    promoted.append({Text(r, ItemColumn), Text(r + 1, ItemColumn), Text(r, QuantityColumn), priced});
   }
+  return promotions::ChargeOf(promoted, m_spendSaving);
+}
+
+void SaleGridView::RecomputeSubtotals() {
+  // A quantity or price typed changes which promotion is best for the line (赠送 counts
+  // pieces), so every line is priced again.
+  for (int k = 1; k <= LineCount(); ++k) PriceLine(k);
 }
 
 QString SaleGridView::SaleTotalAmountText() const {
   QStringList subtotals;
   for (int k = 1; k <= LineCount(); ++k) subtotals.append(Text(3 * k - 2, SubtotalColumn));
+  if (m_spendSaving) subtotals.append(store::NumberText(-m_spendSaving->saving));
   return sales::SaleTotalAmountText(subtotals);
 }
 
@@ -233,16 +303,35 @@ QString SaleGridView::SaleTotalQuantityText() const {
   return sales::SaleTotalQuantityText(quantities);
 }
 
+void SaleGridView::ShowSpendSaving() {
+  m_spendSaving.reset();
+  if (m_pricing != nullptr && LineCount() > 0) {
+    QList<promotions::SpendLine> lines;
+    QStringList names;
+    for (int k = 1; k <= LineCount(); ++k) {
+      const int r = 3 * k - 2;
+      const QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
+      lines.append({Text(r, ItemColumn), QString(), Text(r, SubtotalColumn),
+                    Text(r, QuantityColumn), price && price->data(MemberPricedRole).toBool()});
+      names.append(Text(r + 1, ItemColumn));
+    }
+    m_spendSaving = m_pricing->SpendSavingOf(lines, names);
+  }
+  m_page.spendSavingLabel->setText(m_spendSaving ? m_spendSaving->Text() : QString());
+}
+
 void SaleGridView::RefreshSaleTotals() {
+  ShowSpendSaving();
   m_page.totalAmountLabel->setText(SaleTotalAmountText());
   m_page.totalQuantityLabel->setText(SaleTotalQuantityText());
 }
 
 SoldLine SaleGridView::LineFields(int k) const {
   const int r = 3 * k - 2;
-  return {Text(r, ItemColumn),  Text(r + 1, ItemColumn), Text(r + 2, ItemColumn),
-          Text(r + 2, SpecColumn), Text(r, PriceColumn),  Text(r, QuantityColumn),
-          Text(r, SubtotalColumn)};
+  const QTableWidgetItem *spec = m_page.saleGrid->item(r + 2, SpecColumn);
+  const QString packing = spec ? spec->data(PackingSizeRole).toString() : QString();
+  return {Text(r, ItemColumn), Text(r + 1, ItemColumn), Text(r + 2, ItemColumn), packing,
+          Text(r, PriceColumn), Text(r, QuantityColumn), Text(r, SubtotalColumn)};
 }
 
 QList<SoldLine> SaleGridView::Lines() const {
@@ -266,6 +355,8 @@ void SaleGridView::ClearSale() {
   QTableWidget *grid = m_page.saleGrid;
   while (grid->rowCount() > 1) grid->removeRow(grid->rowCount() - 1);
   m_page.totalAmountLabel->setText(EmptySaleAmountText);
+  m_spendSaving.reset();
+  m_page.spendSavingLabel->setText(QString());
   m_page.totalQuantityLabel->setText(EmptySaleQuantityText);
   m_page.barcodeBox->setFocus();
 }

@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
+#include "promotions/counter_pricing.h"
+#include "promotions/promotion_sale.h"
 #include "sales/checkout.h"
 #include "ui/sales_page.h"
 
@@ -42,6 +45,18 @@ class SaleGridView : public QObject {
   // lines on the grid and lines added later. A price the cashier typed is kept.
   void SetPriceRate(int percent);
 
+  // Promotions price the lines the cashier did not price: the best of the member's rate
+  // and the promotions in force (see promotions::CounterPricing). Without it, only the rate.
+  void SetPricing(promotions::CounterPricing *pricing) { m_pricing = pricing; }
+  // Prices every line again with the promotions as last refreshed. True when a price or
+  // the total changed.
+  bool RepriceLines();
+  // Reads the promotions in force at moment and prices the lines with them: true when a
+  // price or the total changed (the cashier must see the new amount before checking out).
+  bool RefreshPromotions(const QDateTime &moment);
+  // What the promotions give on the sale as it stands; nothing when they give nothing.
+  std::optional<promotions::PromotionCharge> PromotionCharge() const;
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -49,10 +64,16 @@ class SaleGridView : public QObject {
   QString Text(int row, int column) const;
   void SetText(int row, int column, const QString &text);
   void FormatLineBlock(int firstRow);
+  // Prices line k (1 = top) and writes its subtotal and promotion note.
+  void PriceLine(int k);
+  void ShowSpendSaving();
   void ShowContextMenu(const QPoint &globalPos);
 
   ui::SalesPage &m_page;
   int m_ratePercent = 100;
+  promotions::CounterPricing *m_pricing = nullptr;
+  // The 满减 of the sale as last totalled.
+  std::optional<promotions::SpendSaving> m_spendSaving;
 };
 
 }  // namespace sales

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "operators/rights_panel.h"
+#include "promotions/promotion_notices.h"
 #include "sales/look_up_barcode.h"
 #include "sales/offer_system_price_dialog.h"
 #include "sales/search_by_name.h"
@@ -124,6 +125,17 @@ void SalesPanel::ClearSale() {
   m_counter.EndMemberSale();
 }
 
+bool SalesPanel::HoldForChangedPromotions(const QDateTime &moment) {
+  try {
+    if (!m_grid.RefreshPromotions(moment)) return false;
+    SetStatus(promotions::PricesChangedAtCheckout);
+  } catch (const store::DbError &error) {
+    ShowError(error);
+  }
+  m_form.sales.barcodeBox->setFocus();
+  return true;
+}
+
 void SalesPanel::Checkout() {
   ui::SalesPage &p = m_form.sales;
   SetStatus(QString());
@@ -135,11 +147,13 @@ void SalesPanel::Checkout() {
   }
   Sale sale;
   sale.time = store::Now();
+  if (HoldForChangedPromotions(sale.time)) return;
   sale.number = p.saleNumberLabel->text();
   sale.totalQuantity = p.totalQuantityLabel->text();
   sale.totalAmount = p.totalAmountLabel->text();
   sale.lines = m_grid.Lines();
   sale.operatorName = m_session.OperatorName();
+  sale.promotion = m_grid.PromotionCharge();
   if (!m_counter.AskCharge(sale.totalAmount, &sale.member)) {
     // Cancelled, or the member can no longer be served: nothing is stored.
     p.barcodeBox->setFocus();

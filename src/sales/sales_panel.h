@@ -46,6 +46,9 @@ class SalesPanel : public QObject {
  private:
   void SetStatus(const QString &text);
   void ShowError(const store::DbError &error);
+  // Prices the sale with the promotions in force at moment; true (and the cashier told)
+  // when that changed a price or the total, so the checkout waits for a second look.
+  bool HoldForChangedPromotions(const QDateTime &moment);
 
   ui::MainForm &m_form;
   store::Shop &m_shop;

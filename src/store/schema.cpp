@@ -173,6 +173,9 @@ const QList<IndexDef> &Indexes() {
       // A card is found by its number or by the member's telephone.
       {QStringLiteral("会员表"), false, QStringLiteral("账号"), {"账号"}},
       {QStringLiteral("会员表"), false, QStringLiteral("联系电话"), {"联系电话"}},
+      // The running promotions are read by their end date; a promotion's sales by its name.
+      {PromotionsTable, false, QStringLiteral("结束日期"), {"结束日期"}},
+      {PromotionSalesTable, false, QStringLiteral("活动名称"), {"活动名称"}},
   };
   return indexes;
 }
@@ -202,6 +205,36 @@ void CreateIndexes(Database &db, int year, bool yearOnly) {
 
 const QList<TableDef> &ShopTables() {
   static const QList<TableDef> tables = BuildTables();
+  return tables;
+}
+
+const QList<TableDef> &AddedTables() {
+  static const QList<TableDef> tables = {
+      {PromotionsTable, false,
+       Columns({{"活动名称", "text(50)"},
+                {"活动类型", "text(4)"},
+                {"活动范围", "text(4)"},
+                {"活动商品", "text"},
+                {"数值", "text(12)"},
+                {"优惠值", "text(12)"},
+                {"开始日期", "text(10)"},
+                {"结束日期", "text(10)"},
+                {"开始时刻", "text(5)"},
+                {"结束时刻", "text(5)"},
+                {"会员同享", "text(1)"},
+                {"状态", "text(4)"},
+                {"操作员", "text(16)"},
+                {"建立时间", "text(30)"}})},
+      {PromotionSalesTable, false,
+       Columns({{"活动名称", "text(50)"},
+                {"单号", "text(20)"},
+                {"时间", "text(30)"},
+                {"条码", "text(20)"},
+                {"商品名称", "text(50)"},
+                {"数量", "text(8)"},
+                {"金额", "text(12)"},
+                {"优惠", "text(12)"}})},
+  };
   return tables;
 }
 
@@ -236,6 +269,7 @@ void CreateTables(Database &db, int year) {
   auto work = [&] {
     db.LockSchema();
     for (const TableDef &table : ShopTables()) db.Exec(CreateTableStatement(db.Kind(), table, year));
+    for (const TableDef &table : AddedTables()) db.Exec(CreateTableStatement(db.Kind(), table, year));
     CreateIndexes(db, year, false);
   };
   // Inside a caller's transaction (a shop being copied) the tables join it.
@@ -315,6 +349,7 @@ QString ForeignDatabaseProblem(Database &db) {
     if (!known.name.isEmpty() && known.perYear == year.hasMatch()) return {};
     if (year.hasMatch() && name == MemberRecordsSuffix) return {};
     if (table == BarcodeLibraryTable) return {};
+    if (table == PromotionsTable || table == PromotionSalesTable) return {};
   }
   return QStringLiteral("数据库 %1 中已有其他程序的数据表（如“%2”），没有收银数据。\n"
                         "请为收银程序单独建一个空数据库（createdb），或检查数据库名是否写错。")

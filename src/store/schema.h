@@ -48,6 +48,11 @@ void EnsureYearTables(Database &db, int year);
 // (inside the caller's transaction when there is one).
 const TableDef &MemberRecordsTable();
 void EnsureMemberRecordsTable(Database &db, int year);
+// Tables beyond the shop's twelve that every shop has from start-up: the promotions
+// (活动表) and what each promotion gave in each sale (活动销售). CreateTables makes them.
+inline const QString PromotionsTable = QStringLiteral("活动表");
+inline const QString PromotionSalesTable = QStringLiteral("活动销售");
+const QList<TableDef> &AddedTables();
 // Empty when db is empty or holds the shop's tables; else why it is taken to belong to
 // another program (it then stays untouched).
 QString ForeignDatabaseProblem(Database &db);

@@ -30,6 +30,9 @@ int YearOfTable(const QString &table) {
 
 bool IsProgramTable(const QString &table) {
   if (YearOfTable(table) > 0 || table == BarcodeLibraryTable) return true;
+  for (const TableDef &added : AddedTables()) {
+    if (added.name == table) return true;
+  }
   const TableDef &known = TableByName(table);
   return !known.name.isEmpty() && !known.perYear;
 }

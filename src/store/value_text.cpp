@@ -275,6 +275,11 @@ double MoneySum::Value() const {
   return double(m_thousandths) / 1000.0;
 }
 
+QString CentsText(double amount) {
+  const double cents = RoundTo(amount, 2);
+  return QString::number(cents == 0 ? 0.0 : cents, 'f', 2);
+}
+
 QString MoneyText(double amount) {
   if (!FitsThousandths(amount)) return NumberText(amount);
   const qint64 thousandths = std::llround(amount * 1000.0);

@@ -61,6 +61,8 @@ class MoneySum {
 // trailing zeros dropped (12641923.45, 123456.78, 27.5, 3.704, 0). The text of every total
 // the shop reads against its cash; amounts beyond a trillion fall back to NumberText.
 QString MoneyText(double amount);
+// An amount to the cent with both decimals, as a price tag reads (1.50, 10.00, -0.30).
+QString CentsText(double amount);
 
 // 2019年1月5日14时30分 and its shorter forms.
 QString DateTimeText(const QDateTime &d);

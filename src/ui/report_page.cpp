@@ -17,9 +17,11 @@ void BuildReportPage(QWidget *page, ReportPage &p) {
       {&p.dailySalesRadio, QStringLiteral("销售日报表")},
       {&p.monthlySalesRadio, QStringLiteral("销售月报表")},
       {&p.dailyPurchasesRadio, QStringLiteral("进货日报表")},
-      {&p.monthlyPurchasesRadio, QStringLiteral("进货月报表")}};
+      {&p.monthlyPurchasesRadio, QStringLiteral("进货月报表")},
+      {&p.promotionReportRadio, QStringLiteral("活动报表")}};
   const QStringList names = {QStringLiteral("单选框13"), QStringLiteral("单选框14"),
-                             QStringLiteral("单选框15"), QStringLiteral("单选框16")};
+                             QStringLiteral("单选框15"), QStringLiteral("单选框16"),
+                             QStringLiteral("活动报表单选框")};
   p.typeGroup = new QButtonGroup(box);
   for (int i = 0; i < types.size(); ++i) {
     *types[i].first =
@@ -30,9 +32,9 @@ void BuildReportPage(QWidget *page, ReportPage &p) {
   p.dailySalesRadio->setChecked(true);
 
   p.generateButton = MakeButton<QPushButton>(box, QStringLiteral("按钮20"),
-                                             QStringLiteral("生成报表"), 8, 330, 208, 32);
+                                             QStringLiteral("生成报表"), 8, 354, 208, 32);
   p.exportButton = MakeButton<QPushButton>(box, QStringLiteral("报表导出按钮"),
-                                           QStringLiteral("导出…"), 8, 370, 208, 32);
+                                           QStringLiteral("导出…"), 8, 394, 208, 32);
 }
 
 }  // namespace ui

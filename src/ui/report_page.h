@@ -15,11 +15,12 @@ struct ReportPage {
   QWidget *page = nullptr;
   QWidget *queryPanel = nullptr;
   QCalendarWidget *calendar = nullptr;  // the report date
-  // Report types 1–4 (daily sales on at start).
+  // Report types 1–5 (daily sales on at start).
   QRadioButton *dailySalesRadio = nullptr;
   QRadioButton *monthlySalesRadio = nullptr;
   QRadioButton *dailyPurchasesRadio = nullptr;
   QRadioButton *monthlyPurchasesRadio = nullptr;
+  QRadioButton *promotionReportRadio = nullptr;  // type 5, "活动报表"
   QButtonGroup *typeGroup = nullptr;
   QPushButton *generateButton = nullptr;
   QPushButton *exportButton = nullptr;  // the report as a CSV file

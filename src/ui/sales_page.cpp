@@ -18,6 +18,11 @@ void SetPixelFont(QWidget *w, int pixels, bool bold) {
 void BuildSalesPage(QWidget *page, SalesPage &p) {
   p.page = page;
   p.checkoutPanel = MakeBox(page, QStringLiteral("图片框2"), 8, 32, 353, 482);
+  // On the breadcrumb's row, right above the total and clear of the breadcrumb's text.
+  p.spendSavingLabel = MakeLabel(page, QStringLiteral("满减提示"), QString(), 176, 6, 185, 22);
+  p.spendSavingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetPixelFont(p.spendSavingLabel, 14, true);
+  SetTextColour(p.spendSavingLabel, QColor(220, 0, 0));
   // The sale's totals head the column: the amount large enough to read from the customer's
   // side of the counter.
   MakeLabel(p.checkoutPanel, QStringLiteral("标签总金额"), QStringLiteral("总金额："), 8, 20, 64,

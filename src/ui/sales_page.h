@@ -15,6 +15,8 @@ namespace ui {
 struct SalesPage {
   QWidget *page = nullptr;
   QWidget *checkoutPanel = nullptr;
+  // Above the total: the 满减 reached by the sale ("满100减10，已优惠 10.00"); empty otherwise.
+  QLabel *spendSavingLabel = nullptr;
   QLabel *totalAmountLabel = nullptr;    // large, the sale's money total
   QLabel *totalQuantityLabel = nullptr;  // beside "总数量："
   QLabel *saleNumberLabel = nullptr;     // the next sale number, beside "销售单号："

@@ -252,8 +252,8 @@ class DocumentQueryTest : public QObject {
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
-    QCOMPARE(lines.value(0), QStringLiteral("单号,品类数,总金额,录入时间,操作员,项目数,消费者,获得积分"));
-    QCOMPARE(lines.value(1), QStringLiteral("20190305090001,3,12,2019年3月5日9时,,,,"));
+    QCOMPARE(lines.value(0), QStringLiteral("单号,品类数,总金额,录入时间,操作员,项目数,消费者,获得积分,优惠项目,优惠额度"));
+    QCOMPARE(lines.value(1), QStringLiteral("20190305090001,3,12,2019年3月5日9时,,,,,,"));
     QCOMPARE(lines.size(), 4);  // two rows and the empty rest after the last line end
     QVERIFY(h.StatusText().startsWith(QStringLiteral("提示：已导出 2 行")));
   }

@@ -8,6 +8,7 @@
 
 #include "members/member_records.h"
 #include "members/stored_value.h"
+#include "promotions/promotion_sale.h"
 #include "pricing/adjust_price.h"
 #include "purchasing/confirm_purchase.h"
 #include "sales/checkout.h"
@@ -78,9 +79,10 @@ enum class Operation {
   PriceAdjustment,
   SplitOnDemand,
   MemberSale,
-  MemberTopUp
+  MemberTopUp,
+  PromotionSale
 };
-inline constexpr int OperationCount = 6;
+inline constexpr int OperationCount = 7;
 
 inline QString StoreRandomSale(store::Database &db, QRandomGenerator &rng, const QString &number) {
   sales::Sale sale;
@@ -117,6 +119,39 @@ inline QString StoreRandomMemberSale(store::Database &db, QRandomGenerator &rng,
       QStringLiteral("SELECT \"现金余额\" FROM \"会员表\" WHERE \"账号\" = ?1"), {card}));
   sale.member = members::MemberCharge{card, store::IntegerText(quantity * 5),
                                       balance >= quantity * 5 && rng.bounded(2) == 1, QString()};
+  return sales::StoreSale(db, sale);
+}
+
+// A sale at a special price of 4 instead of 5, with 满20减2 once it reaches 20: the header's
+// saving and the promotion records go in with the sale.
+inline QString StoreRandomPromotionSale(store::Database &db, QRandomGenerator &rng,
+                                        const QString &number) {
+  sales::Sale sale;
+  sale.number = number;
+  sale.time = store::Now();
+  QList<promotions::PromotedLine> promoted;
+  int pieces = 0;
+  const int lines = rng.bounded(1, 4);
+  for (int i = 0; i < lines; ++i) {
+    const QString barcode = TradedGoods[rng.bounded(int(TradedGoods.size()))];
+    const int quantity = rng.bounded(1, 9);
+    pieces += quantity;
+    const QString subtotal = store::IntegerText(quantity * 4);
+    sale.lines.append({barcode, NameOf(barcode), QStringLiteral("个"), QString(), QStringLiteral("4"),
+                       store::IntegerText(quantity), subtotal});
+    promotions::PricedLine priced;
+    priced.price = QStringLiteral("4");
+    priced.subtotal = subtotal;
+    priced.promotion = QStringLiteral("特价");
+    priced.kind = promotions::SpecialPrice;
+    priced.saving = quantity;
+    promoted.append({barcode, NameOf(barcode), store::IntegerText(quantity), priced});
+  }
+  std::optional<promotions::SpendSaving> spend;
+  if (pieces * 4 >= 20) spend = promotions::SpendSaving{QStringLiteral("满20减2"), 20, 2, pieces * 4.0, pieces};
+  sale.totalQuantity = store::IntegerText(pieces);
+  sale.totalAmount = store::IntegerText(pieces * 4 - (spend ? 2 : 0));
+  sale.promotion = promotions::ChargeOf(promoted, spend);
   return sales::StoreSale(db, sale);
 }
 
@@ -184,6 +219,7 @@ struct Findings {
   int openedParents = 0;
   int memberSales = 0;
   int topUps = 0;
+  int promotionSales = 0;
 };
 
 // The sum of an integer text column, in SQL both engines read.
@@ -312,6 +348,28 @@ inline Findings Check(store::Database &db) {
                .arg(row[0], row[1], row[2], row[3]));
     }
   }
+  // Each sale with a saving has promotion records adding up to it, and no record is left
+  // without its sale.
+  for (const store::Row &row : db.Query(
+           QStringLiteral("SELECT h.\"自动单号\", h.\"优惠额度\", count(p.rowid) FROM %1 h LEFT JOIN "
+                          "\"活动销售\" p ON p.\"单号\" = h.\"自动单号\" WHERE h.\"优惠额度\" <> '' "
+                          "GROUP BY h.rowid, h.\"自动单号\", h.\"优惠额度\"")
+               .arg(saleTable))) {
+    ++f.promotionSales;
+    store::MoneySum saving;
+    for (const store::Row &record :
+         db.Query(QStringLiteral("SELECT \"优惠\" FROM \"活动销售\" WHERE \"单号\" = ?1"), {row[0]})) {
+      saving.Add(store::ReadDouble(record[0]));
+    }
+    if (row[2].toInt() == 0 || store::MoneyText(saving.Value()) != row[1]) {
+      fail(QStringLiteral("promotion sale %1: header saves %2, %3 records save %4")
+               .arg(row[0], row[1], row[2], store::MoneyText(saving.Value())));
+    }
+  }
+  if (int n = orphans(QStringLiteral("\"活动销售\""), "\"单号\"", saleTable, "\"自动单号\"")) {
+    fail(QStringLiteral("promotion sale records: %1 without their sale").arg(n));
+  }
+
   // Each member's counters are what its stored sales and records add up to.
   const QString records = store::Quoted(store::YearTableName(year, store::MemberRecordsSuffix));
   for (const QString &card : MemberCards) {

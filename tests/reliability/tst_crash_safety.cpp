@@ -61,6 +61,10 @@ int StoreUntilKilled(const QString &location, int till, int tills, quint32 seed)
         case shop_world::Operation::MemberTopUp:
           failure = shop_world::StoreRandomTopUp(*db, rng);
           break;
+        case shop_world::Operation::PromotionSale:
+          failure = shop_world::StoreRandomPromotionSale(*db, rng,
+                                                         store::NextSaleNumber(*db, store::Now()));
+          break;
       }
     } catch (const store::DbError &e) {
       failure = e.message();
@@ -261,11 +265,14 @@ class CrashSafetyTest : public QObject {
           last.purchases, last.adjustments, last.openedParents);
     qInfo("member sales: %d kills inside, %d checked; top-ups: %d kills inside, %d checked",
           killedPerOperation[4], last.memberSales, killedPerOperation[5], last.topUps);
+    qInfo("promotion sales: %d kills inside, %d checked", killedPerOperation[6],
+          last.promotionSales);
     // A loop that never hit a write would prove nothing.
     QVERIFY(killedInsideAWrite > 0);
     QVERIFY(serverStops > 0 || !TestOnServer() || runs <= RunsPerServerStop / 2);
     QVERIFY(last.sales > 0 && last.purchases > 0 && last.adjustments > 0 && last.openedParents > 0);
     QVERIFY(last.memberSales > 0 && last.topUps > 0);
+    QVERIFY(last.promotionSales > 0);
   }
 
   // The checker itself must see a half-stored document, or the loop above proves nothing.
@@ -301,6 +308,13 @@ class CrashSafetyTest : public QObject {
     QTest::newRow("top-up without its record")
         << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '充值'").arg(year)
         << "member K001";
+    QTest::newRow("promotion record lost")
+        << QStringLiteral("DELETE FROM \"活动销售\" WHERE rowid = (SELECT max(rowid) FROM \"活动销售\")")
+        << "promotion sale ";
+    QTest::newRow("saving without records")
+        << QStringLiteral("DELETE FROM \"活动销售\"") << "promotion sale ";
+    QTest::newRow("promotion record without its sale")
+        << QStringLiteral("UPDATE \"活动销售\" SET \"单号\" = 'gone'") << "promotion sale ";
   }
   void checkFindsHalfStoredDocuments() {
     QFETCH(QString, damage);
@@ -326,6 +340,7 @@ class CrashSafetyTest : public QObject {
                              "个", "", "5", "2", "10"}},
                            "", members::MemberCharge{"K001", "10", true, ""}};
     QCOMPARE(sales::StoreSale(*db, memberSale), QString());
+    QCOMPARE(shop_world::StoreRandomPromotionSale(*db, rng, QStringLiteral("P1")), QString());
     QCOMPARE(shop_world::Check(*db).broken, QString());
     db->Exec(damage);
     QVERIFY2(shop_world::Check(*db).broken.startsWith(finding),

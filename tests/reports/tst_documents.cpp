@@ -56,7 +56,7 @@ class DocumentListingTest : public QObject {
     f.Insert(2019, sales, {"F", "1", "2", "2019-03-05 18:00:00"});
     const DocumentListing listing = ListDocuments(*f.db, DocumentKind::Sales, span, date);
     QCOMPARE(Column(listing.rows, 0), numbers);
-    QCOMPARE(listing.columns.size(), 8);  // columns even without rows
+    QCOMPARE(listing.columns.size(), 10);  // columns even without rows
   }
 
   void pastYearReadsThatYearsTable() {
@@ -77,9 +77,9 @@ class DocumentListingTest : public QObject {
     QTest::addColumn<QStringList>("cells");
     QTest::newRow("sales") << int(DocumentKind::Sales) << "销售单" << "表91"
                            << QStringList{"单号", "品类数", "总金额", "录入时间", "操作员",
-                                          "项目数", "消费者", "获得积分"}
+                                          "项目数", "消费者", "获得积分", "优惠项目", "优惠额度"}
                            << QStringList{"20190305090001", "5", "33.5", "2019年3月5日9时", "甲",
-                                          "2", "卡", "9"};
+                                          "2", "卡", "9", "优", "1"};
     QTest::newRow("purchases") << int(DocumentKind::Purchases) << "进货单" << "表92"
                                << QStringList{"自动单号", "货单号", "供货商", "品类数", "总金额",
                                               "录入时间", "操作员"}
