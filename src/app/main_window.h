@@ -57,6 +57,7 @@ class MainWindow : public QMainWindow {
   void ShowDatabaseFailure(const QString &reason, const QString &consequence);
   void EndOnDatabaseFailure(const QString &reason);
   void CreatePanels();
+  void ConnectPaymentsAndReceipts();
   void ConnectFunctionButtons();
   void OnPageChanged(int page);
   void OpenProductPage();

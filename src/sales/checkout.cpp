@@ -120,6 +120,10 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
       members::ChargeMemberSale(db, *settled.member, settled.totalAmount, settled.number,
                                 settled.time);
     }
+    if (!settled.payments.isEmpty()) {
+      payments::WritePayments(db, settled.number, settled.time, settled.operatorName,
+                              settled.payments, settled.savings);
+    }
   });
   if (failure.isEmpty() && storedNumber != nullptr) *storedNumber = settled.number;
   return failure;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "members/member_sale.h"
+#include "payments/payment.h"
 #include "store/database.h"
 
 // Storing a sale: the header in the year's 出库单, one detail per line in the year's 出库详单,
@@ -33,6 +34,9 @@ struct Sale {
   // A member sale: the card and points go into the header, and the member changes in the
   // sale's own transaction.
   std::optional<members::MemberCharge> member;
+  // Taken at the payment window (empty without it): stored with the sale, in <year>收款.
+  QList<payments::Payment> payments;
+  QString savings;  // what the customer saved against the selling prices
 };
 
 // Writes the whole sale in one transaction into the year tables of the sale's time (created

@@ -9,6 +9,7 @@
 #include "members/member_sale.h"
 #include "sales/sale_line_text.h"
 #include "sales/sale_totals.h"
+#include "store/value_text.h"
 
 namespace sales {
 
@@ -199,6 +200,19 @@ void SaleGridView::RecomputeSubtotals() {
     const int r = 3 * k - 2;
     SetText(r, SubtotalColumn, LineSubtotal(Text(r, PriceColumn), Text(r, QuantityColumn)));
   }
+}
+
+QString SaleGridView::SaleSavingsText() const {
+  double saved = 0;
+  for (int k = 1; k <= LineCount(); ++k) {
+    const int r = 3 * k - 2;
+    const QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
+    if (price == nullptr || !price->data(SellingPriceRole).isValid()) continue;
+    const double regular = store::ReadDouble(
+        LineSubtotal(price->data(SellingPriceRole).toString(), Text(r, QuantityColumn)));
+    saved += qMax(0.0, regular - store::ReadDouble(Text(r, SubtotalColumn)));
+  }
+  return store::MoneyText(store::RoundTo(saved, 2));
 }
 
 QString SaleGridView::SaleTotalAmountText() const {

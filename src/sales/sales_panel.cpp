@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 
 #include "operators/rights_panel.h"
+#include "payments/payment_dialog.h"
+#include "payments/payment_options.h"
 #include "sales/look_up_barcode.h"
 #include "sales/offer_system_price_dialog.h"
 #include "sales/search_by_name.h"
@@ -140,7 +142,7 @@ void SalesPanel::Checkout() {
   sale.totalAmount = p.totalAmountLabel->text();
   sale.lines = m_grid.Lines();
   sale.operatorName = m_session.OperatorName();
-  if (!m_counter.AskCharge(sale.totalAmount, &sale.member)) {
+  if (!TakePayment(sale)) {
     // Cancelled, or the member can no longer be served: nothing is stored.
     p.barcodeBox->setFocus();
     return;
@@ -165,8 +167,16 @@ void SalesPanel::Checkout() {
                      sale.member->payFromBalance ? QStringLiteral("，已从储值余额扣款")
                                                  : QString());
   }
-  SetStatus(done);
+  SetStatus(done + payments::ChangeText(sale.payments));
   p.barcodeBox->setFocus();
+  emit SaleStored(stored);
+}
+
+bool SalesPanel::TakePayment(Sale &sale) {
+  if (!payments::PaymentWindowOn(m_shop)) return m_counter.AskCharge(sale.totalAmount, &sale.member);
+  sale.savings = m_grid.SaleSavingsText();
+  return payments::TakeSalePayment(m_form.window, m_counter, sale.totalAmount, &sale.member,
+                                   &sale.payments);
 }
 
 }  // namespace sales

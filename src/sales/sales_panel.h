@@ -40,12 +40,19 @@ class SalesPanel : public QObject {
 
   SaleGridView &Grid() { return m_grid; }
 
+ signals:
+  // A sale was stored under number (its receipt may now be printed).
+  void SaleStored(const QString &number);
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void SetStatus(const QString &text);
   void ShowError(const store::DbError &error);
+  // The member part and the payment of the sale: the payment window when the option is on,
+  // else the member's stored-value question. False when the checkout must not go on.
+  bool TakePayment(Sale &sale);
 
   ui::MainForm &m_form;
   store::Shop &m_shop;

@@ -54,6 +54,9 @@ void BuildOptionsPage(QWidget *page, OptionsPage &p) {
   p.saveMemberOptionsButton =
       MakeButton<QPushButton>(p.memberOptionsPanel, QStringLiteral("会员选项保存"),
                               QStringLiteral("保存会员设置"), 496, 38, 120, 28);
+  p.receiptSettingsButton =
+      MakeButton<QPushButton>(p.optionsPanel, QStringLiteral("小票设置按钮"),
+                              QStringLiteral("收款与小票设置…"), 560, 16, 180, 30);
 }
 
 }  // namespace ui
