@@ -14,10 +14,10 @@ struct MemberCharge {
   QString card;
   QString points;        // earned by this sale (PointsEarned), as the sale header stores it
   bool payFromBalance = false;
+  QString operatorName;  // who served at the till
   // The part of the sale paid from the balance when the payment window split it; empty for
   // the whole sale.
   QString balancePayment;
-  QString operatorName;  // who served at the till
 };
 
 // Points for an amount: whole yuan times pointsPerYuan; nothing for an amount below one yuan.

@@ -18,7 +18,8 @@ QStringList PaymentWays(bool withMember) {
 
 qint64 Cents(const QString &money) {
   const double amount = store::ReadDouble(money);
-  if (!std::isfinite(amount)) return 0;
+  // Beyond what the books hold (CheckSaleAmounts refuses such a sale) counts as nothing.
+  if (!std::isfinite(amount) || std::abs(amount) > 1e13) return 0;
   return qint64(std::floor(amount * 100 + 0.5));
 }
 
