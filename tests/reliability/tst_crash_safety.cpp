@@ -61,6 +61,10 @@ int StoreUntilKilled(const QString &location, int till, int tills, quint32 seed)
         case shop_world::Operation::MemberTopUp:
           failure = shop_world::StoreRandomTopUp(*db, rng);
           break;
+        case shop_world::Operation::PaidCheckout:
+          failure = shop_world::StoreRandomPaidSale(*db, rng,
+                                                    store::NextSaleNumber(*db, store::Now()));
+          break;
       }
     } catch (const store::DbError &e) {
       failure = e.message();
@@ -261,11 +265,13 @@ class CrashSafetyTest : public QObject {
           last.purchases, last.adjustments, last.openedParents);
     qInfo("member sales: %d kills inside, %d checked; top-ups: %d kills inside, %d checked",
           killedPerOperation[4], last.memberSales, killedPerOperation[5], last.topUps);
+    qInfo("paid checkouts: %d kills inside, %d checked", killedPerOperation[6], last.paidSales);
     // A loop that never hit a write would prove nothing.
     QVERIFY(killedInsideAWrite > 0);
     QVERIFY(serverStops > 0 || !TestOnServer() || runs <= RunsPerServerStop / 2);
     QVERIFY(last.sales > 0 && last.purchases > 0 && last.adjustments > 0 && last.openedParents > 0);
     QVERIFY(last.memberSales > 0 && last.topUps > 0);
+    QVERIFY(last.paidSales > 0);
   }
 
   // The checker itself must see a half-stored document, or the loop above proves nothing.
@@ -298,6 +304,13 @@ class CrashSafetyTest : public QObject {
     QTest::newRow("balance not lowered by a payment")
         << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '储值消费'").arg(year)
         << "member K001";
+    QTest::newRow("payment lost")
+        << QStringLiteral("DELETE FROM \"%1收款\" WHERE rowid = (SELECT max(rowid) FROM \"%1收款\")").arg(year)
+        << "sale ";
+    QTest::newRow("payment without its sale")
+        << QStringLiteral("INSERT INTO \"%1收款\" (\"单号\", \"方式\", \"金额\") VALUES ('X1', '现金', '5')")
+               .arg(year)
+        << "1 payments without their sale";
     QTest::newRow("top-up without its record")
         << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '充值'").arg(year)
         << "member K001";
@@ -324,8 +337,12 @@ class CrashSafetyTest : public QObject {
     sales::Sale memberSale{"M1", "2", "10", store::Now(),
                            {{shop_world::TradedGoods[0], shop_world::NameOf(shop_world::TradedGoods[0]),
                              "个", "", "5", "2", "10"}},
+                           QString(),
                            members::MemberCharge{"K001", "10", true, ""}};
     QCOMPARE(sales::StoreSale(*db, memberSale), QString());
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(shop_world::StoreRandomPaidSale(*db, rng, QStringLiteral("P%1").arg(i)), QString());
+    }
     QCOMPARE(shop_world::Check(*db).broken, QString());
     db->Exec(damage);
     QVERIFY2(shop_world::Check(*db).broken.startsWith(finding),
