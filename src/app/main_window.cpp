@@ -15,6 +15,7 @@
 #include "app/startup_rules.h"
 #include "operators/accounts.h"
 #include "promotions/promotion_notices.h"
+#include "receipts/receipt_settings_dialog.h"
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/schema.h"
@@ -343,6 +344,7 @@ void MainWindow::CreatePanels() {
   m_panels.memberOptions =
       std::make_unique<members::MemberOptionsPanel>(m_form, shop, m_session);
   ConnectPromotions();
+  ConnectPaymentsAndReceipts();
 }
 
 void MainWindow::ConnectPromotions() {
@@ -358,6 +360,21 @@ void MainWindow::ConnectPromotions() {
               SetStatus(promotions::PricesChangedOnGrid);
             }
           });
+}
+
+// Receipts print after a sale is stored and on "重打小票"; the cash-up and the printer
+// settings open in their own windows.
+void MainWindow::ConnectPaymentsAndReceipts() {
+  m_panels.receipts = std::make_unique<receipts::ReceiptPrintPanel>(m_form, *m_shop);
+  receipts::ReceiptPrintPanel *printer = m_panels.receipts.get();
+  connect(m_panels.sales.get(), &sales::SalesPanel::SaleStored, printer,
+          &receipts::ReceiptPrintPanel::PrintStoredSale);
+  connect(m_panels.documents.get(), &reports::DocumentPanel::ReprintRequested, printer,
+          &receipts::ReceiptPrintPanel::ReprintSale);
+  connect(m_form.options.receiptSettingsButton, &QPushButton::clicked, this, [this] {
+    receipts::ReceiptSettingsDialog settings(*m_shop, m_session, this);
+    settings.exec();
+  });
 }
 
 void MainWindow::OnPageChanged(int page) {

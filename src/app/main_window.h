@@ -59,6 +59,7 @@ class MainWindow : public QMainWindow {
   void CreatePanels();
   // The promotion page, and the counter priced with its promotions.
   void ConnectPromotions();
+  void ConnectPaymentsAndReceipts();
   void ConnectFunctionButtons();
   void OnPageChanged(int page);
   void OpenProductPage();

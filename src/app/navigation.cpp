@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "members/member_report_dialog.h"
+#include "payments/cash_up_dialog.h"
 
 namespace {
 
@@ -101,6 +102,15 @@ void MainWindow::ConnectFunctionButtons() {
   bind(f.reportsButton, true, ui::ReportPageIndex, [this] { ArrangePage(); });
   bind(f.businessChartButton, true, ui::BarChartPageIndex, [this] { ArrangePage(); });
   bind(f.shareChartButton, true, ui::PieChartPageIndex, [this] { ArrangePage(); });
+  // The cash-up opens in its own window over whatever page is shown.
+  connect(f.cashUpButton, &QPushButton::clicked, this, [this] {
+    if (!m_shop) return;
+    payments::CashUpDialog cashUp(
+        *m_shop,
+        [this](const payments::CashUp &figures) { m_panels.receipts->PrintCashUp(figures); },
+        this);
+    cashUp.exec();
+  });
   bind(f.promotionButton, false, ui::PromotionPageIndex, [this] {
     ArrangePage();
     m_panels.promotions->EnterPromotionPage();

@@ -14,9 +14,10 @@
 #include "members/member_options_panel.h"
 #include "members/member_panel.h"
 #include "pricing/adjust_panel.h"
-#include "promotions/promotion_panel.h"
 #include "pricing/unpriced_panel.h"
+#include "promotions/promotion_panel.h"
 #include "purchasing/purchase_panel.h"
+#include "receipts/receipt_print_panel.h"
 #include "reports/document_panel.h"
 #include "reports/inventory_panel.h"
 #include "reports/report_panel.h"
@@ -48,6 +49,7 @@ struct Panels {
   std::unique_ptr<members::MemberPanel> members;
   std::unique_ptr<members::MemberOptionsPanel> memberOptions;
   std::unique_ptr<promotions::PromotionPanel> promotions;
+  std::unique_ptr<receipts::ReceiptPrintPanel> receipts;
 };
 
 }  // namespace app

@@ -1,14 +1,13 @@
 #include "members/counter_panel.h"
 
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 
 #include "members/member_in_transaction.h"
 #include "members/member_lookup.h"
 #include "members/member_options.h"
+#include "members/pin_prompt_dialog.h"
 #include "members/stored_value.h"
-#include "operators/password_hash.h"
 #include "store/value_text.h"
 
 namespace members {
@@ -145,8 +144,11 @@ void CounterPanel::ArrangeCounter() {
   p.nameSearchResults->resize(p.nameSearchResults->width(), height - 40);
 }
 
-bool CounterPanel::AskCharge(const QString &totalAmount, std::optional<MemberCharge> *charge) {
+bool CounterPanel::CheckMemberForCheckout(const QString &totalAmount,
+                                          std::optional<MemberCharge> *charge,
+                                          std::optional<Member> *member) {
   charge->reset();
+  member->reset();
   if (!m_member) return true;
   // The member as stored now: another till may have spent the balance or switched the card off.
   std::optional<Member> now;
@@ -164,10 +166,20 @@ bool CounterPanel::AskCharge(const QString &totalAmount, std::optional<MemberCha
     return false;
   }
   SetMember(now);
-  const Member &m = *m_member;
   MemberCharge result;
-  result.card = m.card;
+  result.card = now->card;
   result.points = store::IntegerText(PointsEarned(totalAmount, PointsPerYuan(m_shop)));
+  *charge = result;
+  *member = now;
+  return true;
+}
+
+bool CounterPanel::AskCharge(const QString &totalAmount, std::optional<MemberCharge> *charge) {
+  std::optional<Member> stored;
+  if (!CheckMemberForCheckout(totalAmount, charge, &stored)) return false;
+  if (!stored) return true;
+  const Member &m = *stored;
+  MemberCharge result = **charge;
   const double total = store::ReadDouble(totalAmount);
   if (total > 0 && MoneyAfter(m.balance, -total) >= 0) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("储值支付"),
@@ -182,17 +194,11 @@ bool CounterPanel::AskCharge(const QString &totalAmount, std::optional<MemberCha
     const int answer = box.exec();
     if (answer == QMessageBox::Cancel) return false;
     if (answer == QMessageBox::Yes) {
-      if (m.HasPin()) {
-        QInputDialog ask(m_form.window);
-        ask.setObjectName(QStringLiteral("支付密码输入"));
-        ask.setWindowTitle(QStringLiteral("支付密码"));
-        ask.setLabelText(QStringLiteral("请会员输入6位支付密码："));
-        ask.setTextEchoMode(QLineEdit::Password);
-        if (ask.exec() != QDialog::Accepted) return false;
-        if (!operators::PasswordMatches(m.pinHash, ask.textValue())) {
-          SetStatus(QStringLiteral("错误：支付密码不正确，本单未结算。"));
-          return false;
-        }
+      const PinAnswer pin = AskMemberPin(m_form.window, m);
+      if (pin == PinAnswer::Cancelled) return false;
+      if (pin == PinAnswer::Wrong) {
+        SetStatus(QStringLiteral("错误：") + PinWrong);
+        return false;
       }
       result.payFromBalance = true;
     }

@@ -26,6 +26,11 @@ class CounterPanel : public QObject {
   // (nothing for a normal sale). False when the checkout must not go on: the cashier
   // cancelled, the PIN was wrong, or the member can no longer be served (status bar says why).
   bool AskCharge(const QString &totalAmount, std::optional<MemberCharge> *charge);
+  // The same check of the member as stored now, without the stored-value question (the
+  // payment window asks it): *charge gets the card and points, *member the member as
+  // stored. False, with the reason on the status bar, when the checkout must not go on.
+  bool CheckMemberForCheckout(const QString &totalAmount, std::optional<MemberCharge> *charge,
+                              std::optional<Member> *member);
   // After a checkout or "取  消": back to "普通客户".
   void EndMemberSale();
   // After a checkout that failed: a member switched off or removed meanwhile leaves the

@@ -24,13 +24,15 @@ void ChargeMemberSale(store::Database &db, const MemberCharge &charge, const QSt
   const Member member = ValidMemberForChange(db, charge.card);
   const double amount = store::ReadDouble(amountText);
   QString balance = member.balance.isEmpty() ? QStringLiteral("0") : member.balance;
+  const double fromBalance =
+      charge.balancePayment.isEmpty() ? amount : store::ReadDouble(charge.balancePayment);
   if (charge.payFromBalance) {
-    const double left = MoneyAfter(member.balance, -amount);
+    const double left = MoneyAfter(member.balance, -fromBalance);
     // Checked on the balance read in this transaction: another till's payment a moment ago
     // counts, and the balance never goes below zero.
     if (left < 0) {
       throw store::DbError(BalanceShort.arg(store::MoneyText(store::ReadDouble(member.balance)),
-                                            store::MoneyText(amount)));
+                                            store::MoneyText(fromBalance)));
     }
     balance = store::MoneyText(left);
   }
@@ -42,7 +44,7 @@ void ChargeMemberSale(store::Database &db, const MemberCharge &charge, const QSt
            store::IntegerText(member.timesUsed.toLongLong() + 1), store::DateTimeText(time),
            balance, member.rowid});
   if (charge.payFromBalance) {
-    WriteMemberRecord(db, {member.card, time, StoredValuePaymentKind, store::MoneyText(amount),
+    WriteMemberRecord(db, {member.card, time, StoredValuePaymentKind, store::MoneyText(fromBalance),
                            QString(), balance, charge.operatorName, QString(), saleNumber});
   }
 }

@@ -15,6 +15,9 @@ struct MemberCharge {
   QString points;        // earned by this sale (PointsEarned), as the sale header stores it
   bool payFromBalance = false;
   QString operatorName;  // who served at the till
+  // The part of the sale paid from the balance when the payment window split it; empty for
+  // the whole sale.
+  QString balancePayment;
 };
 
 // Points for an amount: whole yuan times pointsPerYuan; nothing for an amount below one yuan.
@@ -23,7 +26,8 @@ qint64 PointsEarned(const QString &amountText, int pointsPerYuan);
 QString MemberPrice(const QString &sellingPrice, int ratePercent);
 
 // The member change of a stored sale: inside the caller's transaction; throws DbError with
-// the reason when the card is unknown or switched off, or the balance does not cover amount.
+// the reason when the card is unknown or switched off, or the balance does not cover what is
+// paid from it (the whole amount, or charge.balancePayment).
 void ChargeMemberSale(store::Database &db, const MemberCharge &charge, const QString &amountText,
                       const QString &saleNumber, const QDateTime &time);
 

@@ -18,6 +18,7 @@ enum class Right {
   SeeProfit,           // the bar chart's profit series, the stock lists' margin columns
   RestoreBackup,
   ManageAccounts,
+  ChangeTillSettings,  // payment window, receipt printer
 };
 
 inline const QString NoRightMessage = QStringLiteral("错误：当前操作员没有此项权限。");

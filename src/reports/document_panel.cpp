@@ -60,7 +60,15 @@ void DocumentPanel::OfferDetailsMenu(const QPoint &globalPos) {
   QMenu menu(p.documentList);
   menu.setObjectName(QStringLiteral("单据查询"));
   QAction *details = menu.addAction(QStringLiteral("查询详单"));
-  if (menu.exec(globalPos) == details) ShowDocumentLines();
+  QAction *reprint = nullptr;
+  if (p.shownKindLabel->text() == QStringLiteral("销售单")) {
+    reprint = menu.addAction(QStringLiteral("重打小票"));
+  }
+  QAction *chosen = menu.exec(globalPos);
+  if (chosen == details) ShowDocumentLines();
+  if (chosen != nullptr && chosen == reprint) {
+    emit ReprintRequested(p.documentList->Model()->Cell(p.documentList->CurrentRow(), 0));
+  }
 }
 
 void DocumentPanel::ShowDocumentLines() {

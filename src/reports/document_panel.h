@@ -26,6 +26,10 @@ class DocumentPanel : public QObject {
   // when it could not be written.
   bool ExportList(const QString &path);
 
+ signals:
+  // "重打小票" on a listed sale.
+  void ReprintRequested(const QString &saleNumber);
+
  private:
   void Show(const DocumentListing &listing);
 

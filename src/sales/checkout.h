@@ -7,6 +7,7 @@
 
 #include "members/member_sale.h"
 #include "promotions/promotion_sale.h"
+#include "payments/payment.h"
 #include "store/database.h"
 
 // Storing a sale: the header in the year's 出库单, one detail per line in the year's 出库详单,
@@ -37,6 +38,9 @@ struct Sale {
   // What the promotions gave: 优惠项目 and 优惠额度 in the header, and their sales records
   // in the sale's own transaction.
   std::optional<promotions::PromotionCharge> promotion;
+  // Taken at the payment window (empty without it): stored with the sale, in <year>收款.
+  QList<payments::Payment> payments;
+  QString savings;  // what the customer saved against the selling prices
 };
 
 // Writes the whole sale in one transaction into the year tables of the sale's time (created

@@ -290,6 +290,20 @@ void SaleGridView::RecomputeSubtotals() {
   for (int k = 1; k <= LineCount(); ++k) PriceLine(k);
 }
 
+QString SaleGridView::SaleSavingsText() const {
+  double saved = 0;
+  for (int k = 1; k <= LineCount(); ++k) {
+    const int r = 3 * k - 2;
+    const QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
+    if (price == nullptr || !price->data(SellingPriceRole).isValid()) continue;
+    const double regular = store::ReadDouble(
+        LineSubtotal(price->data(SellingPriceRole).toString(), Text(r, QuantityColumn)));
+    saved += qMax(0.0, regular - store::ReadDouble(Text(r, SubtotalColumn)));
+  }
+  if (m_spendSaving) saved += m_spendSaving->saving;
+  return store::MoneyText(store::RoundTo(saved, 2));
+}
+
 QString SaleGridView::SaleTotalAmountText() const {
   QStringList subtotals;
   for (int k = 1; k <= LineCount(); ++k) subtotals.append(Text(3 * k - 2, SubtotalColumn));

@@ -26,6 +26,9 @@ class SaleGridView : public QObject {
   void RecomputeSubtotals();
   QString SaleTotalAmountText() const;
   QString SaleTotalQuantityText() const;
+  // What the lines at a member's (or other lowered) price save against their selling price;
+  // a line priced above its selling price saves nothing. "0" when nothing is saved.
+  QString SaleSavingsText() const;
   void RefreshSaleTotals();
   int LineCount() const;
   // Line k, 1 = top (newest).

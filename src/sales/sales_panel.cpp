@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 
 #include "operators/rights_panel.h"
+#include "payments/payment_dialog.h"
+#include "payments/payment_options.h"
 #include "promotions/promotion_notices.h"
 #include "sales/look_up_barcode.h"
 #include "sales/offer_system_price_dialog.h"
@@ -154,7 +156,7 @@ void SalesPanel::Checkout() {
   sale.lines = m_grid.Lines();
   sale.operatorName = m_session.OperatorName();
   sale.promotion = m_grid.PromotionCharge();
-  if (!m_counter.AskCharge(sale.totalAmount, &sale.member)) {
+  if (!TakePayment(sale)) {
     // Cancelled, or the member can no longer be served: nothing is stored.
     p.barcodeBox->setFocus();
     return;
@@ -179,8 +181,16 @@ void SalesPanel::Checkout() {
                      sale.member->payFromBalance ? QStringLiteral("，已从储值余额扣款")
                                                  : QString());
   }
-  SetStatus(done);
+  SetStatus(done + payments::ChangeText(sale.payments));
   p.barcodeBox->setFocus();
+  emit SaleStored(stored);
+}
+
+bool SalesPanel::TakePayment(Sale &sale) {
+  if (!payments::PaymentWindowOn(m_shop)) return m_counter.AskCharge(sale.totalAmount, &sale.member);
+  sale.savings = m_grid.SaleSavingsText();
+  return payments::TakeSalePayment(m_form.window, m_counter, sale.totalAmount, &sale.member,
+                                   &sale.payments);
 }
 
 }  // namespace sales

@@ -40,6 +40,10 @@ class SalesPanel : public QObject {
 
   SaleGridView &Grid() { return m_grid; }
 
+ signals:
+  // A sale was stored under number (its receipt may now be printed).
+  void SaleStored(const QString &number);
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -49,6 +53,9 @@ class SalesPanel : public QObject {
   // Prices the sale with the promotions in force at moment; true (and the cashier told)
   // when that changed a price or the total, so the checkout waits for a second look.
   bool HoldForChangedPromotions(const QDateTime &moment);
+  // The member part and the payment of the sale: the payment window when the option is on,
+  // else the member's stored-value question. False when the checkout must not go on.
+  bool TakePayment(Sale &sale);
 
   ui::MainForm &m_form;
   store::Shop &m_shop;

@@ -321,14 +321,18 @@ const TableDef &MemberRecordsTable() {
   return table;
 }
 
-void EnsureMemberRecordsTable(Database &db, int year) {
-  const QString name = YearTableName(year, MemberRecordsSuffix);
+namespace {
+
+// A year table outside the shop's twelve, made on demand with one lookup index.
+void EnsureOwnYearTable(Database &db, const TableDef &table, int year, const QString &indexed) {
+  const QString name = YearTableName(year, table.name);
   if (db.TableExists(name)) return;
   auto work = [&] {
     db.LockSchema();
-    db.Exec(CreateTableStatement(db.Kind(), MemberRecordsTable(), year));
-    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"账号\")")
-                .arg(Quoted(QStringLiteral("索引_") + name + QStringLiteral("_账号")), Quoted(name)));
+    db.Exec(CreateTableStatement(db.Kind(), table, year));
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                .arg(Quoted(QStringLiteral("索引_") + name + QStringLiteral("_") + indexed),
+                     Quoted(name), Quoted(indexed)));
   };
   if (db.InTransaction()) {
     work();
@@ -336,6 +340,29 @@ void EnsureMemberRecordsTable(Database &db, int year) {
   }
   const QString error = RunInTransaction(db, work);
   if (!error.isEmpty()) throw DbError(error);
+}
+
+}  // namespace
+
+void EnsureMemberRecordsTable(Database &db, int year) {
+  EnsureOwnYearTable(db, MemberRecordsTable(), year, QStringLiteral("账号"));
+}
+
+const TableDef &PaymentsTable() {
+  static const TableDef table{PaymentsSuffix, true,
+                              Columns({{"单号", "text(20)"},
+                                       {"方式", "text(10)"},
+                                       {"金额", "text(12)"},
+                                       {"实收", "text(12)"},
+                                       {"找零", "text(12)"},
+                                       {"时间", "text(50)"},
+                                       {"操作员", "text(16)"},
+                                       {"优惠", "text(12)"}})};
+  return table;
+}
+
+void EnsurePaymentsTable(Database &db, int year) {
+  EnsureOwnYearTable(db, PaymentsTable(), year, QStringLiteral("单号"));
 }
 
 QString ForeignDatabaseProblem(Database &db) {
@@ -347,7 +374,7 @@ QString ForeignDatabaseProblem(Database &db) {
     const QString name = year.hasMatch() ? year.captured(1) : table;
     const TableDef &known = TableByName(name);
     if (!known.name.isEmpty() && known.perYear == year.hasMatch()) return {};
-    if (year.hasMatch() && name == MemberRecordsSuffix) return {};
+    if (year.hasMatch() && (name == MemberRecordsSuffix || name == PaymentsSuffix)) return {};
     if (table == BarcodeLibraryTable) return {};
     if (table == PromotionsTable || table == PromotionSalesTable) return {};
   }

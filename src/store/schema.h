@@ -33,6 +33,9 @@ inline const QString SaleLinesSuffix = QStringLiteral("出库详单");
 // Member top-ups, point redemptions and stored-value payments: not one of the twelve tables
 // of the shop's schema, so it is created only when the first such record is written.
 inline const QString MemberRecordsSuffix = QStringLiteral("会员流水");
+// The payments taken at the till, one record per payment way of a sale: like the member
+// records, created with the first record of its year.
+inline const QString PaymentsSuffix = QStringLiteral("收款");
 
 // The CREATE TABLE statement of a table; year tables for the given year.
 QString CreateTableStatement(Database::Engine engine, const TableDef &table, int year);
@@ -53,6 +56,9 @@ void EnsureMemberRecordsTable(Database &db, int year);
 inline const QString PromotionsTable = QStringLiteral("活动表");
 inline const QString PromotionSalesTable = QStringLiteral("活动销售");
 const QList<TableDef> &AddedTables();
+// The year table of payments, likewise; indexed on the sale number.
+const TableDef &PaymentsTable();
+void EnsurePaymentsTable(Database &db, int year);
 // Empty when db is empty or holds the shop's tables; else why it is taken to belong to
 // another program (it then stays untouched).
 QString ForeignDatabaseProblem(Database &db);

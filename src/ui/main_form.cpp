@@ -71,6 +71,7 @@ void BuildMainForm(QWidget *window, MainForm &f) {
       RibbonButton(queryTab, QStringLiteral("按钮7"), QStringLiteral("经营图表"), 3);
   f.shareChartButton =
       RibbonButton(queryTab, QStringLiteral("按钮15"), QStringLiteral("占比分析"), 4);
+  f.cashUpButton = RibbonButton(queryTab, QStringLiteral("日结按钮"), QStringLiteral("日结"), 5);
   f.promotionButton =
       RibbonButton(otherTab, QStringLiteral("按钮12"), QStringLiteral("举办活动"), 0);
   f.optionsButton = RibbonButton(otherTab, QStringLiteral("按钮10"), QStringLiteral("选项"), 1);

@@ -73,6 +73,7 @@ struct MainForm {
   QPushButton *reportsButton = nullptr;        // 报表
   QPushButton *businessChartButton = nullptr;  // 经营图表
   QPushButton *shareChartButton = nullptr;     // 占比分析
+  QPushButton *cashUpButton = nullptr;         // 日结: the day's cash-up window
   QPushButton *promotionButton = nullptr;      // 举办活动
   QPushButton *optionsButton = nullptr;        // 选项
   QPushButton *memoButton = nullptr;           // 备忘录

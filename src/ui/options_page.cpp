@@ -40,18 +40,21 @@ void BuildOptionsPage(QWidget *page, OptionsPage &p) {
   p.optionsPanel = MakeBox(page, QStringLiteral("图片框11"), 8, 32, 440, 168);
   p.hideEmptyStockBox =
       MakeButton<QCheckBox>(p.optionsPanel, QStringLiteral("选择框12"),
-                            QStringLiteral("在查看当前库存时，不显示空库存"), 16, 16, 420, 28);
+                            QStringLiteral("在查看当前库存时，不显示空库存"), 16, 10, 420, 28);
   p.loadBarcodeLibraryBox = MakeButton<QCheckBox>(
       p.optionsPanel, QStringLiteral("选择框10"),
-      QStringLiteral("加载百万条码库（大幅减少搜索用时，有需要时请过来点击）"), 16, 52, 420, 28);
+      QStringLiteral("加载百万条码库（大幅减少搜索用时，有需要时请过来点击）"), 16, 42, 420, 28);
   p.sellWithoutStockBox = MakeButton<QCheckBox>(
       p.optionsPanel, QStringLiteral("选择框3"),
-      QStringLiteral("允许空库存销售（库存与销售脱勾时请选中）"), 16, 88, 420, 28);
+      QStringLiteral("允许空库存销售（库存与销售脱勾时请选中）"), 16, 74, 420, 28);
   p.importLibraryButton =
       MakeButton<QPushButton>(p.optionsPanel, QStringLiteral("导入条码库按钮"),
-                              QStringLiteral("导入条码库（CSV文件）…"), 16, 128, 200, 30);
+                              QStringLiteral("导入条码库（CSV文件）…"), 16, 110, 200, 30);
+  p.receiptSettingsButton =
+      MakeButton<QPushButton>(p.optionsPanel, QStringLiteral("小票设置按钮"),
+                              QStringLiteral("收款与小票设置…"), 228, 110, 196, 30);
   p.libraryProgressBar =
-      Make<QProgressBar>(p.optionsPanel, QStringLiteral("条码库进度条"), 228, 132, 196, 22);
+      Make<QProgressBar>(p.optionsPanel, QStringLiteral("条码库进度条"), 16, 144, 408, 20);
   p.libraryProgressBar->setVisible(false);
   BuildMemberOptions(page, p);
   p.backupPanel = MakeBox(page, QStringLiteral("备份框"), 8, 208, 760, 132);

@@ -32,6 +32,8 @@ struct OptionsPage {
   QLineEdit *goldRateBox = nullptr;     // 金卡会员
   QLineEdit *pointsPerYuanBox = nullptr;
   QPushButton *saveMemberOptionsButton = nullptr;
+  // Opens the payment window and receipt printer settings.
+  QPushButton *receiptSettingsButton = nullptr;
 };
 
 void BuildOptionsPage(QWidget *page, OptionsPage &p);

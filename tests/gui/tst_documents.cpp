@@ -148,22 +148,33 @@ class DocumentQueryTest : public QObject {
     QCOMPARE(DocumentList(h)->Model()->Cell(1, 3), QStringLiteral("692"));
   }
 
+  // The sales listing also offers the reprint of a sale's receipt; purchases only their lines.
+  void menuNamedAsTheQuery_data() {
+    QTest::addColumn<QString>("kindRadio");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("sales") << "单选框17" << "销售单" << QStringList{"查询详单", "重打小票"};
+    QTest::newRow("purchases") << "单选框18" << "进货单" << QStringList{"查询详单"};
+  }
   void menuNamedAsTheQuery() {
+    QFETCH(QString, kindRadio);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, items);
     GuiHarness h;
     h.Start();
     PutDocuments(h);
-    Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
+    Fetch(h, QDate(2019, 3, 5), "单选框24", kindRadio);
     QString name;
-    QStringList items;
+    QStringList offered;
     h.AnswerWith([&](QWidget *w) {
       name = w->objectName();
-      for (QAction *action : static_cast<QMenu *>(w)->actions()) items.append(action->text());
+      for (QAction *action : static_cast<QMenu *>(w)->actions()) offered.append(action->text());
       w->close();
     });
     RightClick(h, 0);
     QCOMPARE(name, QStringLiteral("单据查询"));
-    QCOMPARE(items, QStringList{"查询详单"});
-    QCOMPARE(Shown(h), QStringLiteral("销售单"));  // dismissed: the listing stays
+    QCOMPARE(offered, items);
+    QCOMPARE(Shown(h), kind);  // dismissed: the listing stays
   }
 
   void noMenuWhereThereAreNoLines_data() {

@@ -8,6 +8,7 @@
 
 #include "members/member_records.h"
 #include "members/stored_value.h"
+#include "payments/payment.h"
 #include "promotions/promotion_sale.h"
 #include "pricing/adjust_price.h"
 #include "purchasing/confirm_purchase.h"
@@ -80,9 +81,14 @@ enum class Operation {
   SplitOnDemand,
   MemberSale,
   MemberTopUp,
-  PromotionSale
+  PromotionSale,
+  PaidCheckout
 };
-inline constexpr int OperationCount = 7;
+inline constexpr int OperationCount = 8;
+
+// The operator of the sales taken at the payment window: each of them must have its
+// payments, adding up to its total.
+inline const QString PaymentWindowOperator = QStringLiteral("收款台");
 
 inline QString StoreRandomSale(store::Database &db, QRandomGenerator &rng, const QString &number) {
   sales::Sale sale;
@@ -155,6 +161,38 @@ inline QString StoreRandomPromotionSale(store::Database &db, QRandomGenerator &r
   return sales::StoreSale(db, sale);
 }
 
+// A sale taken at the payment window: part cash with change, the rest in another way, and
+// for a member now and then part from the stored value.
+inline QString StoreRandomPaidSale(store::Database &db, QRandomGenerator &rng,
+                                   const QString &number) {
+  sales::Sale sale;
+  sale.number = number;
+  sale.time = store::Now();
+  sale.operatorName = PaymentWindowOperator;
+  const QString barcode = TradedGoods[rng.bounded(int(TradedGoods.size()))];
+  const int quantity = rng.bounded(1, 9);
+  sale.lines.append({barcode, NameOf(barcode), QStringLiteral("个"), QString(), StartPrice,
+                     store::IntegerText(quantity), store::IntegerText(quantity * 5)});
+  sale.totalQuantity = store::IntegerText(quantity);
+  sale.totalAmount = store::IntegerText(quantity * 5);
+  const qint64 total = quantity * 500;
+  const qint64 cash = rng.bounded(qint64(1), total + 1);
+  qint64 fromBalance = 0;
+  if (rng.bounded(2) == 1) {
+    const QString card = MemberCards[rng.bounded(int(MemberCards.size()))];
+    const qint64 balance = payments::Cents(db.Scalar(
+        QStringLiteral("SELECT \"现金余额\" FROM \"会员表\" WHERE \"账号\" = ?1"), {card}));
+    fromBalance = qMin(balance, total - cash);
+    sale.member = members::MemberCharge{card, store::IntegerText(quantity * 5), fromBalance > 0,
+                                        PaymentWindowOperator, payments::CentsText(fromBalance)};
+    if (fromBalance > 0) sale.payments.append({payments::StoredValueWay, fromBalance, fromBalance, 0});
+  }
+  const qint64 rest = total - cash - fromBalance;
+  if (rest > 0) sale.payments.append({QStringLiteral("微信"), rest, rest, 0});
+  sale.payments.prepend({payments::CashWay, cash, cash + 1000, 1000});
+  return sales::StoreSale(db, sale);
+}
+
 inline QString StoreRandomTopUp(store::Database &db, QRandomGenerator &rng) {
   return members::TopUp(db, {MemberCards[rng.bounded(int(MemberCards.size()))],
                              store::NumberText(rng.bounded(1, 10000) / 100.0),
@@ -220,6 +258,7 @@ struct Findings {
   int memberSales = 0;
   int topUps = 0;
   int promotionSales = 0;
+  int paidSales = 0;
 };
 
 // The sum of an integer text column, in SQL both engines read.
@@ -368,6 +407,26 @@ inline Findings Check(store::Database &db) {
   }
   if (int n = orphans(QStringLiteral("\"活动销售\""), "\"单号\"", saleTable, "\"自动单号\"")) {
     fail(QStringLiteral("promotion sale records: %1 without their sale").arg(n));
+  }
+  // Each sale of the payment window with its payments, adding up to its total; no payment
+  // without its sale.
+  const QString paymentTable = store::Quoted(store::YearTableName(year, store::PaymentsSuffix));
+  for (const store::Row &row : db.Query(
+           QStringLiteral("SELECT \"自动单号\", \"总金额\" FROM %1 WHERE \"操作员\" = ?1").arg(saleTable),
+           {PaymentWindowOperator})) {
+    ++f.paidSales;
+    qint64 paid = 0;
+    for (const store::Row &p : db.Query(
+             QStringLiteral("SELECT \"金额\" FROM %1 WHERE \"单号\" = ?1").arg(paymentTable), {row[0]})) {
+      paid += payments::Cents(p[0]);
+    }
+    if (paid != payments::Cents(row[1])) {
+      fail(QStringLiteral("sale %1 of %2 has payments of %3")
+               .arg(row[0], row[1], payments::CentsText(paid)));
+    }
+  }
+  if (int n = orphans(paymentTable, "\"单号\"", saleTable, "\"自动单号\"")) {
+    fail(QStringLiteral("%1 payments without their sale").arg(n));
   }
 
   // Each member's counters are what its stored sales and records add up to.

@@ -65,6 +65,10 @@ int StoreUntilKilled(const QString &location, int till, int tills, quint32 seed)
           failure = shop_world::StoreRandomPromotionSale(*db, rng,
                                                          store::NextSaleNumber(*db, store::Now()));
           break;
+        case shop_world::Operation::PaidCheckout:
+          failure = shop_world::StoreRandomPaidSale(*db, rng,
+                                                    store::NextSaleNumber(*db, store::Now()));
+          break;
       }
     } catch (const store::DbError &e) {
       failure = e.message();
@@ -267,12 +271,14 @@ class CrashSafetyTest : public QObject {
           killedPerOperation[4], last.memberSales, killedPerOperation[5], last.topUps);
     qInfo("promotion sales: %d kills inside, %d checked", killedPerOperation[6],
           last.promotionSales);
+    qInfo("paid checkouts: %d kills inside, %d checked", killedPerOperation[7], last.paidSales);
     // A loop that never hit a write would prove nothing.
     QVERIFY(killedInsideAWrite > 0);
     QVERIFY(serverStops > 0 || !TestOnServer() || runs <= RunsPerServerStop / 2);
     QVERIFY(last.sales > 0 && last.purchases > 0 && last.adjustments > 0 && last.openedParents > 0);
     QVERIFY(last.memberSales > 0 && last.topUps > 0);
     QVERIFY(last.promotionSales > 0);
+    QVERIFY(last.paidSales > 0);
   }
 
   // The checker itself must see a half-stored document, or the loop above proves nothing.
@@ -305,6 +311,13 @@ class CrashSafetyTest : public QObject {
     QTest::newRow("balance not lowered by a payment")
         << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '储值消费'").arg(year)
         << "member K001";
+    QTest::newRow("payment lost")
+        << QStringLiteral("DELETE FROM \"%1收款\" WHERE rowid = (SELECT max(rowid) FROM \"%1收款\")").arg(year)
+        << "sale ";
+    QTest::newRow("payment without its sale")
+        << QStringLiteral("INSERT INTO \"%1收款\" (\"单号\", \"方式\", \"金额\") VALUES ('X1', '现金', '5')")
+               .arg(year)
+        << "1 payments without their sale";
     QTest::newRow("top-up without its record")
         << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '充值'").arg(year)
         << "member K001";
@@ -341,6 +354,9 @@ class CrashSafetyTest : public QObject {
                            "", members::MemberCharge{"K001", "10", true, ""}};
     QCOMPARE(sales::StoreSale(*db, memberSale), QString());
     QCOMPARE(shop_world::StoreRandomPromotionSale(*db, rng, QStringLiteral("P1")), QString());
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(shop_world::StoreRandomPaidSale(*db, rng, QStringLiteral("C%1").arg(i)), QString());
+    }
     QCOMPARE(shop_world::Check(*db).broken, QString());
     db->Exec(damage);
     QVERIFY2(shop_world::Check(*db).broken.startsWith(finding),

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "receipts/printer_address.h"
+
+// Sending a document to a thermal printer. Blocking, with every wait bounded by timeoutMs:
+// run it off the window's thread. Returns the empty text, or why the receipt did not print.
+namespace receipts {
+
+QString SendToPrinter(const PrinterAddress &address, const QByteArray &document,
+                      int timeoutMs = 3000);
+
+// Tests only: lets the regular file at path stand in for a printer device. A device given in
+// the options is otherwise opened only when it is a character device.
+void AllowFileAsPrinterForTests(const QString &path);
+
+inline const QString NotAPrinterDevice = QStringLiteral("“%1”不是打印机设备");
+inline const QString PrinterUnreachable = QStringLiteral("无法连接打印机%1（%2）");
+inline const QString PrinterSilent = QStringLiteral("打印机%1没有应答，请检查是否开机");
+inline const QString PrinterOutOfPaper = QStringLiteral("打印机%1缺纸");
+inline const QString PrinterConnectionLost = QStringLiteral("打印中与打印机%1的连接中断");
+inline const QString PrinterDeviceFailed = QStringLiteral("无法写入打印机%1（%2）");
+
+}  // namespace receipts

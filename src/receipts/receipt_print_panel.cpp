@@ -1,0 +1,97 @@
+#include "receipts/receipt_print_panel.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "receipts/escpos.h"
+#include "receipts/printer_send.h"
+#include "receipts/receipt.h"
+#include "receipts/receipt_layout.h"
+#include "receipts/receipt_options.h"
+#include "receipts/receipt_picture_view.h"
+
+namespace receipts {
+
+ReceiptPrintPanel::ReceiptPrintPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop) {}
+
+ReceiptPrintPanel::~ReceiptPrintPanel() { WaitForPrints(); }
+
+bool ReceiptPrintPanel::Printing() const { return !m_running.isEmpty(); }
+
+void ReceiptPrintPanel::WaitForPrints() {
+  for (QFutureWatcher<QString> *watcher : m_running) watcher->waitForFinished();
+}
+
+void ReceiptPrintPanel::PrintStoredSale(const QString &number) {
+  if (!ReadReceiptSettings(m_shop).printReceipts) return;
+  PrintSale(number, false);
+}
+
+void ReceiptPrintPanel::ReprintSale(const QString &number) { PrintSale(number, true); }
+
+void ReceiptPrintPanel::PrintSale(const QString &number, bool reprint) {
+  const ReceiptSettings settings = ReadReceiptSettings(m_shop);
+  std::optional<Receipt> receipt;
+  try {
+    receipt = ReceiptForStoredSale(m_shop.db, number);
+  } catch (const store::DbError &e) {
+    m_form.statusBar->setText(ReceiptFailed.arg(e.message()));
+    return;
+  }
+  if (!receipt) {
+    m_form.statusBar->setText(QStringLiteral("错误：没有找到单号为%1的销售单。").arg(number));
+    return;
+  }
+  receipt->reprint = reprint;
+  Send(ReceiptLines(*receipt, settings), OpensDrawer(*receipt),
+       reprint ? QStringLiteral("重打小票") : QString(),
+       reprint ? QStringLiteral("错误：小票重打失败：%1。") : ReceiptFailed);
+}
+
+void ReceiptPrintPanel::PrintCashUp(const payments::CashUp &cashUp) {
+  Send(CashUpLines(cashUp, ReadReceiptSettings(m_shop)), false, QStringLiteral("日结单"),
+       QStringLiteral("错误：日结单打印失败：%1。"));
+}
+
+void ReceiptPrintPanel::Send(const QStringList &lines, bool openDrawer, const QString &what,
+                             const QString &failureText) {
+  const ReceiptSettings settings = ReadReceiptSettings(m_shop);
+  QFuture<QString> job;
+  if (settings.kind == PrinterKind::System) {
+    job = QtConcurrent::run([lines, settings] {
+      return PrintOnSystemPrinter(settings.systemPrinter, lines, settings.paperWidth);
+    });
+  } else {
+    QString problem;
+    const std::optional<PrinterAddress> address =
+        ParsePrinterAddress(settings.printerAddress, &problem);
+    if (!address) {
+      const QString failure = settings.printerAddress.trimmed().isEmpty()
+                                  ? QStringLiteral("没有设置小票打印机")
+                                  : problem;
+      m_form.statusBar->setText(failureText.arg(failure));
+      emit PrintFinished(failure);
+      return;
+    }
+    const QByteArray document = EscPosDocument(lines, openDrawer);
+    const int timeout = m_timeoutMs;
+    job = QtConcurrent::run(
+        [address, document, timeout] { return SendToPrinter(*address, document, timeout); });
+  }
+  auto *watcher = new QFutureWatcher<QString>(this);
+  m_running.append(watcher);
+  connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, what, failureText] {
+    m_running.removeOne(watcher);
+    watcher->deleteLater();
+    const QString failure = watcher->result();
+    if (!failure.isEmpty()) {
+      m_form.statusBar->setText(failureText.arg(failure));
+    } else if (!what.isEmpty()) {
+      m_form.statusBar->setText(QStringLiteral("提示：%1已打印。").arg(what));
+    }
+    emit PrintFinished(failure);
+  });
+  watcher->setFuture(job);
+}
+
+}  // namespace receipts
