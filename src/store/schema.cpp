@@ -4,6 +4,7 @@
 
 #include "store/barcode_library.h"
 #include "store/document_numbers.h"
+#include "store/on_demand_tables.h"
 
 namespace store {
 
@@ -344,6 +345,10 @@ void EnsureOwnYearTable(Database &db, const TableDef &table, int year, const QSt
 
 }  // namespace
 
+bool IsOnDemandYearSuffix(const QString &suffix) {
+  return suffix == MemberRecordsSuffix || suffix == PaymentsSuffix;
+}
+
 void EnsureMemberRecordsTable(Database &db, int year) {
   EnsureOwnYearTable(db, MemberRecordsTable(), year, QStringLiteral("账号"));
 }
@@ -374,7 +379,7 @@ QString ForeignDatabaseProblem(Database &db) {
     const QString name = year.hasMatch() ? year.captured(1) : table;
     const TableDef &known = TableByName(name);
     if (!known.name.isEmpty() && known.perYear == year.hasMatch()) return {};
-    if (year.hasMatch() && (name == MemberRecordsSuffix || name == PaymentsSuffix)) return {};
+    if (year.hasMatch() && IsOnDemandYearSuffix(name)) return {};
     if (table == BarcodeLibraryTable) return {};
     if (table == PromotionsTable || table == PromotionSalesTable) return {};
   }

@@ -8,6 +8,7 @@
 #include "store/barcode_library.h"
 #include "store/barcode_library_import.h"
 #include "store/copy_text.h"
+#include "store/on_demand_tables.h"
 #include "store/postgres_database.h"
 #include "store/schema.h"
 
@@ -24,7 +25,8 @@ constexpr qint64 ProgressEvery = 16384;
 int YearOfTable(const QString &table) {
   static const QRegularExpression yearTable(QStringLiteral("^(\\d{4})(.+)$"));
   const QRegularExpressionMatch match = yearTable.match(table);
-  if (!match.hasMatch() || !TableByName(match.captured(2)).perYear) return 0;
+  if (!match.hasMatch()) return 0;
+  if (!TableByName(match.captured(2)).perYear && !IsOnDemandYearSuffix(match.captured(2))) return 0;
   return match.captured(1).toInt();
 }
 

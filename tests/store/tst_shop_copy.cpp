@@ -14,6 +14,7 @@
 #include "reports/document_listing.h"
 #include "reports/periodic_report.h"
 #include "reports/purchase_history.h"
+#include "payments/payment.h"
 #include "sales/checkout.h"
 #include "store/barcode_library.h"
 #include "store/barcode_library_import.h"
@@ -99,6 +100,11 @@ void FillShop(Database &db) {
       double total = 0;
       for (const sales::SoldLine &line : sale.lines) total += line.subtotal.toDouble();
       sale.totalAmount = QString::number(total);
+      // Every other sale taken at the payment window: its year's 收款 table is the program's.
+      if (s % 2 == 0) {
+        const qint64 cents = payments::Cents(sale.totalAmount);
+        sale.payments = {{payments::CashWay, cents, cents, 0}};
+      }
       const QString failed = sales::StoreSale(db, sale);
       if (!failed.isEmpty()) qFatal("sale: %s", qPrintable(failed));
     }
