@@ -125,6 +125,7 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
     }
     if (settled.promotion) {
       promotions::WritePromotionSales(db, *settled.promotion, settled.number, settled.time);
+    }
     if (!settled.payments.isEmpty()) {
       payments::WritePayments(db, settled.number, settled.time, settled.operatorName,
                               settled.payments, settled.savings);
