@@ -390,6 +390,25 @@ class PromotionsTest : public QObject {
     QCOMPARE(Label(h, "标签2"), QStringLiteral("5"));
   }
 
+  // The minute turning past a promotion's end prices the open sale again and says so.
+  void minuteTurningPricesTheOpenSale() {
+    GuiHarness h;
+    store::PinClockForTesting(QDateTime(QDate(2019, 1, 31), QTime(23, 59, 0)));
+    h.Start();
+    StockThreeGoods(h);
+    SetUp(h, {January("可乐特价", promotions::SpecialPrice, "690001", "2.5")});
+    Scan(h, "690001");
+    QCOMPARE(Cell(h, 1, PriceColumn), QStringLiteral("2.5"));
+    store::PinClockForTesting(QDateTime(QDate(2019, 2, 1), QTime(0, 0, 0)));
+    h.Window().Panels().promotions->RefreshPricing();
+    QCOMPARE(h.StatusText(), promotions::PricesChangedOnGrid);
+    QCOMPARE(Cell(h, 1, PriceColumn), QStringLiteral("3.5"));
+    QCOMPARE(Label(h, "标签2"), QStringLiteral("3.5"));
+    // Nothing changed since: checkout goes through at once.
+    h.Click("按钮2");
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("提示：结账操作成功！")), qPrintable(h.StatusText()));
+  }
+
   // The sales reports end with the period's saving; the promotion report lists each
   // promotion with its sales.
   void reportsShowTheSaving() {

@@ -174,6 +174,25 @@ class ValueTextTest : public QObject {
     QCOMPARE(MoneyText(amount), expected);
   }
 
+  // A saving under a line reads as a price tag does: always two decimals.
+  void centsText_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole") << 3.0 << "3.00";
+    QTest::newRow("one decimal") << 1.5 << "1.50";
+    QTest::newRow("cents") << 1.76 << "1.76";
+    QTest::newRow("rounded half up") << 0.125 << "0.13";
+    QTest::newRow("single precision noise") << double(3.6f) << "3.60";
+    QTest::newRow("zero") << 0.0 << "0.00";
+    QTest::newRow("negative zero after rounding") << -0.001 << "0.00";
+    QTest::newRow("negative") << -0.3 << "-0.30";
+  }
+  void centsText() {
+    QFETCH(double, amount);
+    QFETCH(QString, expected);
+    QCOMPARE(CentsText(amount), expected);
+  }
+
   void moneySum_data() {
     QTest::addColumn<QList<double>>("amounts");
     QTest::addColumn<QString>("expected");
