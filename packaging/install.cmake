@@ -1,6 +1,10 @@
 # What `cmake --install` puts where, and the Debian package built from it (scripts/package.sh).
 include(GNUInstallDirs)
 
+# Installing and packaging need the program, not every test and benchmark: scripts/package.sh
+# builds what is installed, so `cmake --install` and CPack do not build everything first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # The date of the release named by the project's version (metainfo and changelog).
 set(KASSIMO_RELEASE_DATE 2026-12-14)
 set(KASSIMO_RELEASE_DATE_RFC2822 "Mon, 14 Dec 2026 00:00:00 +0000")
@@ -56,12 +60,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kassimo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cash register and stock book for small shops")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Kassimo is a desktop cash register and stock book for one small shop, with a\n"
-    "Chinese user interface. The cashier scans barcodes and checks out; the owner\n"
-    "takes purchases into stock, keeps goods, suppliers and prices, and reads\n"
-    "stock, documents, reports, charts and a memo board. The data lives in a\n"
-    "SQLite file in the user's run directory, or on a PostgreSQL server.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Kassimo is a desktop cash register and stock book for one small shop, with a\n"
+       "Chinese user interface. The cashier scans barcodes and checks out; the owner\n"
+       "takes purchases into stock, keeps goods, suppliers and prices, and reads\n"
+       "stock, documents, reports, charts and a memo board. The data lives in a\n"
+       "SQLite file in the user's run directory, or on a PostgreSQL server.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KASSIMO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
