@@ -78,3 +78,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
+
+# The README's pictures: scripts/screenshots.sh runs this tour of the real main window.
+add_executable(kassimo_screenshots ${KASSIMO_PACKAGING}/screenshots/screenshot_tour.cpp)
+target_link_libraries(kassimo_screenshots PRIVATE kassimo_gui Qt6::Test)
