@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,8 +61,9 @@ bool Save(MainWindow &window, const QString &directory, const QString &name) {
 QStringList Barcodes(MainWindow &window, const QString &category, int count) {
   QStringList codes;
   for (const store::Row &row : window.Shop()->db.Query(
-           QStringLiteral("SELECT \"条码\" FROM \"库存表\" WHERE \"商品类别\" = ?1 AND \"数量\" <> '0' "
-                          "ORDER BY rowid LIMIT ?2"),
+           QStringLiteral(
+               "SELECT \"条码\" FROM \"库存表\" WHERE \"商品类别\" = ?1 AND \"数量\" <> '0' "
+               "ORDER BY rowid LIMIT ?2"),
            {category, count})) {
     codes.append(row.value(0));
   }
@@ -123,8 +125,18 @@ int main(int argc, char *argv[]) {
 
   // A purchase being entered: the supplier chosen and two lines listed.
   Open(window, f.purchaseButton);
-  const int supplier = f.purchase.supplierBox->findText(QStringLiteral("城东副食品批发部"));
-  f.purchase.supplierBox->setCurrentIndex(qMax(0, supplier));
+  // The supplier list is filled when it drops down; the user then clicks a supplier.
+  QComboBox *suppliers = f.purchase.supplierBox;
+  suppliers->showPopup();
+  Settle();
+  const int supplier = suppliers->findText(QStringLiteral("城东副食品批发部"));
+  if (supplier >= 0) {
+    QAbstractItemView *view = suppliers->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(supplier, 0)).center());
+  } else {
+    suppliers->hidePopup();
+  }
   Settle();
   const QStringList restock = Barcodes(window, QStringLiteral("饮料"), 2);
   // Purchase price, retail price, wholesale price, quantity.
@@ -136,7 +148,8 @@ int main(int argc, char *argv[]) {
     QTest::keyClick(f.purchase.barcodeBox, Qt::Key_Return);
     Settle(100);
     const QString name = window.Shop()->db.Scalar(
-        QStringLiteral("SELECT \"商品名称\" FROM \"库存表\" WHERE \"条码\" = ?1 ORDER BY rowid LIMIT 1"),
+        QStringLiteral(
+            "SELECT \"商品名称\" FROM \"库存表\" WHERE \"条码\" = ?1 ORDER BY rowid LIMIT 1"),
         {restock[i]});
     if (f.purchase.goodsNameBox->text().isEmpty()) Type(f.purchase.goodsNameBox, name);
     Type(f.purchase.purchasePriceBox, lines[i][0]);
@@ -175,8 +188,10 @@ int main(int argc, char *argv[]) {
   Open(window, f.businessChartButton);
   f.barChart.calendar->setSelectedDate(today);
   QTest::mouseClick(f.barChart.yearRadio, Qt::LeftButton);
-  if (!f.barChart.salesSeriesBox->isChecked()) QTest::mouseClick(f.barChart.salesSeriesBox, Qt::LeftButton);
-  if (!f.barChart.countSeriesBox->isChecked()) QTest::mouseClick(f.barChart.countSeriesBox, Qt::LeftButton);
+  if (!f.barChart.salesSeriesBox->isChecked())
+    QTest::mouseClick(f.barChart.salesSeriesBox, Qt::LeftButton);
+  if (!f.barChart.countSeriesBox->isChecked())
+    QTest::mouseClick(f.barChart.countSeriesBox, Qt::LeftButton);
   QTest::mouseClick(f.barChart.drawButton, Qt::LeftButton);
   saved = Save(window, outDirectory, QStringLiteral("yearly-bar-chart")) && saved;
 

@@ -19,7 +19,8 @@ bool RunsWithoutWindow(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
     // Everything after "--" is an argument, not an option.
     if (std::strcmp(argv[i], "--") == 0) return false;
-    for (const char *option : {"--copy-to", "--demo", "--version", "-v", "--help", "--help-all", "-h"}) {
+    for (const char *option :
+         {"--copy-to", "--demo", "--version", "-v", "--help", "--help-all", "-h"}) {
       if (IsOption(argv[i], option)) return true;
     }
   }

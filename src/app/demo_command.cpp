@@ -63,20 +63,24 @@ int RunDemoCommand(const QString &directory) {
   }
   Print(stdout, QStringLiteral("正在生成演示商店：%1").arg(QDir::toNativeSeparators(runDirectory)));
   DemoShopSize size;
-  error = FillDemoShop(*db, now, [](const QString &step) { Print(stdout, QStringLiteral("  ") + step); },
-                       &size);
+  error = FillDemoShop(
+      *db, now, [](const QString &step) { Print(stdout, QStringLiteral("  ") + step); }, &size);
   if (!error.isEmpty()) {
-    Print(stderr, QStringLiteral("错误：演示商店没有生成完整（%1）。目录 %2 中只有一部分数据，可以删除后重试。")
-                      .arg(error, QDir::toNativeSeparators(runDirectory)));
+    Print(stderr,
+          QStringLiteral(
+              "错误：演示商店没有生成完整（%1）。目录 %2 中只有一部分数据，可以删除后重试。")
+              .arg(error, QDir::toNativeSeparators(runDirectory)));
     return 1;
   }
-  Print(stdout, QStringLiteral("演示商店已生成：%1 种商品、%2 家供货商、%3 张进货单、%4 笔销售、%5 条备忘录。")
+  Print(stdout, QStringLiteral(
+                    "演示商店已生成：%1 种商品、%2 家供货商、%3 张进货单、%4 笔销售、%5 条备忘录。")
                     .arg(size.goods)
                     .arg(size.suppliers)
                     .arg(size.purchases)
                     .arg(size.sales)
                     .arg(size.memos));
-  Print(stdout, QStringLiteral("启动：kassimo --data-dir %1").arg(QDir::toNativeSeparators(runDirectory)));
+  Print(stdout,
+        QStringLiteral("启动：kassimo --data-dir %1").arg(QDir::toNativeSeparators(runDirectory)));
   return 0;
 }
 

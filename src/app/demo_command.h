@@ -8,9 +8,9 @@
 namespace app {
 
 // A directory that already holds a shop (data1.mdb or config.ini) is refused untouched.
-inline const QString DemoRefusedText =
-    QStringLiteral("错误：目录 %1 中已有商店（data1.mdb 或 config.ini），演示商店不会覆盖它；"
-                   "请换一个新的目录。");
+inline const QString DemoRefusedText = QStringLiteral(
+    "错误：目录 %1 中已有商店（data1.mdb 或 config.ini），演示商店不会覆盖它；"
+    "请换一个新的目录。");
 
 // Returns the exit code: 0 when the whole demo shop was written.
 int RunDemoCommand(const QString &directory);

@@ -31,13 +31,15 @@ struct Category {
   const char *name;
   QList<const char *> brands;
   QList<Product> products;
-  int supplier;   // index into Suppliers()
-  int popularity; // relative weight at the counter
-  double markup;  // retail over purchase price
+  int supplier;    // index into Suppliers()
+  int popularity;  // relative weight at the counter
+  double markup;   // retail over purchase price
 };
 
 // Made-up brands, so the shop names nobody's trademark.
 const QList<Category> &Categories() {
+  // One category per paragraph reads as the shop's shelves.
+  // clang-format off
   static const QList<Category> categories = {
       {"饮料", {"清泉", "山田", "蓝湾", "福满"},
        {{"矿泉水", "550ml", "瓶", 0.9}, {"纯净水", "1.5L", "瓶", 1.6}, {"绿茶", "500ml", "瓶", 2.2},
@@ -90,6 +92,7 @@ const QList<Category> &Categories() {
         {"便利贴", "76mm", "本", 2.5}, {"固体胶", "21g", "支", 2}},
        5, 2, 1.6},
   };
+  // clang-format on
   return categories;
 }
 
@@ -99,14 +102,14 @@ const QList<QStringList> &Suppliers() {
        "0571-86001234", "饮料、零食"},
       {"丰收粮油商行", "城北区粮库路12号", "李丰收", "91330100MA2B2C3D4E", "JY13301000023456",
        "0571-86112345", "粮油、调味品"},
-      {"洁美日化批发", "城西区商贸城3栋105", "陈美华", "91330100MA2C3D4E5F", "",
-       "0571-86223456", "日用品、洗护用品"},
+      {"洁美日化批发", "城西区商贸城3栋105", "陈美华", "91330100MA2C3D4E5F", "", "0571-86223456",
+       "日用品、洗护用品"},
       {"牧场乳业配送中心", "开发区冷链物流园8号", "赵牧", "91330100MA2D4E5F6G", "JY13301000045678",
        "0571-86334567", "乳制品、冷冻食品"},
       {"佳酿酒水经营部", "城南区酒仙桥路6号", "孙佳", "91330100MA2E5F6G7H", "JY13301000056789",
        "0571-86445678", "酒类"},
-      {"文华文具批发", "城中区文化街21号", "周文华", "91330100MA2F6G7H8J", "",
-       "0571-86556789", "文具"},
+      {"文华文具批发", "城中区文化街21号", "周文华", "91330100MA2F6G7H8J", "", "0571-86556789",
+       "文具"},
   };
   return suppliers;
 }
@@ -118,12 +121,12 @@ struct Goods {
   QString name;
   QString unit;
   QString spec;
-  QString price;   // purchase price
+  QString price;  // purchase price
   QString retail;
   QString wholesale;
   int supplier = 0;
   int popularity = 1;
-  int stock = 0;   // what the demo has put in and sold so far
+  int stock = 0;  // what the demo has put in and sold so far
 };
 
 // 13 digits with the EAN check digit, under the 69 prefix of goods made in China.
@@ -181,8 +184,8 @@ QString StorePurchaseOf(store::Database &db, const QList<Goods *> &order, int su
     purchasing::PurchaseLine line = purchasing::NewPurchaseLine(
         {g->barcode, g->name, g->price, g->retail, g->wholesale, store::IntegerText(quantity)});
     purchasing::FillFromCatalogue(db, line);
-    line[purchasing::ProductionDateColumn] = moment.date().addDays(-int(random.bounded(60))).toString(
-        QStringLiteral("yyyy-MM-dd"));
+    line[purchasing::ProductionDateColumn] =
+        moment.date().addDays(-int(random.bounded(60))).toString(QStringLiteral("yyyy-MM-dd"));
     document.lines.append(line);
     quantities.append(quantity);
   }
@@ -239,8 +242,8 @@ QString StoreSaleAt(store::Database &db, QList<Goods> &goods, int totalWeight,
     taken.insert(g, quantity);
     // The grid lists the newest line first.
     sale.lines.prepend({g->barcode, g->name, g->unit, g->spec, g->retail,
-                        store::IntegerText(quantity), sales::LineSubtotal(g->retail,
-                                                                          store::IntegerText(quantity))});
+                        store::IntegerText(quantity),
+                        sales::LineSubtotal(g->retail, store::IntegerText(quantity))});
   }
   if (sale.lines.isEmpty()) return {};
   QStringList subtotals;
@@ -272,8 +275,8 @@ QString AddMemos(store::Database &db, const QDate &today, int *count) {
       {"2", 12, "文具开学季备货：中性笔、笔记本、文件袋。"},
   };
   for (const auto &memo : memos) {
-    const QString error = memo::CreateMemo(db, QString::fromUtf8(memo.kind), today.addDays(memo.day),
-                                           QString::fromUtf8(memo.text));
+    const QString error = memo::CreateMemo(db, QString::fromUtf8(memo.kind),
+                                           today.addDays(memo.day), QString::fromUtf8(memo.text));
     if (!error.isEmpty()) return error;
     ++*count;
   }
@@ -296,10 +299,20 @@ QString FillDemoShop(store::Database &db, const QDateTime &now,
     QList<Goods> goods = DemoGoods();
     progress(QStringLiteral("商品资料：%1 种……").arg(goods.size()));
     for (const Goods &g : goods) {
-      const QStringList texts = {g.category, g.brand, g.barcode, g.name, g.unit, g.spec,
-                                 g.brand + QStringLiteral("实业有限公司"), QStringLiteral("中国"),
-                                 QStringLiteral("12个月"), QString(), QString(), QString(),
-                                 QString(), Suppliers()[g.supplier][5]};
+      const QStringList texts = {g.category,
+                                 g.brand,
+                                 g.barcode,
+                                 g.name,
+                                 g.unit,
+                                 g.spec,
+                                 g.brand + QStringLiteral("实业有限公司"),
+                                 QStringLiteral("中国"),
+                                 QStringLiteral("12个月"),
+                                 QString(),
+                                 QString(),
+                                 QString(),
+                                 QString(),
+                                 Suppliers()[g.supplier][5]};
       QString error = masterdata::CheckGoodsTexts(texts);
       if (error.isEmpty()) {
         error = masterdata::SaveGoodsRecords(db, nullptr, texts,

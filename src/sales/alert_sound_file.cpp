@@ -22,8 +22,8 @@ QString AlertSoundFile(const QString &runDirectory) {
 QString InstalledDataDirectory() {
 #ifdef KASSIMO_DATA_FROM_BIN
   if (QCoreApplication::instance() == nullptr) return {};
-  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral(KASSIMO_DATA_FROM_BIN)));
+  return QDir::cleanPath(
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KASSIMO_DATA_FROM_BIN)));
 #else
   return {};
 #endif

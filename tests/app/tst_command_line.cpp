@@ -23,7 +23,8 @@ class CommandLineTest : public QObject {
     QTest::newRow("short version") << QStringList{"-v"} << true;
     QTest::newRow("help") << QStringList{"--data-dir", "x", "--help"} << true;
     QTest::newRow("short help") << QStringList{"-h"} << true;
-    QTest::newRow("a directory named like an option") << QStringList{"--data-dir", "--demox"} << false;
+    QTest::newRow("a directory named like an option")
+        << QStringList{"--data-dir", "--demox"} << false;
     QTest::newRow("after the end of options") << QStringList{"--", "--version"} << false;
   }
   void recognisesTheCommandsWithoutWindow() {
@@ -46,7 +47,8 @@ class CommandLineTest : public QObject {
     const ProgramRun run = RunProgramWithoutDisplay({option});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("kassimo " KASSIMO_VERSION "\n"));
-    QVERIFY(QString::fromLatin1(KASSIMO_VERSION).contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+$")));
+    QVERIFY(
+        QString::fromLatin1(KASSIMO_VERSION).contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+$")));
   }
 
   void helpNamesEveryCommand() {

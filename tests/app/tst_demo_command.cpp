@@ -33,7 +33,8 @@ int Count(store::Database &db, const QString &table) {
 }
 
 QSet<QString> Listing(const QString &directory) {
-  const QStringList names = QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const QStringList names =
+      QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   return QSet<QString>(names.begin(), names.end());
 }
 
@@ -60,7 +61,8 @@ class DemoCommandTest : public QObject {
   void reportsWhatItWrote() {
     store::Database &db = *m_db;
     QCOMPARE(m_size.goods, Count(db, "商品基本信息"));
-    QVERIFY2(m_size.goods >= 200 && m_size.goods <= 1000, qPrintable(QString::number(m_size.goods)));
+    QVERIFY2(m_size.goods >= 200 && m_size.goods <= 1000,
+             qPrintable(QString::number(m_size.goods)));
     QCOMPARE(Count(db, "库存表"), m_size.goods);
     QCOMPARE(m_size.suppliers, Count(db, "供货商信息"));
     QVERIFY(m_size.suppliers >= 3);
@@ -70,7 +72,7 @@ class DemoCommandTest : public QObject {
     QCOMPARE(m_size.purchases, Count(db, "2026进货单") + Count(db, "2027进货单"));
     // One line per step: suppliers, goods, each of the 31 days, memos.
     QCOMPARE(m_steps.size(), 2 + 31 + 1);
-    QCOMPARE(m_steps.at(2), QStringLiteral("2026-12-11：%1").arg(m_steps.at(2).section("：", 1)));
+    QVERIFY2(m_steps.at(2).startsWith("2026-12-11："), qPrintable(m_steps.at(2)));
     QVERIFY(m_steps.at(2).endsWith("（第 1/31 天）"));
     QVERIFY(m_steps.at(32).startsWith("2027-01-10："));
   }
@@ -83,7 +85,8 @@ class DemoCommandTest : public QObject {
     QSet<QString> names;
     QSet<QString> usedCategories;
     for (const store::Row &g : goods) {
-      for (const QString &field : g) QVERIFY2(!field.isEmpty() && !field.contains(' '), qPrintable(g.join('|')));
+      for (const QString &field : g)
+        QVERIFY2(!field.isEmpty() && !field.contains(' '), qPrintable(g.join('|')));
       QVERIFY2(ValidEan13(g[2]), qPrintable(g[2]));
       QVERIFY2(g[3].contains(QRegularExpression("\\p{Han}")), qPrintable(g[3]));
       barcodes.insert(g[2]);
@@ -114,7 +117,8 @@ class DemoCommandTest : public QObject {
         expected[r[0]] -= store::ReadInteger(r[1]);
       }
     }
-    const store::Rows stock = m_db->Query("SELECT \"条码\",\"数量\" FROM \"库存表\" ORDER BY rowid");
+    const store::Rows stock =
+        m_db->Query("SELECT \"条码\",\"数量\" FROM \"库存表\" ORDER BY rowid");
     QCOMPARE(stock.size(), expected.size());
     for (const store::Row &r : stock) {
       QCOMPARE(qint64(store::ReadInteger(r[1])), expected.value(r[0]));
@@ -127,8 +131,9 @@ class DemoCommandTest : public QObject {
   void salesCoverTheMonthUpToNow() {
     QSet<QDate> days;
     for (const QString &year : {QStringLiteral("2026"), QStringLiteral("2027")}) {
-      const store::Rows sales = m_db->Query(
-          QStringLiteral("SELECT \"自动单号\",\"录入时间\" FROM %1 ORDER BY rowid").arg(store::Quoted(year + "出库单")));
+      const store::Rows sales =
+          m_db->Query(QStringLiteral("SELECT \"自动单号\",\"录入时间\" FROM %1 ORDER BY rowid")
+                          .arg(store::Quoted(year + "出库单")));
       QVERIFY(!sales.isEmpty());
       QVERIFY2(sales.first()[0].endsWith("0001"), qPrintable(sales.first()[0]));
       for (const store::Row &s : sales) {
@@ -147,10 +152,10 @@ class DemoCommandTest : public QObject {
 
   // Nothing is sold before the first goods came in.
   void theFirstPurchaseComesBeforeTheFirstSale() {
-    const QDateTime firstPurchase =
-        store::ReadDateTime(m_db->Scalar("SELECT \"录入时间\" FROM \"2026进货单\" ORDER BY rowid LIMIT 1"));
-    const QDateTime firstSale =
-        store::ReadDateTime(m_db->Scalar("SELECT \"录入时间\" FROM \"2026出库单\" ORDER BY rowid LIMIT 1"));
+    const QDateTime firstPurchase = store::ReadDateTime(
+        m_db->Scalar("SELECT \"录入时间\" FROM \"2026进货单\" ORDER BY rowid LIMIT 1"));
+    const QDateTime firstSale = store::ReadDateTime(
+        m_db->Scalar("SELECT \"录入时间\" FROM \"2026出库单\" ORDER BY rowid LIMIT 1"));
     QVERIFY(firstPurchase.isValid() && firstSale.isValid());
     QVERIFY(firstPurchase < firstSale);
     QCOMPARE(firstPurchase.date(), DemoNow.date().addDays(-30));
@@ -164,7 +169,8 @@ class DemoCommandTest : public QObject {
     store::CreateTables(*db, 2027);
     FailWrites(*db, "商品基本信息", "INSERT", "disk full");
     app::DemoShopSize size;
-    const QString failure = app::FillDemoShop(*db, DemoNow, [](const QString &) {}, &size);
+    const QString failure = app::FillDemoShop(
+        *db, DemoNow, [](const QString &) {}, &size);
     QVERIFY2(failure.contains("disk full"), qPrintable(failure));
     QCOMPARE(size.goods, 0);
     QCOMPARE(Count(*db, "商品基本信息"), 0);
@@ -177,10 +183,12 @@ class DemoCommandTest : public QObject {
     const ProgramRun run = RunProgramWithoutDisplay({"--demo", target});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.err, QString());
-    QVERIFY2(run.out.startsWith(QStringLiteral("正在生成演示商店：%1\n").arg(target)), qPrintable(run.out));
+    QVERIFY2(run.out.startsWith(QStringLiteral("正在生成演示商店：%1\n").arg(target)),
+             qPrintable(run.out));
     QVERIFY(run.out.contains("（第 31/31 天）\n"));
-    QVERIFY(run.out.contains(QRegularExpression("演示商店已生成：\\d+ 种商品、6 家供货商、\\d+ 张进货单、"
-                                                "\\d+ 笔销售、6 条备忘录。\n")));
+    QVERIFY(run.out.contains(
+        QRegularExpression("演示商店已生成：\\d+ 种商品、6 家供货商、\\d+ 张进货单、"
+                           "\\d+ 笔销售、6 条备忘录。\n")));
     QVERIFY(run.out.endsWith(QStringLiteral("启动：kassimo --data-dir %1\n").arg(target)));
     QVERIFY(QFile::exists(QDir(target).filePath("data1.mdb")));
     QVERIFY(QFile::exists(QDir(target).filePath("mobe1.mp3")));

@@ -18,7 +18,7 @@ class AlertSoundFileTest : public QObject {
   void findsTheSound_data() {
     QTest::addColumn<QString>("inRunDirectory");  // "file", "directory" or "" (nothing)
     QTest::addColumn<bool>("installed");
-    QTest::addColumn<QString>("expected");        // "run", "installed" or ""
+    QTest::addColumn<QString>("expected");  // "run", "installed" or ""
     QTest::newRow("both: the shop's own") << "file" << true << "run";
     QTest::newRow("run directory only") << "file" << false << "run";
     QTest::newRow("none in the run directory") << "" << true << "installed";
