@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev
   fonts-noto-cjk
   faketime xvfb xauth
+  dpkg-dev lintian desktop-file-utils appstream
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 missing=()

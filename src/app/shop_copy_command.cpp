@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 #include "store/shop_copy.h"
@@ -30,15 +29,6 @@ QString ProgressText(const store::ShopCopyProgress &progress) {
 }
 
 }  // namespace
-
-bool AsksForShopCopy(int argc, char **argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--copy-to") == 0 || std::strncmp(argv[i], "--copy-to=", 10) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
 
 int RunShopCopy(const QString &runDirectory, const QString &uri) {
   const bool terminal = isatty(fileno(stdout)) == 1;

@@ -7,10 +7,6 @@
 // no window, so it runs where there is no display.
 namespace app {
 
-// Whether the command line asks for the copy; looked at before anything of the window
-// system is set up.
-bool AsksForShopCopy(int argc, char **argv);
-
 // Copies the data1.mdb of runDirectory to the server at uri; returns the exit code (0 when
 // every record arrived). The URI's password is never printed.
 int RunShopCopy(const QString &runDirectory, const QString &uri);

@@ -5,6 +5,7 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include "sales/alert_sound_file.h"
 #include "sales/sale_line_text.h"
 #include "store/column_width_text.h"
 #include "ui/column_widths.h"
@@ -49,7 +50,7 @@ ChooserDialog::ChooserDialog(const QString &lookupResult, store::Shop &shop, Ale
 
   ui::ApplyColumnWidths(
       m_list, store::ReadColumnWidths(m_shop.ReadConfig(store::ColumnWidthSection, WidthKey)));
-  sound.Play(m_shop.FilePath(QStringLiteral("mobe1.mp3")));
+  sound.Play(AlertSoundFile(m_shop.runDirectory));
   m_members = LookupMembers(lookupResult);
   for (const QString &member : m_members) {
     const std::optional<SaleLine> line = ReadSaleLineText(member);

@@ -1,0 +1,214 @@
+// kassimo_screenshots RUN_DIR OUT_DIR: opens the real main window on a (demo) shop, walks the
+// pages a new user looks at first, as a user would, and saves a picture of the window on each
+// into OUT_DIR. scripts/screenshots.sh runs it under Xvfb for the README's pictures.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+#include <cstdio>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/run_directory.h"
+#include "store/clock.h"
+
+namespace {
+
+void Settle(int ms = 300) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// The ribbon shows the tab that carries the button, then the button is clicked.
+void Open(MainWindow &window, QPushButton *button) {
+  QTabWidget *ribbon = window.Form().ribbonTabs;
+  for (int i = 0; i < ribbon->count(); ++i) {
+    if (ribbon->widget(i)->isAncestorOf(button)) ribbon->setCurrentIndex(i);
+  }
+  QTest::mouseClick(button, Qt::LeftButton);
+  Settle();
+}
+
+void Type(QLineEdit *box, const QString &text) {
+  box->setFocus();
+  box->selectAll();
+  box->del();
+  QTest::keyClicks(box, text);
+}
+
+bool Save(MainWindow &window, const QString &directory, const QString &name) {
+  Settle(500);
+  const QString path = QDir(directory).filePath(name + QStringLiteral(".png"));
+  if (!window.grab().save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s  (%s)\n", qPrintable(path), qPrintable(window.Form().statusBar->text()));
+  return true;
+}
+
+QStringList Barcodes(MainWindow &window, const QString &category, int count) {
+  QStringList codes;
+  for (const store::Row &row : window.Shop()->db.Query(
+           QStringLiteral(
+               "SELECT \"条码\" FROM \"库存表\" WHERE \"商品类别\" = ?1 AND \"数量\" <> '0' "
+               "ORDER BY rowid LIMIT ?2"),
+           {category, count})) {
+    codes.append(row.value(0));
+  }
+  return codes;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  app::Application application(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("kassimo"));
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: kassimo_screenshots RUN_DIR OUT_DIR\n");
+    return 2;
+  }
+  const QString outDirectory = QString::fromLocal8Bit(argv[2]);
+  QDir().mkpath(outDirectory);
+  QString error;
+  const QString runDirectory = app::PrepareRunDirectory(QString::fromLocal8Bit(argv[1]), &error);
+  if (runDirectory.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return 1;
+  }
+  // A message box would stop the tour: it is named and closed, and the tour fails at the end.
+  bool dialogSeen = false;
+  QTimer dialogWatch;
+  QObject::connect(&dialogWatch, &QTimer::timeout, [&] {
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+      auto *box = qobject_cast<QMessageBox *>(modal);
+      std::fprintf(stderr, "unexpected dialog: %s\n",
+                   qPrintable(box ? box->text() : modal->windowTitle()));
+      dialogSeen = true;
+      modal->close();
+    }
+  });
+  dialogWatch.start(200);
+
+  MainWindow window(runDirectory);
+  if (window.EndRequested()) return 1;
+  window.show();
+  window.resize(1280, 800);
+  Settle(1000);
+  ui::MainForm &f = window.Form();
+  const QDate today = store::Now().date();
+  bool saved = true;
+
+  // A sale half-way: a few goods scanned, one of them twice.
+  Open(window, f.retailButton);
+  QStringList scanned = Barcodes(window, QStringLiteral("饮料"), 3) +
+                        Barcodes(window, QStringLiteral("零食"), 2) +
+                        Barcodes(window, QStringLiteral("乳制品"), 1);
+  if (!scanned.isEmpty()) scanned.append(scanned.first());
+  for (const QString &code : scanned) {
+    Type(f.sales.barcodeBox, code);
+    QTest::keyClick(f.sales.barcodeBox, Qt::Key_Return);
+    Settle(100);
+  }
+  saved = Save(window, outDirectory, QStringLiteral("sale")) && saved;
+
+  // A purchase being entered: the supplier chosen and two lines listed.
+  Open(window, f.purchaseButton);
+  // The supplier list is filled when it drops down; the user then clicks a supplier.
+  QComboBox *suppliers = f.purchase.supplierBox;
+  suppliers->showPopup();
+  Settle();
+  const int supplier = suppliers->findText(QStringLiteral("城东副食品批发部"));
+  if (supplier >= 0) {
+    QAbstractItemView *view = suppliers->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(supplier, 0)).center());
+  } else {
+    suppliers->hidePopup();
+  }
+  Settle();
+  const QStringList restock = Barcodes(window, QStringLiteral("饮料"), 2);
+  // Purchase price, retail price, wholesale price, quantity.
+  const QList<QStringList> lines = {
+      {QStringLiteral("0.9"), QStringLiteral("1.5"), QStringLiteral("1.2"), QStringLiteral("48")},
+      {QStringLiteral("1.6"), QStringLiteral("2.2"), QStringLiteral("1.9"), QStringLiteral("24")}};
+  for (int i = 0; i < restock.size() && i < lines.size(); ++i) {
+    Type(f.purchase.barcodeBox, restock[i]);
+    QTest::keyClick(f.purchase.barcodeBox, Qt::Key_Return);
+    Settle(100);
+    const QString name = window.Shop()->db.Scalar(
+        QStringLiteral(
+            "SELECT \"商品名称\" FROM \"库存表\" WHERE \"条码\" = ?1 ORDER BY rowid LIMIT 1"),
+        {restock[i]});
+    if (f.purchase.goodsNameBox->text().isEmpty()) Type(f.purchase.goodsNameBox, name);
+    Type(f.purchase.purchasePriceBox, lines[i][0]);
+    Type(f.purchase.retailPriceBox, lines[i][1]);
+    Type(f.purchase.wholesalePriceBox, lines[i][2]);
+    Type(f.purchase.quantityBox, lines[i][3]);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f.purchase.quantityBox, &out);
+    f.purchase.quantityBox->clearFocus();
+    Settle(100);
+    if (f.purchase.purchaseLines->RowCount() != i + 1) {
+      std::fprintf(stderr, "purchase line not listed: %s\n", qPrintable(f.statusBar->text()));
+      saved = false;
+    }
+  }
+  saved = Save(window, outDirectory, QStringLiteral("purchase")) && saved;
+
+  // The stock of one category.
+  Open(window, f.currentStockButton);
+  if (f.inventory.categoryList->count() > 0) {
+    QListWidget *categories = f.inventory.categoryList;
+    const QRect item = categories->visualItemRect(categories->item(0));
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, item.center());
+    Settle();
+  }
+  saved = Save(window, outDirectory, QStringLiteral("stock")) && saved;
+
+  // This month's sales report.
+  Open(window, f.reportsButton);
+  f.reports.calendar->setSelectedDate(today);
+  QTest::mouseClick(f.reports.monthlySalesRadio, Qt::LeftButton);
+  QTest::mouseClick(f.reports.generateButton, Qt::LeftButton);
+  saved = Save(window, outDirectory, QStringLiteral("monthly-report")) && saved;
+
+  // The year's sales and deal counts by month.
+  Open(window, f.businessChartButton);
+  f.barChart.calendar->setSelectedDate(today);
+  QTest::mouseClick(f.barChart.yearRadio, Qt::LeftButton);
+  if (!f.barChart.salesSeriesBox->isChecked())
+    QTest::mouseClick(f.barChart.salesSeriesBox, Qt::LeftButton);
+  if (!f.barChart.countSeriesBox->isChecked())
+    QTest::mouseClick(f.barChart.countSeriesBox, Qt::LeftButton);
+  QTest::mouseClick(f.barChart.drawButton, Qt::LeftButton);
+  saved = Save(window, outDirectory, QStringLiteral("yearly-bar-chart")) && saved;
+
+  // This month's sales by category.
+  Open(window, f.shareChartButton);
+  f.pieChart.calendar->setSelectedDate(today);
+  QTest::mouseClick(f.pieChart.monthRadio, Qt::LeftButton);
+  QTest::mouseClick(f.pieChart.categorySalesRadio, Qt::LeftButton);
+  QTest::mouseClick(f.pieChart.drawButton, Qt::LeftButton);
+  saved = Save(window, outDirectory, QStringLiteral("pie-chart")) && saved;
+
+  // The memo board around today.
+  Open(window, f.memoButton);
+  saved = Save(window, outDirectory, QStringLiteral("memo-board")) && saved;
+
+  window.close();
+  Settle();
+  if (dialogSeen) return 1;
+  return saved ? 0 : 1;
+}
