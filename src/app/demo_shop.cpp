@@ -22,7 +22,7 @@ namespace {
 
 struct Product {
   const char *name;
-  const char *spec;
+  const char *packingSize;
   const char *unit;
   double price;  // purchase price of the first brand
 };
@@ -120,7 +120,7 @@ struct Goods {
   QString barcode;
   QString name;
   QString unit;
-  QString spec;
+  QString packingSize;
   QString price;  // purchase price
   QString retail;
   QString wholesale;
@@ -151,7 +151,7 @@ QList<Goods> DemoGoods() {
         g.barcode = DemoBarcode(++serial);
         g.name = g.brand + QString::fromUtf8(product.name);
         g.unit = QString::fromUtf8(product.unit);
-        g.spec = QString::fromUtf8(product.spec);
+        g.packingSize = QString::fromUtf8(product.packingSize);
         const double price = store::RoundTo(product.price * (0.92 + 0.06 * b), 1);
         const double retail = std::max(store::RoundTo(price * category.markup, 1), price + 0.1);
         g.price = PriceText(price);
@@ -241,7 +241,7 @@ QString StoreSaleAt(store::Database &db, QList<Goods> &goods, int totalWeight,
     const int quantity = std::min(g->stock, roll < 7 ? 1 : roll < 9 ? 2 : 4);
     taken.insert(g, quantity);
     // The grid lists the newest line first.
-    sale.lines.prepend({g->barcode, g->name, g->unit, g->spec, g->retail,
+    sale.lines.prepend({g->barcode, g->name, g->unit, g->packingSize, g->retail,
                         store::IntegerText(quantity),
                         sales::LineSubtotal(g->retail, store::IntegerText(quantity))});
   }
@@ -304,7 +304,7 @@ QString FillDemoShop(store::Database &db, const QDateTime &now,
                                  g.barcode,
                                  g.name,
                                  g.unit,
-                                 g.spec,
+                                 g.packingSize,
                                  g.brand + QStringLiteral("实业有限公司"),
                                  QStringLiteral("中国"),
                                  QStringLiteral("12个月"),
@@ -319,7 +319,7 @@ QString FillDemoShop(store::Database &db, const QDateTime &now,
                                              {{masterdata::CategoryKind, g.category},
                                               {1, g.brand},
                                               {masterdata::UnitKind, g.unit},
-                                              {masterdata::SpecificationKind, g.spec}});
+                                              {masterdata::SpecificationKind, g.packingSize}});
       }
       if (!error.isEmpty()) return error;
       ++size->goods;

@@ -98,14 +98,14 @@ store::Rows CashUpRows(const CashUp &c) {
                    {QStringLiteral("操作员"), c.operatorName},
                    {QStringLiteral("销售笔数"), QString::number(c.saleCount)},
                    {QStringLiteral("退货笔数"), QString::number(c.returnCount)},
-                   {QStringLiteral("销售金额"), CentsText(c.totalCents)},
+                   {QStringLiteral("销售金额"), MoneyTextOfCents(c.totalCents)},
                    {QString(), QString()}};
   for (const WayTotal &w : c.ways) {
-    rows.append({w.way, QStringLiteral("%1（%2笔）").arg(CentsText(w.cents)).arg(w.count)});
+    rows.append({w.way, QStringLiteral("%1（%2笔）").arg(MoneyTextOfCents(w.cents)).arg(w.count)});
   }
   rows.append({QString(), QString()});
-  rows.append({QStringLiteral("应有现金"), CentsText(c.cashExpectedCents)});
-  rows.append({QStringLiteral("优惠金额"), CentsText(c.savingsCents)});
+  rows.append({QStringLiteral("应有现金"), MoneyTextOfCents(c.cashExpectedCents)});
+  rows.append({QStringLiteral("优惠金额"), MoneyTextOfCents(c.savingsCents)});
   rows.append({QStringLiteral("发放积分"), QString::number(c.pointsIssued)});
   return rows;
 }

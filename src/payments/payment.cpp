@@ -23,7 +23,7 @@ qint64 Cents(const QString &money) {
   return qint64(std::floor(amount * 100 + 0.5));
 }
 
-QString CentsText(qint64 cents) { return store::MoneyText(double(cents) / 100.0); }
+QString MoneyTextOfCents(qint64 cents) { return store::MoneyText(double(cents) / 100.0); }
 
 std::optional<Payment> TakePayment(const QString &way, const QString &receivedText,
                                    qint64 dueCents, bool settleAll, QString *problem) {
@@ -38,7 +38,7 @@ std::optional<Payment> TakePayment(const QString &way, const QString &receivedTe
   Payment payment;
   payment.way = way;
   payment.receivedCents = qint64(std::llround(*received * 100));
-  const QString due = CentsText(dueCents);
+  const QString due = MoneyTextOfCents(dueCents);
   if (!settleAll) {
     if (payment.receivedCents >= dueCents) {
       *problem = PartNotShort.arg(due);
@@ -49,7 +49,7 @@ std::optional<Payment> TakePayment(const QString &way, const QString &receivedTe
   }
   if (way == CashWay) {
     if (payment.receivedCents < dueCents) {
-      *problem = CashShort.arg(CentsText(payment.receivedCents), due);
+      *problem = CashShort.arg(MoneyTextOfCents(payment.receivedCents), due);
       return std::nullopt;
     }
     payment.amountCents = dueCents;
@@ -75,8 +75,8 @@ void WritePayments(store::Database &db, const QString &saleNumber, const QDateTi
     db.Exec(QStringLiteral("INSERT INTO %1 (\"单号\", \"方式\", \"金额\", \"实收\", \"找零\", "
                            "\"时间\", \"操作员\", \"优惠\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
                 .arg(table),
-            {saleNumber, p.way, CentsText(p.amountCents), CentsText(p.receivedCents),
-             CentsText(p.changeCents), store::DateTimeText(time), operatorName,
+            {saleNumber, p.way, MoneyTextOfCents(p.amountCents), MoneyTextOfCents(p.receivedCents),
+             MoneyTextOfCents(p.changeCents), store::DateTimeText(time), operatorName,
              first ? savings : QString()});
     first = false;
   }

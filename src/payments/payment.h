@@ -27,7 +27,7 @@ QStringList PaymentWays(bool withMember);
 
 // A money text (the sale total) in whole cents, half a cent rounding up.
 qint64 Cents(const QString &money);
-QString CentsText(qint64 cents);
+QString MoneyTextOfCents(qint64 cents);
 
 // The largest amount the window takes in one payment.
 inline constexpr double LargestReceived = 1000000;

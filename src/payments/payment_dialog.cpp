@@ -14,7 +14,7 @@ namespace payments {
 
 namespace {
 
-QString MoneyCaption(qint64 cents) { return CentsText(cents) + QStringLiteral(" 元"); }
+QString MoneyCaption(qint64 cents) { return MoneyTextOfCents(cents) + QStringLiteral(" 元"); }
 
 }  // namespace
 
@@ -96,10 +96,10 @@ void PaymentDialog::ShowOpen() {
   m_openLabel->setText(m_payments.isEmpty() ? QString()
                                             : QStringLiteral("未收：") + MoneyCaption(open));
   QStringList taken;
-  for (const Payment &p : m_payments) taken.append(p.way + QStringLiteral(" ") + CentsText(p.amountCents));
+  for (const Payment &p : m_payments) taken.append(p.way + QStringLiteral(" ") + MoneyTextOfCents(p.amountCents));
   m_takenLabel->setText(taken.isEmpty() ? QString() : QStringLiteral("已收：") + taken.join("，"));
   // Preset and selected: the first digit the cashier types replaces it.
-  m_receivedBox->setText(CentsText(open));
+  m_receivedBox->setText(MoneyTextOfCents(open));
   m_receivedBox->selectAll();
   m_receivedBox->setFocus();
   ShowChange();
@@ -136,8 +136,8 @@ bool PaymentDialog::Take(bool settleAll) {
   if (payment && way == StoredValueWay && m_member) {
     const qint64 balance = Cents(m_member->balance);
     if (StoredValueCents() + payment->amountCents > balance) {
-      problem = members::BalanceShort.arg(CentsText(balance),
-                                          CentsText(StoredValueCents() + payment->amountCents));
+      problem = members::BalanceShort.arg(MoneyTextOfCents(balance),
+                                          MoneyTextOfCents(StoredValueCents() + payment->amountCents));
       payment.reset();
     } else if (!m_pinChecked) {
       const members::PinAnswer pin = members::AskMemberPin(this, *m_member);
@@ -187,7 +187,7 @@ bool TakeSalePayment(QWidget *parent, members::CounterPanel &counter, const QStr
   *taken = window.Payments();
   if (*charge && window.StoredValueCents() > 0) {
     (*charge)->payFromBalance = true;
-    (*charge)->balancePayment = CentsText(window.StoredValueCents());
+    (*charge)->balancePayment = MoneyTextOfCents(window.StoredValueCents());
   }
   return true;
 }
@@ -196,7 +196,7 @@ QString ChangeText(const QList<Payment> &payments) {
   qint64 change = 0;
   for (const Payment &p : payments) change += p.changeCents;
   if (change <= 0) return QString();
-  return QStringLiteral("找零%1元。").arg(CentsText(change));
+  return QStringLiteral("找零%1元。").arg(MoneyTextOfCents(change));
 }
 
 }  // namespace payments

@@ -72,13 +72,13 @@ QStringList ReceiptLines(const Receipt &r, const ReceiptSettings &settings) {
   qint64 received = 0;
   qint64 change = 0;
   for (const payments::Payment &p : r.payments) {
-    out.append(Spread(p.way + QStringLiteral("："), payments::CentsText(p.amountCents), width));
+    out.append(Spread(p.way + QStringLiteral("："), payments::MoneyTextOfCents(p.amountCents), width));
     received += p.receivedCents;
     change += p.changeCents;
   }
   if (!r.payments.isEmpty()) {
-    out.append(Spread(QStringLiteral("实收："), payments::CentsText(received), width));
-    out.append(Spread(QStringLiteral("找零："), payments::CentsText(change), width));
+    out.append(Spread(QStringLiteral("实收："), payments::MoneyTextOfCents(received), width));
+    out.append(Spread(QStringLiteral("找零："), payments::MoneyTextOfCents(change), width));
   } else if (r.paidFromBalance) {
     out.append(Spread(payments::StoredValueWay + QStringLiteral("："), Money(r.total), width));
   }

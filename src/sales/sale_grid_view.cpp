@@ -212,8 +212,8 @@ void SaleGridView::AddSaleLine(const QString &saleLineText) {
 void SaleGridView::PriceLine(int k) {
   const int r = 3 * k - 2;
   QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
-  QTableWidgetItem *spec = m_page.saleGrid->item(r + 2, SpecColumn);
-  if (price == nullptr || spec == nullptr) return;
+  QTableWidgetItem *packingCell = m_page.saleGrid->item(r + 2, SpecColumn);
+  if (price == nullptr || packingCell == nullptr) return;
   const QString quantity = Text(r, QuantityColumn);
   const QString selling = price->data(SellingPriceRole).toString();
   promotions::PricedLine priced;
@@ -238,9 +238,9 @@ void SaleGridView::PriceLine(int k) {
   price->setData(PromotionKindRole, priced.kind);
   price->setData(SavingRole, priced.saving);
   price->setData(MemberPricedRole, priced.memberPrice);
-  const QString packing = spec->data(PackingSizeRole).toString();
+  const QString packing = packingCell->data(PackingSizeRole).toString();
   const QString note = priced.Note();
-  spec->setText(note.isEmpty() ? packing
+  packingCell->setText(note.isEmpty() ? packing
                                : (packing.isEmpty() ? note : packing + QStringLiteral("　") + note));
 }
 
@@ -342,8 +342,8 @@ void SaleGridView::RefreshSaleTotals() {
 
 SoldLine SaleGridView::LineFields(int k) const {
   const int r = 3 * k - 2;
-  const QTableWidgetItem *spec = m_page.saleGrid->item(r + 2, SpecColumn);
-  const QString packing = spec ? spec->data(PackingSizeRole).toString() : QString();
+  const QTableWidgetItem *packingCell = m_page.saleGrid->item(r + 2, SpecColumn);
+  const QString packing = packingCell ? packingCell->data(PackingSizeRole).toString() : QString();
   return {Text(r, ItemColumn), Text(r + 1, ItemColumn), Text(r + 2, ItemColumn), packing,
           Text(r, PriceColumn), Text(r, QuantityColumn), Text(r, SubtotalColumn)};
 }

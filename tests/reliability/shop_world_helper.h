@@ -184,7 +184,7 @@ inline QString StoreRandomPaidSale(store::Database &db, QRandomGenerator &rng,
         QStringLiteral("SELECT \"现金余额\" FROM \"会员表\" WHERE \"账号\" = ?1"), {card}));
     fromBalance = qMin(balance, total - cash);
     sale.member = members::MemberCharge{card, store::IntegerText(quantity * 5), fromBalance > 0,
-                                        PaymentWindowOperator, payments::CentsText(fromBalance)};
+                                        PaymentWindowOperator, payments::MoneyTextOfCents(fromBalance)};
     if (fromBalance > 0) sale.payments.append({payments::StoredValueWay, fromBalance, fromBalance, 0});
   }
   const qint64 rest = total - cash - fromBalance;
@@ -422,7 +422,7 @@ inline Findings Check(store::Database &db) {
     }
     if (paid != payments::Cents(row[1])) {
       fail(QStringLiteral("sale %1 of %2 has payments of %3")
-               .arg(row[0], row[1], payments::CentsText(paid)));
+               .arg(row[0], row[1], payments::MoneyTextOfCents(paid)));
     }
   }
   if (int n = orphans(paymentTable, "\"单号\"", saleTable, "\"自动单号\"")) {
