@@ -88,6 +88,11 @@ QString SettleSaleNumber(Database &db, const QString &shown, const QDateTime &mo
   return SettleNumber(db, shown, moment, SalesSuffix, SaleStampLength, SaleNumber);
 }
 
+QString SettleReturnNumber(Database &db, const QDateTime &moment) {
+  // No number is shown before a return: the next free one of the series is settled.
+  return SettleNumber(db, QString(), moment, ReturnsSuffix, SaleStampLength, SaleNumber);
+}
+
 QString SettlePurchaseNumber(Database &db, const QString &shown, const QDateTime &moment) {
   return SettleNumber(db, shown, moment, PurchasesSuffix, PurchaseStampLength, PurchaseNumber);
 }

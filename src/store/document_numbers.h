@@ -37,5 +37,9 @@ QString NextPurchaseNumber(Database &db, const QDateTime &moment);
 // and minute at which the panel showed it.
 QString SettleSaleNumber(Database &db, const QString &shown, const QDateTime &moment);
 QString SettlePurchaseNumber(Database &db, const QString &shown, const QDateTime &moment);
+// A return's number: its own series in <year>退货单, made like a sale number (year, month,
+// day, hour, serial), so the reports and charts date it the same way. Settled inside the
+// return's transaction; the return tables of moment's year must exist.
+QString SettleReturnNumber(Database &db, const QDateTime &moment);
 
 }  // namespace store
