@@ -1,6 +1,7 @@
 #include "returns/take_back_sale.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "members/member_return.h"
 #include "payments/payment.h"

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QtTest>
+#include <functional>
 
 #include "returns/take_back_sale.h"
 #include "sales/checkout.h"
 #include "sales/sales_fixture_helper.h"
 #include "store/clock.h"
+#include "store/document_numbers.h"
+#include "store/value_text.h"
 
 // A shop of 2019 with two goods in stock, A (5 yuan, 进价 2, category 饮料) and B (4 yuan,
 // 进价 3, category 零食), each with 100 in stock, and sales stored through the checkout.

@@ -59,7 +59,7 @@ class ReturnsTest : public QObject {
     QCOMPARE(f.Column(returns, "操作员"), QStringList(refunds.size(), "店长"));
     // Numbered in a series of their own, dated like a sale number.
     for (int i = 0; i < numbers.size(); ++i) {
-      QCOMPARE(numbers[i], QStringLiteral("2019030510%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+      QCOMPARE(numbers[i], QStringLiteral("2019030510T%1").arg(i + 1, 4, 10, QLatin1Char('0')));
     }
     QCOMPARE(QStringList({Stock(f.Db(), "A"), Stock(f.Db(), "B")}), stock);
 
@@ -107,7 +107,8 @@ class ReturnsTest : public QObject {
     QTest::newRow("unknown number of another year")
         << "2017010110001" << Quantities{{1, "1"}} << returns::SaleUnknown.arg("2017010110001");
     QTest::newRow("last year's sale")
-        << "old" << Quantities{{1, "1"}} << returns::SaleOfOtherYear.arg("%1").arg(2018).arg(2019);
+        << "old" << Quantities{{1, "1"}}
+        << QStringLiteral("销售单%1是2018年的销售，只能退今年（2019年）的销售。");
     QTest::newRow("nothing ticked") << "sale" << Quantities{} << returns::NothingTicked;
     QTest::newRow("zero") << "sale" << Quantities{{1, "0"}} << returns::QuantityZero.arg("甲");
     QTest::newRow("negative") << "sale" << Quantities{{1, "-1"}}
@@ -134,7 +135,8 @@ class ReturnsTest : public QObject {
     if (number == "sale") number = sale;
     if (number == "old") number = old;
     const QString before = Stock(f.Db(), "A") + "/" + Stock(f.Db(), "B");
-    QCOMPARE(Return(f.Db(), number, quantities), problem.arg(number));
+    QCOMPARE(Return(f.Db(), number, quantities),
+             problem.contains("%1") ? problem.arg(number) : problem);
     QCOMPARE(Count(f.Db(), "2019退货单"), 0);
     QCOMPARE(Count(f.Db(), "2019退货详单"), 0);
     QCOMPARE(Stock(f.Db(), "A") + "/" + Stock(f.Db(), "B"), before);
