@@ -28,8 +28,12 @@ QList<ReturnedLine> ReturnedLinesOf(store::Database &db, const QDate &date, cons
                          "\"单项合计\" FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2 ORDER BY rowid")
               .arg(store::Quoted(store::YearTableName(date.year(), store::ReturnLinesSuffix))),
           NumberRange(prefix), [&](const store::Row &r) {
-            lines.append({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10],
-                          store::ReadDouble(r[11])});
+            ReturnedLine line;
+            line.number = r[0];
+            line.Read(r, 1);
+            line.quantity = r[10];
+            line.amount = store::ReadDouble(r[11]);
+            lines.append(line);
             return true;
           });
   return lines;

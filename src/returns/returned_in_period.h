@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "returns/line_goods.h"
 #include "store/database.h"
 
 // What was taken back in a period, for the reports, charts and listings to count against
@@ -17,17 +18,8 @@ QString YearPrefix(const QDate &date);
 QString MonthPrefix(const QDate &date);
 QString DayPrefix(const QDate &date);
 
-struct ReturnedLine {
+struct ReturnedLine : LineGoods {
   QString number;  // the return's number
-  QString category;
-  QString brand;
-  QString barcode;
-  QString name;
-  QString unit;
-  QString packingSize;
-  QString mainParameter;
-  QString parameter;
-  QString price;     // 单价 of the sale
   QString quantity;  // 数量 as stored (empty for goods sold by the piece, as in a sale line)
   double amount = 0;  // 单项合计: the returned goods at the sale's prices
 };

@@ -57,15 +57,7 @@ void ReadLines(store::Database &db, int year, SaleForReturn &sale) {
   for (const store::Row &r : lines) {
     ReturnableLine line;
     line.position = ++position;
-    line.category = r[0];
-    line.brand = r[1];
-    line.barcode = r[2];
-    line.name = r[3];
-    line.unit = r[4];
-    line.packingSize = r[5];
-    line.mainParameter = r[6];
-    line.parameter = r[7];
-    line.price = r[8];
+    line.Read(r, 0);
     line.subtotal = r[10];
     // Checkout writes the quantity of goods sold by the piece into 自拆分 and leaves 数量.
     line.selfBarcode = r[9].isEmpty() && !r[11].isEmpty();

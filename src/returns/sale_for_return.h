@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "returns/line_goods.h"
 #include "store/database.h"
 
 // A stored sale as a return sees it: its lines with what was sold, what earlier returns took
@@ -17,17 +18,8 @@ namespace returns {
 qint64 Thousandths(double quantity);
 QString QuantityText(qint64 thousandths);
 
-struct ReturnableLine {
+struct ReturnableLine : LineGoods {
   int position = 0;  // 1 for the sale's first stored line, in table order
-  QString category;
-  QString brand;
-  QString barcode;
-  QString name;
-  QString unit;
-  QString packingSize;
-  QString mainParameter;
-  QString parameter;
-  QString price;     // 单价
   QString subtotal;  // 单项合计
   bool selfBarcode = false;  // sold by the piece: the quantity is in 自拆分
   qint64 sold = 0;      // thousandths

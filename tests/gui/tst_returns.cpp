@@ -73,8 +73,8 @@ class ReturnsWindowTest : public QObject {
       QCOMPARE(dialog->objectName(), QStringLiteral("退货窗口"));
       TypeInto(dialog, "退货单号框", SaleNumber);
       QCOMPARE(Lines(dialog)->rowCount(), 2);
-      // 品名, 单价, 已售, 已退, 可退, 退货数量 (after the barcode).
-      QCOMPARE(RowCells(dialog, "铅笔"), QStringList({"铅笔", "2.5", "3", "0", "3", ""}).prepend("A"));
+      // 条码, 商品名称, 单价, 已售, 已退, 可退, 退货数量.
+      QCOMPARE(RowCells(dialog, "铅笔"), QStringList({"A", "铅笔", "2.5", "3", "0", "3", ""}));
       Lines(dialog)->item(RowOf(dialog, "铅笔"), 0)->setCheckState(Qt::Checked);
       // A tick takes back all that is left; the cashier makes it two.
       QCOMPARE(Lines(dialog)->item(RowOf(dialog, "铅笔"), 7)->text(), QStringLiteral("3"));

@@ -381,11 +381,11 @@ class CrashSafetyTest : public QObject {
     const QString paidSale = db->Scalar(
         QStringLiteral("SELECT \"自动单号\" FROM %1 WHERE \"操作员\" = ?1 ORDER BY rowid").arg(sales),
         {shop_world::PaymentWindowOperator});
-    const QString memberSale = db->Scalar(
+    const QString memberSaleNumber = db->Scalar(
         QStringLiteral("SELECT \"自动单号\" FROM %1 WHERE \"客户卡号\" = 'K001' AND \"操作员\" IS NULL "
                        "ORDER BY rowid").arg(sales));
     QCOMPARE(returns::StoreReturn(*db, {paidSale, store::Now(), "", {{1, "1"}}}), QString());
-    QCOMPARE(returns::StoreReturn(*db, {memberSale, store::Now(), "", {{1, "1"}}}), QString());
+    QCOMPARE(returns::StoreReturn(*db, {memberSaleNumber, store::Now(), "", {{1, "1"}}}), QString());
     QCOMPARE(shop_world::Check(*db).broken, QString());
     db->Exec(damage);
     QVERIFY2(shop_world::Check(*db).broken.startsWith(finding),
