@@ -111,7 +111,9 @@ QList<WayRefund> SplitRefund(const SaleForReturn &sale, qint64 refundCents) {
 QString RefundWaysText(const QList<WayRefund> &refunds) {
   QStringList parts;
   for (const WayRefund &r : refunds) {
-    parts.append(r.way + QStringLiteral("退") + payments::MoneyTextOfCents(r.cents) +
+    // The till does not know how such a sale was paid: the cashier pays back the same way.
+    const QString way = r.way == payments::UnrecordedWay ? QStringLiteral("按原付款方式") : r.way;
+    parts.append(way + QStringLiteral("退") + payments::MoneyTextOfCents(r.cents) +
                  QStringLiteral("元"));
   }
   return parts.join(QStringLiteral("，"));

@@ -38,7 +38,8 @@ struct WayRefund {
 // payments::UnrecordedWay: the cashier pays it back as the customer paid.
 QList<WayRefund> SplitRefund(const SaleForReturn &sale, qint64 refundCents);
 
-// "现金退10元，会员储值退2.5元": the split as the cashier reads it.
+// "现金退10元，会员储值退2.5元" ("按原付款方式退4元" without payment records): the split as
+// the cashier reads it.
 QString RefundWaysText(const QList<WayRefund> &refunds);
 
 }  // namespace returns

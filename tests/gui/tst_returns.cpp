@@ -89,10 +89,10 @@ class ReturnsWindowTest : public QObject {
     });
     h.Click("退货按钮");
     QVERIFY(h.AllAnswered());
-    QCOMPARE(seen, QStringList({"应退金额：5元（未记收款方式退5元）",
+    QCOMPARE(seen, QStringList({"应退金额：5元（按原付款方式退5元）",
                                 "错误：铅笔最多还能退3，不能退4。"}));
     QCOMPARE(h.StatusText(),
-             QStringLiteral("提示：退货成功，退货单号2019010509T0001，应退5元（未记收款方式退5元）。"));
+             QStringLiteral("提示：退货成功，退货单号2019010509T0001，应退5元（按原付款方式退5元）。"));
     QCOMPARE(sales_fixture::Column(h.Db(), "2019退货单", "原单号"), QStringList({SaleNumber}));
     QCOMPARE(sales_fixture::Column(h.Db(), "2019退货详单", "数量"), QStringList({"2"}));
     QCOMPARE(sales_fixture::Column(h.Db(), "库存表", "数量"), QStringList({"9", "9"}));

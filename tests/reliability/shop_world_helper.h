@@ -365,31 +365,6 @@ inline Findings Check(store::Database &db) {
     fail(QStringLiteral("%1 purchase lines without their purchase").arg(n));
   }
 
-  // Traded goods: the start, less what the stored sales took, plus what the purchases brought.
-  for (const QString &barcode : TradedGoods) {
-    const int sold = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
-                                       .arg(saleLines, Total(QStringLiteral("\"数量\""))),
-                                   {barcode})
-                             .toDouble());
-    const int bought = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
-                                         .arg(buyLines, Total(QStringLiteral("\"数量\""))),
-                                     {barcode})
-                               .toDouble());
-    const int returned = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
-                                           .arg(returnLines, Total(QStringLiteral("\"数量\""))),
-                                       {barcode})
-                                 .toDouble());
-    const int stock = db.Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = ?1"),
-                                {barcode})
-                          .toInt();
-    if (stock != StartQuantity - sold + bought + returned) {
-      fail(QStringLiteral("stock of %1 is %2, documents say %3")
-               .arg(barcode)
-               .arg(stock)
-               .arg(StartQuantity - sold + bought + returned));
-    }
-  }
-
   // Adjustments numbered 1..n without a gap, and each price the last adjustment's.
   const store::Rows numbers = db.Query(
       QStringLiteral("SELECT count(*), min(CAST(\"单号\" AS INTEGER)), max(CAST(\"单号\" AS INTEGER)), "
@@ -539,6 +514,32 @@ inline Findings Check(store::Database &db) {
     if (refunded > payments::Cents(total)) {
       fail(QStringLiteral("return of sale %1: %2 refunded of %3")
                .arg(sale[0], payments::MoneyTextOfCents(refunded), total));
+    }
+  }
+
+  // Traded goods: the start, less what the stored sales took, plus what the purchases brought
+  // and the returns took back.
+  for (const QString &barcode : TradedGoods) {
+    const int sold = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
+                                       .arg(saleLines, Total(QStringLiteral("\"数量\""))),
+                                   {barcode})
+                             .toDouble());
+    const int bought = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
+                                         .arg(buyLines, Total(QStringLiteral("\"数量\""))),
+                                     {barcode})
+                               .toDouble());
+    const int returned = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
+                                           .arg(returnLines, Total(QStringLiteral("\"数量\""))),
+                                       {barcode})
+                                 .toDouble());
+    const int stock = db.Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = ?1"),
+                                {barcode})
+                          .toInt();
+    if (stock != StartQuantity - sold + bought + returned) {
+      fail(QStringLiteral("stock of %1 is %2, documents say %3")
+               .arg(barcode)
+               .arg(stock)
+               .arg(StartQuantity - sold + bought + returned));
     }
   }
 

@@ -341,7 +341,9 @@ class CrashSafetyTest : public QObject {
                           "WHERE \"条码\" = (SELECT \"条码\" FROM \"%1退货详单\" ORDER BY rowid LIMIT 1)").arg(year)
         << "stock of ";
     QTest::newRow("line returned beyond what was sold")
-        << QStringLiteral("UPDATE \"%1退货详单\" SET \"数量\" = '99'").arg(year) << "return";
+        << QStringLiteral("UPDATE \"%1退货详单\" SET \"数量\" = '99'").arg(year) << "return ";
+    QTest::newRow("line taken back that the sale does not have")
+        << QStringLiteral("UPDATE \"%1退货详单\" SET \"行号\" = '9'").arg(year) << "return of sale ";
     QTest::newRow("refund lost")
         << QStringLiteral("DELETE FROM \"%1收款\" WHERE \"金额\" LIKE '-%'").arg(year) << "return ";
     QTest::newRow("stored value not refunded")
@@ -372,20 +374,20 @@ class CrashSafetyTest : public QObject {
                              "个", "", "5", "2", "10"}},
                            "", members::MemberCharge{"K001", "10", true, ""}};
     QCOMPARE(sales::StoreSale(*db, memberSale), QString());
+    // Returns, each followed by more sales: of the member's sale paid from the stored value,
+    // and of the first paid sale.
+    const QString sales = store::Quoted(store::YearTableName(store::Now().date().year(), store::SalesSuffix));
+    const auto lastSale = [&] {
+      return db->Scalar(QStringLiteral("SELECT \"自动单号\" FROM %1 ORDER BY rowid DESC LIMIT 1").arg(sales));
+    };
+    QCOMPARE(returns::StoreReturn(*db, {lastSale(), store::Now(), "", {{1, "1"}}}), QString());
     QCOMPARE(shop_world::StoreRandomPromotionSale(*db, rng, QStringLiteral("P1")), QString());
     for (int i = 0; i < 3; ++i) {
       QCOMPARE(shop_world::StoreRandomPaidSale(*db, rng, QStringLiteral("C%1").arg(i)), QString());
+      if (i == 0) {
+        QCOMPARE(returns::StoreReturn(*db, {lastSale(), store::Now(), "", {{1, "1"}}}), QString());
+      }
     }
-    // A return of a paid sale and of the member's sale paid from the stored value.
-    const QString sales = store::Quoted(store::YearTableName(store::Now().date().year(), store::SalesSuffix));
-    const QString paidSale = db->Scalar(
-        QStringLiteral("SELECT \"自动单号\" FROM %1 WHERE \"操作员\" = ?1 ORDER BY rowid").arg(sales),
-        {shop_world::PaymentWindowOperator});
-    const QString memberSaleNumber = db->Scalar(
-        QStringLiteral("SELECT \"自动单号\" FROM %1 WHERE \"客户卡号\" = 'K001' AND \"操作员\" IS NULL "
-                       "ORDER BY rowid").arg(sales));
-    QCOMPARE(returns::StoreReturn(*db, {paidSale, store::Now(), "", {{1, "1"}}}), QString());
-    QCOMPARE(returns::StoreReturn(*db, {memberSaleNumber, store::Now(), "", {{1, "1"}}}), QString());
     QCOMPARE(shop_world::Check(*db).broken, QString());
     db->Exec(damage);
     QVERIFY2(shop_world::Check(*db).broken.startsWith(finding),

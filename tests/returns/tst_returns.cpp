@@ -91,7 +91,7 @@ class ReturnsTest : public QObject {
         "SELECT \"品类数\", \"项目数\", \"录入时间\", \"客户卡号\", \"退还积分\" FROM \"2019退货单\"");
     QCOMPARE(header, store::Rows({{"1", "1", store::DateTimeText(ReturnTime), "", ""}}));
     QCOMPARE(returns::ReturnDoneText(outcome),
-             QStringLiteral("提示：退货成功，退货单号%1，应退4元（未记收款方式退4元）。").arg(outcome.number));
+             QStringLiteral("提示：退货成功，退货单号%1，应退4元（按原付款方式退4元）。").arg(outcome.number));
   }
 
   // Every refused return leaves everything as it was, and says why.
