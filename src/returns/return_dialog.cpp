@@ -138,6 +138,8 @@ bool ReturnDialog::FindSale() {
     return false;
   }
   m_saleNumberBox->setText(sale->number);
+  // One of today's sales shows as chosen in the list too.
+  m_todaysSalesBox->setCurrentIndex(std::max(0, m_todaysSalesBox->findData(sale->number)));
   QString info = QStringLiteral("销售时间：%1    总金额：%2元")
                      .arg(store::DateTimeText(sale->time), sale->totalAmount);
   if (!sale->card.isEmpty()) info += QStringLiteral("    会员：") + sale->card;
