@@ -371,6 +371,10 @@ void MainWindow::ConnectPaymentsAndReceipts() {
           &receipts::ReceiptPrintPanel::PrintStoredSale);
   connect(m_panels.documents.get(), &reports::DocumentPanel::ReprintRequested, printer,
           &receipts::ReceiptPrintPanel::ReprintSale);
+  // Returns open from the sale page's button and from a listed sale.
+  m_panels.returns = std::make_unique<returns::ReturnPanel>(m_form, *m_shop, m_session);
+  connect(m_panels.documents.get(), &reports::DocumentPanel::ReturnRequested,
+          m_panels.returns.get(), &returns::ReturnPanel::OpenReturnWindow);
   connect(m_form.options.receiptSettingsButton, &QPushButton::clicked, this, [this] {
     receipts::ReceiptSettingsDialog settings(*m_shop, m_session, this);
     settings.exec();

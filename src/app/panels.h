@@ -21,6 +21,7 @@
 #include "reports/document_panel.h"
 #include "reports/inventory_panel.h"
 #include "reports/report_panel.h"
+#include "returns/return_panel.h"
 #include "sales/sales_panel.h"
 #include "split/split_panel.h"
 
@@ -50,6 +51,7 @@ struct Panels {
   std::unique_ptr<members::MemberOptionsPanel> memberOptions;
   std::unique_ptr<promotions::PromotionPanel> promotions;
   std::unique_ptr<receipts::ReceiptPrintPanel> receipts;
+  std::unique_ptr<returns::ReturnPanel> returns;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "charts/bar_chart.h"
 
 #include "charts/bar_values.h"
+#include "charts/return_bars.h"
 #include "store/value_text.h"
 
 namespace charts {
@@ -67,6 +68,7 @@ BarChartDrawing ComputeBarChart(store::Database &db, const BarChartRequest &requ
   SaleHeaderBars headers;
   if (request.sales || request.count) {
     headers = ReadSaleHeaderBars(db, request.span, request.date);
+    SubtractRefunds(db, request.span, request.date, headers.amounts);
   }
   drawing.countsOnOwnAxis = request.count && (request.sales || request.profit);
   auto add = [&drawing](BarSeriesKind kind, const QStringList &texts) {
@@ -85,7 +87,9 @@ BarChartDrawing ComputeBarChart(store::Database &db, const BarChartRequest &requ
   };
   if (request.sales) add(BarSeriesKind::Sales, AmountTexts(headers.amounts));
   if (request.profit) {
-    add(BarSeriesKind::Profit, AmountTexts(ReadProfitBars(db, request.span, request.date)));
+    QList<double> profit = ReadProfitBars(db, request.span, request.date);
+    SubtractReturnedProfit(db, request.span, request.date, profit);
+    add(BarSeriesKind::Profit, AmountTexts(profit));
   }
   if (request.count) add(BarSeriesKind::Count, CountTexts(headers.counts));
   return drawing;

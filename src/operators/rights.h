@@ -19,6 +19,7 @@ enum class Right {
   RestoreBackup,
   ManageAccounts,
   ChangeTillSettings,  // payment window, receipt printer
+  TakeBackSales,       // returns: money goes back out of the drawer
 };
 
 inline const QString NoRightMessage = QStringLiteral("错误：当前操作员没有此项权限。");

@@ -28,6 +28,7 @@ CashUp MakeCashUp(store::Database &db, const QDate &day, const QString &operator
   db.BeginRead();
   store::Rows sales;
   store::Rows paid;
+  store::Rows returned;
   try {
     sales = db.Query(QStringLiteral("SELECT \"自动单号\", \"总金额\", \"录入时间\", \"操作员\", "
                                     "\"本单积分\" FROM %1 ORDER BY rowid")
@@ -35,6 +36,9 @@ CashUp MakeCashUp(store::Database &db, const QDate &day, const QString &operator
     paid = db.Query(QStringLiteral("SELECT \"单号\", \"方式\", \"金额\", \"优惠\" FROM %1 "
                                    "ORDER BY rowid")
                         .arg(store::Quoted(store::YearTableName(year, store::PaymentsSuffix))));
+    returned = db.Query(QStringLiteral("SELECT \"自动单号\", \"总金额\", \"录入时间\", \"操作员\" "
+                                       "FROM %1 ORDER BY rowid")
+                            .arg(store::Quoted(store::YearTableName(year, store::ReturnsSuffix))));
     db.Commit();
   } catch (...) {
     db.Rollback();
@@ -48,9 +52,25 @@ CashUp MakeCashUp(store::Database &db, const QDate &day, const QString &operator
     c.pointsIssued += store::ReadDouble(s[4]) > 0 ? qint64(store::ReadDouble(s[4])) : 0;
     unpaidSales.insert(s[0], Cents(s[1]));
   }
+  QHash<QString, qint64> unrefundedReturns;  // return number → refund, until a payment names it
+  for (const QStringList &r : returned) {
+    if (!OnDay(r[2], day) || (!everyone && r[3] != c.operatorName)) continue;
+    ++c.returnCount;
+    c.refundCents += Cents(r[1]);
+    unrefundedReturns.insert(r[0], Cents(r[1]));
+  }
   QHash<QString, WayTotal> byWay;
   QSet<QString> paidSales;
+  QSet<QString> refundedReturns;
   for (const QStringList &p : paid) {
+    if (unrefundedReturns.contains(p[0])) {
+      // A refund: a negative payment under the return's number.
+      WayTotal &w = byWay[p[1]];
+      w.way = p[1];
+      w.cents += Cents(p[2]);
+      refundedReturns.insert(p[0]);
+      continue;
+    }
     if (!unpaidSales.contains(p[0])) continue;
     WayTotal &w = byWay[p[1]];
     w.way = p[1];
@@ -65,6 +85,9 @@ CashUp MakeCashUp(store::Database &db, const QDate &day, const QString &operator
     ++unrecorded.count;
     unrecorded.cents += it.value();
   }
+  for (auto it = unrefundedReturns.cbegin(); it != unrefundedReturns.cend(); ++it) {
+    if (!refundedReturns.contains(it.key())) unrecorded.cents -= it.value();
+  }
   for (const QString &way : PaymentWays(true)) {
     if (byWay.contains(way)) c.ways.append(byWay.take(way));
   }
@@ -72,7 +95,7 @@ CashUp MakeCashUp(store::Database &db, const QDate &day, const QString &operator
   QStringList others = byWay.keys();
   others.sort();
   for (const QString &way : others) c.ways.append(byWay.value(way));
-  if (unrecorded.count > 0) c.ways.append(unrecorded);
+  if (unrecorded.count > 0 || unrecorded.cents != 0) c.ways.append(unrecorded);
   for (const WayTotal &w : c.ways) {
     if (w.way == CashWay) c.cashExpectedCents = w.cents;
   }
@@ -98,8 +121,9 @@ store::Rows CashUpRows(const CashUp &c) {
                    {QStringLiteral("操作员"), c.operatorName},
                    {QStringLiteral("销售笔数"), QString::number(c.saleCount)},
                    {QStringLiteral("退货笔数"), QString::number(c.returnCount)},
-                   {QStringLiteral("销售金额"), MoneyTextOfCents(c.totalCents)},
-                   {QString(), QString()}};
+                   {QStringLiteral("销售金额"), MoneyTextOfCents(c.totalCents)}};
+  if (c.returnCount > 0) rows.append({QStringLiteral("退货金额"), MoneyTextOfCents(c.refundCents)});
+  rows.append({QString(), QString()});
   for (const WayTotal &w : c.ways) {
     rows.append({w.way, QStringLiteral("%1（%2笔）").arg(MoneyTextOfCents(w.cents)).arg(w.count)});
   }

@@ -26,7 +26,8 @@ struct CashUp {
   QDate day;
   QString operatorName;  // AllOperators for the whole till
   int saleCount = 0;
-  int returnCount = 0;  // the till takes no returns yet
+  int returnCount = 0;    // returns made that day
+  qint64 refundCents = 0;  // the money they gave back
   qint64 totalCents = 0;
   QList<WayTotal> ways;  // in the order of PaymentWays, then UnrecordedWay
   qint64 cashExpectedCents = 0;
@@ -34,7 +35,9 @@ struct CashUp {
   qint64 pointsIssued = 0;
 };
 
-// Reads the day's sales (by their time) of the operator from the year tables of day.
+// Reads the day's sales and returns (by their time) of the operator from the year tables of
+// day. A return's refunds come off the ways they went back by (off UnrecordedWay for a sale
+// without payment records), so the cash expected is what the drawer holds after them.
 CashUp MakeCashUp(store::Database &db, const QDate &day, const QString &operatorName);
 // The operators with sales that day, for the choice beside AllOperators.
 QStringList CashUpOperators(store::Database &db, const QDate &day);

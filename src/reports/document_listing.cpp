@@ -13,6 +13,8 @@ const QString PurchasesName = QStringLiteral("进货单");
 const QString AdjustmentsName = QStringLiteral("调价单");
 const QString SaleLinesName = QStringLiteral("销售详单");
 const QString PurchaseLinesName = QStringLiteral("进货详单");
+const QString ReturnsName = QStringLiteral("退货单");
+const QString ReturnLinesName = QStringLiteral("退货详单");
 
 // The captions of the price-adjustment reasons, in the order of the reason box.
 const QStringList &AdjustmentReasons() {
@@ -39,13 +41,12 @@ bool InSpan(const QDateTime &moment, DocumentSpan span, const QDate &date) {
 
 // Lines of one document: the first fields of each line record whose number field equals
 // number, in table order.
-store::Rows LinesOf(store::Database &db, const QString &suffix, const QString &numberField,
+store::Rows LinesOf(store::Database &db, const store::TableDef &table, const QString &numberField,
                     int shownFields, const QString &number) {
-  const store::TableDef &table = store::TableByName(suffix);
   QStringList columns;
   for (const store::ColumnDef &column : table.columns) columns.append(column.name);
   const QString sql = SelectColumns(columns.mid(0, shownFields),
-                                    store::YearTableOfNumber(number, suffix)) +
+                                    store::YearTableOfNumber(number, table.name)) +
                       QStringLiteral(" WHERE ") + store::Quoted(numberField) +
                       QStringLiteral(" = ?1 ORDER BY rowid");
   return db.Query(sql, {number});
@@ -92,6 +93,16 @@ DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSp
       suffix = store::AdjustmentsSuffix;
       timeField = 1;
       break;
+    case DocumentKind::Returns:
+      listing.name = ReturnsName;
+      listing.widthKey = QStringLiteral("表96");
+      listing.columns = DefaultWidthColumns({"单号", "原单号", "数量", "退款金额", "录入时间",
+                                             "操作员", "项目数", "消费者", "退还积分"});
+      fields = {"自动单号", "原单号", "品类数", "总金额", "录入时间", "操作员", "项目数",
+                "客户卡号", "退还积分"};
+      suffix = store::ReturnsSuffix;
+      timeField = 4;
+      break;
   }
 
   const QString sql = SelectColumns(fields, store::YearTableName(date.year(), suffix)) +
@@ -101,6 +112,7 @@ DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSp
     switch (kind) {
       case DocumentKind::Sales:
       case DocumentKind::Purchases:
+      case DocumentKind::Returns:
         listing.rows.append(record);
         break;
       case DocumentKind::Adjustments: {
@@ -116,8 +128,10 @@ DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSp
 }
 
 bool HasDocumentLines(const QString &listingName) {
-  return listingName == SalesName || listingName == PurchasesName;
+  return listingName == SalesName || listingName == PurchasesName || listingName == ReturnsName;
 }
+
+bool IsSalesListing(const QString &listingName) { return listingName == SalesName; }
 
 DocumentListing ListDocumentLines(store::Database &db, const QString &listingName,
                                   const QString &number) {
@@ -128,7 +142,7 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
     listing.columns = DefaultWidthColumns({"单号", "商品类别", "品牌商标", "条码", "商品名称",
                                            "单位", "规格型号", "主要参数", "参数", "单价", "数量",
                                            "单项合计", "自拆分"});
-    listing.rows = LinesOf(db, store::SaleLinesSuffix, QStringLiteral("单号"), 13, number);
+    listing.rows = LinesOf(db, store::TableByName(store::SaleLinesSuffix), QStringLiteral("单号"), 13, number);
   } else if (listingName == PurchasesName) {
     listing.name = PurchaseLinesName;
     listing.widthKey = QStringLiteral("表94");
@@ -137,11 +151,19 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
          "主要参数", "参数", "进价", "零售价", "批发价", "数量", "生产日期", "小计"});
     listing.columns.append({QStringLiteral("货源类型"), 65});
     // The gift mark is read with the shown fields and turned into its caption.
-    listing.rows = LinesOf(db, store::PurchaseLinesSuffix, QStringLiteral("自动单号"), 17, number);
+    listing.rows = LinesOf(db, store::TableByName(store::PurchaseLinesSuffix), QStringLiteral("自动单号"), 17, number);
     for (store::Row &row : listing.rows) {
       row.last() = row.last() == QStringLiteral("1") ? QStringLiteral("赠品")
                                                      : QStringLiteral("正常进货");
     }
+  } else if (listingName == ReturnsName) {
+    listing.name = ReturnLinesName;
+    listing.widthKey = QStringLiteral("表97");
+    const store::TableDef &table = store::ReturnLinesTable();
+    QStringList titles;
+    for (const store::ColumnDef &column : table.columns) titles.append(column.name);
+    listing.columns = DefaultWidthColumns(titles);
+    listing.rows = LinesOf(db, table, QStringLiteral("单号"), int(titles.size()), number);
   }
   return listing;
 }

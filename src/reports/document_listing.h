@@ -6,11 +6,11 @@
 #include "reports/report_columns.h"
 #include "store/database.h"
 
-// The document query: the sales, purchases or price adjustments of a day, a month or a
-// year, and the lines of one sale or purchase. Only reads.
+// The document query: the sales, purchases, price adjustments or returns of a day, a month
+// or a year, and the lines of one sale, purchase or return. Only reads.
 namespace reports {
 
-enum class DocumentKind { Sales, Purchases, Adjustments };
+enum class DocumentKind { Sales, Purchases, Adjustments, Returns };
 enum class DocumentSpan { Year, Month, Day };
 
 // What the document list shows: the name shownKindLabel carries ("销售单", "销售详单", ...), the
@@ -27,14 +27,17 @@ struct DocumentListing {
 DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSpan span,
                               const QDate &date);
 
-// Whether a listing named name offers its lines ("销售单" and "进货单" do).
+// Whether a listing named name offers its lines ("销售单", "进货单" and "退货单" do).
 bool HasDocumentLines(const QString &listingName);
 
-// The lines of document number of the listing named listingName ("销售单" or "进货单"),
+// The lines of document number of the listing named listingName ("销售单", "进货单", "退货单"),
 // read from the line table of the year the number begins with. A listing of any other
 // name has no lines: the result's name is then empty.
 DocumentListing ListDocumentLines(store::Database &db, const QString &listingName,
                                   const QString &number);
+
+// The listing of sales, the one whose sales may be taken back.
+bool IsSalesListing(const QString &listingName);
 
 // The reason of a price adjustment as its caption: 原因 is the position in the reason list.
 QString AdjustmentReasonText(const QString &storedReason);

@@ -18,6 +18,7 @@ DocumentSpan ChosenSpan(const ui::DocumentPage &p) {
 DocumentKind ChosenKind(const ui::DocumentPage &p) {
   if (p.purchaseDocumentsRadio->isChecked()) return DocumentKind::Purchases;
   if (p.adjustmentDocumentsRadio->isChecked()) return DocumentKind::Adjustments;
+  if (p.returnDocumentsRadio->isChecked()) return DocumentKind::Returns;
   return DocumentKind::Sales;
 }
 
@@ -61,14 +62,20 @@ void DocumentPanel::OfferDetailsMenu(const QPoint &globalPos) {
   menu.setObjectName(QStringLiteral("单据查询"));
   QAction *details = menu.addAction(QStringLiteral("查询详单"));
   QAction *reprint = nullptr;
-  if (p.shownKindLabel->text() == QStringLiteral("销售单")) {
+  QAction *takeBack = nullptr;
+  if (IsSalesListing(p.shownKindLabel->text())) {
     reprint = menu.addAction(QStringLiteral("重打小票"));
+    takeBack = menu.addAction(QStringLiteral("退货"));
   }
   QAction *chosen = menu.exec(globalPos);
-  if (chosen == details) ShowDocumentLines();
-  if (chosen != nullptr && chosen == reprint) {
-    emit ReprintRequested(p.documentList->Model()->Cell(p.documentList->CurrentRow(), 0));
+  if (chosen == details) {
+    ShowDocumentLines();
+    return;
   }
+  if (chosen == nullptr) return;
+  const QString number = p.documentList->Model()->Cell(p.documentList->CurrentRow(), 0);
+  if (chosen == reprint) emit ReprintRequested(number);
+  if (chosen == takeBack) emit ReturnRequested(number);
 }
 
 void DocumentPanel::ShowDocumentLines() {

@@ -29,6 +29,8 @@ class DocumentPanel : public QObject {
  signals:
   // "重打小票" on a listed sale.
   void ReprintRequested(const QString &saleNumber);
+  // "退货" on a listed sale.
+  void ReturnRequested(const QString &saleNumber);
 
  private:
   void Show(const DocumentListing &listing);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "reports/report_returns.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "store/value_text.h"
@@ -118,6 +119,10 @@ PeriodicReport MakeReport(store::Database &db, int type, const QDate &date) {
     QString &quantity = report.rows[*found][layout.quantityColumn];
     quantity = store::NumberText(double(store::ReadInteger(quantity)) +
                                  double(store::ReadInteger(line[layout.quantityColumn])));
+  }
+
+  if (IsSalesReport(type)) {
+    SubtractReturns(db, IsDailyReport(type), date, report.rows, rowOfBarcode);
   }
 
   // 小计: quantity × unit price (sales) or purchase price × quantity (purchases), read and

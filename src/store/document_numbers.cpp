@@ -40,6 +40,11 @@ QString SaleNumber(const QDateTime &moment, qint64 storedThisYear) {
          TwoDigits(moment.time().hour()) + serial;
 }
 
+QString ReturnNumber(const QDateTime &moment, qint64 storedThisYear) {
+  const QString sale = SaleNumber(moment, storedThisYear);
+  return sale.left(SaleStampLength) + QLatin1Char('T') + sale.mid(SaleStampLength);
+}
+
 QString PurchaseNumber(const QDateTime &moment, qint64 storedThisYear) {
   const QDate date = moment.date();
   return YearText(moment) + TwoDigits(date.month()) + TwoDigits(date.day()) +
@@ -86,6 +91,11 @@ QString SettleNumber(Database &db, const QString &shown, const QDateTime &moment
 
 QString SettleSaleNumber(Database &db, const QString &shown, const QDateTime &moment) {
   return SettleNumber(db, shown, moment, SalesSuffix, SaleStampLength, SaleNumber);
+}
+
+QString SettleReturnNumber(Database &db, const QDateTime &moment) {
+  // No number is shown before a return: the next free one of the series is settled.
+  return SettleNumber(db, QString(), moment, ReturnsSuffix, SaleStampLength, ReturnNumber);
 }
 
 QString SettlePurchaseNumber(Database &db, const QString &shown, const QDateTime &moment) {

@@ -37,5 +37,12 @@ QString NextPurchaseNumber(Database &db, const QDateTime &moment);
 // and minute at which the panel showed it.
 QString SettleSaleNumber(Database &db, const QString &shown, const QDateTime &moment);
 QString SettlePurchaseNumber(Database &db, const QString &shown, const QDateTime &moment);
+// year + month + day + hour, "T", serial (stored + 1, padded to four): dated like a sale
+// number, so the reports and charts read a return's moment the same way, yet never the same
+// text as a sale number (both name their records in <year>收款).
+QString ReturnNumber(const QDateTime &moment, qint64 storedThisYear);
+// A return's number: its own series in <year>退货单, settled inside the return's transaction;
+// the return tables of moment's year must exist.
+QString SettleReturnNumber(Database &db, const QDateTime &moment);
 
 }  // namespace store

@@ -324,16 +324,19 @@ const TableDef &MemberRecordsTable() {
 
 namespace {
 
-// A year table outside the shop's twelve, made on demand with one lookup index.
-void EnsureOwnYearTable(Database &db, const TableDef &table, int year, const QString &indexed) {
+// A year table outside the shop's twelve, made on demand with its lookup indexes.
+void EnsureOwnYearTable(Database &db, const TableDef &table, int year,
+                        const QStringList &indexed) {
   const QString name = YearTableName(year, table.name);
   if (db.TableExists(name)) return;
   auto work = [&] {
     db.LockSchema();
     db.Exec(CreateTableStatement(db.Kind(), table, year));
-    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                .arg(Quoted(QStringLiteral("索引_") + name + QStringLiteral("_") + indexed),
-                     Quoted(name), Quoted(indexed)));
+    for (const QString &column : indexed) {
+      db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                  .arg(Quoted(QStringLiteral("索引_") + name + QStringLiteral("_") + column),
+                       Quoted(name), Quoted(column)));
+    }
   };
   if (db.InTransaction()) {
     work();
@@ -346,11 +349,12 @@ void EnsureOwnYearTable(Database &db, const TableDef &table, int year, const QSt
 }  // namespace
 
 bool IsOnDemandYearSuffix(const QString &suffix) {
-  return suffix == MemberRecordsSuffix || suffix == PaymentsSuffix;
+  return suffix == MemberRecordsSuffix || suffix == PaymentsSuffix || suffix == ReturnsSuffix ||
+         suffix == ReturnLinesSuffix;
 }
 
 void EnsureMemberRecordsTable(Database &db, int year) {
-  EnsureOwnYearTable(db, MemberRecordsTable(), year, QStringLiteral("账号"));
+  EnsureOwnYearTable(db, MemberRecordsTable(), year, {QStringLiteral("账号")});
 }
 
 const TableDef &PaymentsTable() {
@@ -367,7 +371,49 @@ const TableDef &PaymentsTable() {
 }
 
 void EnsurePaymentsTable(Database &db, int year) {
-  EnsureOwnYearTable(db, PaymentsTable(), year, QStringLiteral("单号"));
+  EnsureOwnYearTable(db, PaymentsTable(), year, {QStringLiteral("单号")});
+}
+
+const TableDef &ReturnsTable() {
+  static const TableDef table{ReturnsSuffix, true,
+                              Columns({{"自动单号", "text(15)"},
+                                       {"原单号", "text(15)"},
+                                       {"品类数", "text(8)"},
+                                       {"总金额", "text(12)"},
+                                       {"录入时间", "text(30)"},
+                                       {"操作员", "text(16)"},
+                                       {"项目数", "text(3)"},
+                                       {"客户卡号", "text(30)"},
+                                       {"退还积分", "text(10)"}})};
+  return table;
+}
+
+const TableDef &ReturnLinesTable() {
+  static const TableDef table{ReturnLinesSuffix, true,
+                              Columns({{"单号", "text(20)"},
+                                       {"原单号", "text(20)"},
+                                       {"行号", "text(4)"},
+                                       {"商品类别", "text(20)"},
+                                       {"品牌商标", "text(20)"},
+                                       {"条码", "text(20)"},
+                                       {"商品名称", "text(50)"},
+                                       {"单位", "text(12)"},
+                                       {"规格型号", "text(20)"},
+                                       {"主要参数", "text(20)"},
+                                       {"参数", "text(20)"},
+                                       {"单价", "text(10)"},
+                                       {"数量", "text(8)"},
+                                       {"单项合计", "text(12)"},
+                                       {"自拆分", "text(8)"}})};
+  return table;
+}
+
+void EnsureReturnTables(Database &db, int year) {
+  // The lines are looked up by the sale they take back (what is left to return) and by
+  // their return (the document query).
+  EnsureOwnYearTable(db, ReturnsTable(), year,
+                     {QStringLiteral("自动单号"), QStringLiteral("原单号")});
+  EnsureOwnYearTable(db, ReturnLinesTable(), year, {QStringLiteral("单号"), QStringLiteral("原单号")});
 }
 
 QString ForeignDatabaseProblem(Database &db) {

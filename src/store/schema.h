@@ -59,6 +59,15 @@ const QList<TableDef> &AddedTables();
 // The year table of payments, likewise; indexed on the sale number.
 const TableDef &PaymentsTable();
 void EnsurePaymentsTable(Database &db, int year);
+// Sales taken back: one header per return (its own number, the sale it takes back) and one
+// detail per returned line, like the sale's. Created with the first return of their year.
+inline const QString ReturnsSuffix = QStringLiteral("退货单");
+inline const QString ReturnLinesSuffix = QStringLiteral("退货详单");
+const TableDef &ReturnsTable();
+const TableDef &ReturnLinesTable();
+// Both return tables of year, created when missing (inside the caller's transaction when
+// there is one).
+void EnsureReturnTables(Database &db, int year);
 // Empty when db is empty or holds the shop's tables; else why it is taken to belong to
 // another program (it then stays untouched).
 QString ForeignDatabaseProblem(Database &db);

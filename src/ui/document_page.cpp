@@ -34,18 +34,20 @@ void BuildDocumentPage(QWidget *page, DocumentPage &p) {
                                                       QStringLiteral("进货单"), 8, 302, 200, 22);
   p.adjustmentDocumentsRadio = MakeButton<QRadioButton>(box, QStringLiteral("单选框12"),
                                                         QStringLiteral("调价单"), 8, 326, 200, 22);
+  p.returnDocumentsRadio = MakeButton<QRadioButton>(box, QStringLiteral("退货单选框"),
+                                                    QStringLiteral("退货单"), 8, 350, 200, 22);
   p.kindGroup = new QButtonGroup(box);
-  for (QRadioButton *button :
-       {p.salesDocumentsRadio, p.purchaseDocumentsRadio, p.adjustmentDocumentsRadio}) {
+  for (QRadioButton *button : {p.salesDocumentsRadio, p.purchaseDocumentsRadio,
+                               p.adjustmentDocumentsRadio, p.returnDocumentsRadio}) {
     button->adjustSize();
     p.kindGroup->addButton(button);
   }
   p.salesDocumentsRadio->setChecked(true);
 
   p.fetchButton = MakeButton<QPushButton>(box, QStringLiteral("按钮24"), QStringLiteral("取出单据"),
-                                          8, 362, 208, 32);
+                                          8, 386, 208, 32);
   p.exportButton = MakeButton<QPushButton>(box, QStringLiteral("单据导出按钮"),
-                                           QStringLiteral("导出…"), 8, 402, 208, 32);
+                                           QStringLiteral("导出…"), 8, 426, 208, 32);
 
   p.shownKindLabel = MakeLabel(box, QStringLiteral("标签4"), QString(), 8, 470, 100, 20);
   p.shownKindLabel->setVisible(false);

@@ -24,6 +24,7 @@ struct DocumentPage {
   QRadioButton *salesDocumentsRadio = nullptr;
   QRadioButton *purchaseDocumentsRadio = nullptr;
   QRadioButton *adjustmentDocumentsRadio = nullptr;
+  QRadioButton *returnDocumentsRadio = nullptr;
   QButtonGroup *spanGroup = nullptr;
   QButtonGroup *kindGroup = nullptr;
   QPushButton *fetchButton = nullptr;   // 取出单据

@@ -54,6 +54,9 @@ void BuildSalesPage(QWidget *page, SalesPage &p) {
   p.regularCustomerRadio->setChecked(true);
   p.memberCustomerRadio = MakeButton<QRadioButton>(p.checkoutPanel, QStringLiteral("单选框10"),
                                                    QStringLiteral("会员客户"), 120, 186, 100, 20);
+  // On the customer row, right of the two kinds: a return starts from a customer too.
+  p.returnButton = MakeButton<QPushButton>(p.checkoutPanel, QStringLiteral("退货按钮"),
+                                           QStringLiteral("退  货"), 248, 183, 100, 26);
   p.memberPanel = MakeBox(p.checkoutPanel, QStringLiteral("会员信息框"), 0, 209, 353, 62);
   MakeLabel(p.memberPanel, QStringLiteral("标签会员卡"), QStringLiteral("会员卡："), 8, 4, 64, 24);
   p.memberCardBox = Make<QLineEdit>(p.memberPanel, QStringLiteral("会员卡号框"), 72, 4, 276, 24);

@@ -26,6 +26,7 @@ struct SalesPage {
   QPushButton *cancelSaleButton = nullptr;       // "取  消"
   QRadioButton *regularCustomerRadio = nullptr;  // "普通客户"
   QRadioButton *memberCustomerRadio = nullptr;   // "会员客户"
+  QPushButton *returnButton = nullptr;           // "退货": the return window
   // Shown during a member sale, between the radio buttons and the name search: the card box
   // and, once the card is read, who the member is.
   QWidget *memberPanel = nullptr;

@@ -148,12 +148,13 @@ class DocumentQueryTest : public QObject {
     QCOMPARE(DocumentList(h)->Model()->Cell(1, 3), QStringLiteral("692"));
   }
 
-  // The sales listing also offers the reprint of a sale's receipt; purchases only their lines.
+  // The sales listing also offers the reprint of a sale's receipt and its return; purchases
+  // only their lines.
   void menuNamedAsTheQuery_data() {
     QTest::addColumn<QString>("kindRadio");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("sales") << "单选框17" << "销售单" << QStringList{"查询详单", "重打小票"};
+    QTest::newRow("sales") << "单选框17" << "销售单" << QStringList{"查询详单", "重打小票", "退货"};
     QTest::newRow("purchases") << "单选框18" << "进货单" << QStringList{"查询详单"};
   }
   void menuNamedAsTheQuery() {

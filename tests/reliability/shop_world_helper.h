@@ -7,10 +7,12 @@
 #include <QStringList>
 
 #include "members/member_records.h"
+#include "members/member_return.h"
 #include "members/stored_value.h"
 #include "payments/payment.h"
 #include "promotions/promotion_sale.h"
 #include "pricing/adjust_price.h"
+#include "returns/take_back_sale.h"
 #include "purchasing/confirm_purchase.h"
 #include "sales/checkout.h"
 #include "sales/split_on_demand.h"
@@ -82,9 +84,10 @@ enum class Operation {
   MemberSale,
   MemberTopUp,
   PromotionSale,
-  PaidCheckout
+  PaidCheckout,
+  Return
 };
-inline constexpr int OperationCount = 8;
+inline constexpr int OperationCount = 9;
 
 // The operator of the sales taken at the payment window: each of them must have its
 // payments, adding up to its total.
@@ -193,6 +196,34 @@ inline QString StoreRandomPaidSale(store::Database &db, QRandomGenerator &rng,
   return sales::StoreSale(db, sale);
 }
 
+// Takes back part or all of one of the last few sales (two tills often pick the same one).
+// A sale with nothing left, or a line another till took back a moment ago, is refused as the
+// return window would refuse it: that is no failure of the store.
+inline QString StoreRandomReturn(store::Database &db, QRandomGenerator &rng) {
+  const QDateTime now = store::Now();
+  const store::Rows recent = db.Query(
+      QStringLiteral("SELECT \"自动单号\" FROM %1 ORDER BY rowid DESC LIMIT 3")
+          .arg(store::Quoted(store::YearTableName(now.date().year(), store::SalesSuffix))));
+  if (recent.isEmpty()) return {};
+  const QString number = recent[rng.bounded(int(recent.size()))][0];
+  QString problem;
+  const std::optional<returns::SaleForReturn> sale =
+      returns::LoadSaleForReturn(db, number, now, &problem);
+  if (!sale) return {};
+  returns::ReturnRequest request{number, now, QStringLiteral("店长"), {}};
+  for (const returns::ReturnableLine &line : sale->lines) {
+    const qint64 left = line.Left() / 1000;
+    if (left > 0 && rng.bounded(2) == 1) {
+      request.quantities.insert(line.position, store::IntegerText(rng.bounded(qint64(1), left + 1)));
+    }
+  }
+  if (request.quantities.isEmpty()) return {};
+  const QString failure = returns::StoreReturn(db, request);
+  const bool raced = failure.contains(QStringLiteral("已全部退货")) ||
+                     failure.contains(QStringLiteral("最多还能退"));
+  return raced ? QString() : failure;
+}
+
 inline QString StoreRandomTopUp(store::Database &db, QRandomGenerator &rng) {
   return members::TopUp(db, {MemberCards[rng.bounded(int(MemberCards.size()))],
                              store::NumberText(rng.bounded(1, 10000) / 100.0),
@@ -259,6 +290,7 @@ struct Findings {
   int topUps = 0;
   int promotionSales = 0;
   int paidSales = 0;
+  int returns = 0;
 };
 
 // The sum of an integer text column, in SQL both engines read.
@@ -284,6 +316,8 @@ inline Findings Check(store::Database &db) {
   const QString buyTable = store::Quoted(store::YearTableName(year, store::PurchasesSuffix));
   const QString buyLines = store::Quoted(store::YearTableName(year, store::PurchaseLinesSuffix));
   const QString adjustTable = store::Quoted(store::YearTableName(year, store::AdjustmentsSuffix));
+  const QString returnTable = store::Quoted(store::YearTableName(year, store::ReturnsSuffix));
+  const QString returnLines = store::Quoted(store::YearTableName(year, store::ReturnLinesSuffix));
 
   // Each document its own number, whichever till stored it.
   for (const auto &[headers, kind] : {std::pair{saleTable, QStringLiteral("sale")},
@@ -329,27 +363,6 @@ inline Findings Check(store::Database &db) {
   }
   if (int n = orphans(buyLines, "\"自动单号\"", buyTable, "\"自动单号\"")) {
     fail(QStringLiteral("%1 purchase lines without their purchase").arg(n));
-  }
-
-  // Traded goods: the start, less what the stored sales took, plus what the purchases brought.
-  for (const QString &barcode : TradedGoods) {
-    const int sold = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
-                                       .arg(saleLines, Total(QStringLiteral("\"数量\""))),
-                                   {barcode})
-                             .toDouble());
-    const int bought = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
-                                         .arg(buyLines, Total(QStringLiteral("\"数量\""))),
-                                     {barcode})
-                               .toDouble());
-    const int stock = db.Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = ?1"),
-                                {barcode})
-                          .toInt();
-    if (stock != StartQuantity - sold + bought) {
-      fail(QStringLiteral("stock of %1 is %2, documents say %3")
-               .arg(barcode)
-               .arg(stock)
-               .arg(StartQuantity - sold + bought));
-    }
   }
 
   // Adjustments numbered 1..n without a gap, and each price the last adjustment's.
@@ -425,8 +438,109 @@ inline Findings Check(store::Database &db) {
                .arg(row[0], row[1], payments::MoneyTextOfCents(paid)));
     }
   }
-  if (int n = orphans(paymentTable, "\"单号\"", saleTable, "\"自动单号\"")) {
-    fail(QStringLiteral("%1 payments without their sale").arg(n));
+  // Refunds are payments of a return; until the first return there is no table of them.
+  const bool returnsStored = db.TableExists(store::YearTableName(year, store::ReturnsSuffix));
+  const int paymentsOfNoSale =
+      returnsStored ? db.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"单号\" NOT IN "
+                                               "(SELECT \"自动单号\" FROM %2) AND \"单号\" NOT IN "
+                                               "(SELECT \"自动单号\" FROM %3)")
+                                    .arg(paymentTable, saleTable, returnTable))
+                          .toInt()
+                    : orphans(paymentTable, "\"单号\"", saleTable, "\"自动单号\"");
+  if (paymentsOfNoSale > 0) fail(QStringLiteral("%1 payments without their sale").arg(paymentsOfNoSale));
+
+  // Each return whole: its header with exactly its lines, numbered in its own series; no line
+  // of a sale taken back beyond what was sold, over all its returns; the refunds of a paid
+  // sale stored as its negative payments; no sale refunded beyond its total.
+  {
+    const store::Rows counts = db.Query(
+        QStringLiteral("SELECT count(*), count(DISTINCT \"自动单号\") FROM %1").arg(returnTable));
+    if (!counts.isEmpty() && counts[0][0] != counts[0][1]) {
+      fail(QStringLiteral("return numbers: %1 returns share %2 numbers").arg(counts[0][0], counts[0][1]));
+    }
+  }
+  for (const store::Row &row : db.Query(
+           QStringLiteral("SELECT h.\"自动单号\", h.\"项目数\", h.\"品类数\", count(d.rowid), %3 "
+                          "FROM %1 h LEFT JOIN %2 d ON d.\"单号\" = h.\"自动单号\" "
+                          "GROUP BY h.rowid, h.\"自动单号\", h.\"项目数\", h.\"品类数\"")
+               .arg(returnTable, returnLines, Total(QStringLiteral("d.\"数量\""))))) {
+    ++f.returns;
+    if (row[1] != row[3] || store::ReadInteger(row[2]) != int(row[4].toDouble())) {
+      fail(QStringLiteral("return %1: header says %2 lines / %3 pieces, stored %4 / %5")
+               .arg(row[0], row[1], row[2], row[3], row[4]));
+    }
+  }
+  if (int n = orphans(returnLines, "\"单号\"", returnTable, "\"自动单号\"")) {
+    fail(QStringLiteral("return lines: %1 without their return").arg(n));
+  }
+  for (const store::Row &sale : db.Query(
+           QStringLiteral("SELECT DISTINCT \"原单号\" FROM %1").arg(returnLines))) {
+    const store::Rows sold = db.Query(
+        QStringLiteral("SELECT \"数量\" FROM %1 WHERE \"单号\" = ?1 ORDER BY rowid").arg(saleLines),
+        {sale[0]});
+    QMap<int, int> returned;
+    for (const store::Row &line : db.Query(
+             QStringLiteral("SELECT \"行号\", \"数量\" FROM %1 WHERE \"原单号\" = ?1").arg(returnLines),
+             {sale[0]})) {
+      returned[line[0].toInt()] += line[1].toInt();
+    }
+    for (auto it = returned.cbegin(); it != returned.cend(); ++it) {
+      if (it.key() < 1 || it.key() > sold.size() || it.value() > sold[it.key() - 1][0].toInt()) {
+        fail(QStringLiteral("return of sale %1: line %2 taken back %3 times, sold %4")
+                 .arg(sale[0]).arg(it.key()).arg(it.value())
+                 .arg(it.key() >= 1 && it.key() <= sold.size() ? sold[it.key() - 1][0] : "none"));
+      }
+    }
+    const QString total = db.Scalar(
+        QStringLiteral("SELECT \"总金额\" FROM %1 WHERE \"自动单号\" = ?1").arg(saleTable), {sale[0]});
+    const bool paid = !db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"单号\" = ?1").arg(paymentTable),
+                                 {sale[0]}).isEmpty();
+    qint64 refunded = 0;
+    for (const store::Row &r : db.Query(
+             QStringLiteral("SELECT \"自动单号\", \"总金额\" FROM %1 WHERE \"原单号\" = ?1").arg(returnTable),
+             {sale[0]})) {
+      refunded += payments::Cents(r[1]);
+      if (!paid) continue;
+      qint64 back = 0;
+      for (const store::Row &p : db.Query(
+               QStringLiteral("SELECT \"金额\" FROM %1 WHERE \"单号\" = ?1").arg(paymentTable), {r[0]})) {
+        back -= payments::Cents(p[0]);
+      }
+      if (back != payments::Cents(r[1])) {
+        fail(QStringLiteral("return %1 of %2 has refunds of %3")
+                 .arg(r[0], r[1], payments::MoneyTextOfCents(back)));
+      }
+    }
+    if (refunded > payments::Cents(total)) {
+      fail(QStringLiteral("return of sale %1: %2 refunded of %3")
+               .arg(sale[0], payments::MoneyTextOfCents(refunded), total));
+    }
+  }
+
+  // Traded goods: the start, less what the stored sales took, plus what the purchases brought
+  // and the returns took back.
+  for (const QString &barcode : TradedGoods) {
+    const int sold = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
+                                       .arg(saleLines, Total(QStringLiteral("\"数量\""))),
+                                   {barcode})
+                             .toDouble());
+    const int bought = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
+                                         .arg(buyLines, Total(QStringLiteral("\"数量\""))),
+                                     {barcode})
+                               .toDouble());
+    const int returned = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
+                                           .arg(returnLines, Total(QStringLiteral("\"数量\""))),
+                                       {barcode})
+                                 .toDouble());
+    const int stock = db.Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = ?1"),
+                                {barcode})
+                          .toInt();
+    if (stock != StartQuantity - sold + bought + returned) {
+      fail(QStringLiteral("stock of %1 is %2, documents say %3")
+               .arg(barcode)
+               .arg(stock)
+               .arg(StartQuantity - sold + bought + returned));
+    }
   }
 
   // Each member's counters are what its stored sales and records add up to.
@@ -444,10 +558,24 @@ inline Findings Check(store::Database &db) {
       ++uses;
     }
     for (const store::Row &row :
+         db.Query(QStringLiteral("SELECT \"总金额\", \"退还积分\" FROM %1 WHERE \"客户卡号\" = ?1")
+                      .arg(returnTable),
+                  {card})) {
+      spent.Add(-store::ReadDouble(row[0]));
+      points -= row[1].toLongLong();
+    }
+    for (const store::Row &row :
          db.Query(QStringLiteral("SELECT \"类别\", \"金额\", \"单号\" FROM %1 WHERE \"账号\" = ?1")
                       .arg(records),
                   {card})) {
-      if (row[0] == members::TopUpKind) {
+      if (row[0] == members::StoredValueRefundKind) {
+        paid.Add(store::ReadDouble(row[1]));
+        if (db.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"自动单号\" = ?1 AND "
+                                     "\"客户卡号\" = ?2").arg(returnTable),
+                      {row[2], card}) != QStringLiteral("1")) {
+          fail(QStringLiteral("member %1 refunded by return %2, which is not stored").arg(card, row[2]));
+        }
+      } else if (row[0] == members::TopUpKind) {
         topUps.Add(store::ReadDouble(row[1]));
         ++f.topUps;
       } else if (row[0] == members::StoredValuePaymentKind) {

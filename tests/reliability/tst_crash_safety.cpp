@@ -69,6 +69,9 @@ int StoreUntilKilled(const QString &location, int till, int tills, quint32 seed)
           failure = shop_world::StoreRandomPaidSale(*db, rng,
                                                     store::NextSaleNumber(*db, store::Now()));
           break;
+        case shop_world::Operation::Return:
+          failure = shop_world::StoreRandomReturn(*db, rng);
+          break;
       }
     } catch (const store::DbError &e) {
       failure = e.message();
@@ -272,6 +275,7 @@ class CrashSafetyTest : public QObject {
     qInfo("promotion sales: %d kills inside, %d checked", killedPerOperation[6],
           last.promotionSales);
     qInfo("paid checkouts: %d kills inside, %d checked", killedPerOperation[7], last.paidSales);
+    qInfo("returns: %d kills inside, %d checked", killedPerOperation[8], last.returns);
     // A loop that never hit a write would prove nothing.
     QVERIFY(killedInsideAWrite > 0);
     QVERIFY(serverStops > 0 || !TestOnServer() || runs <= RunsPerServerStop / 2);
@@ -279,6 +283,7 @@ class CrashSafetyTest : public QObject {
     QVERIFY(last.memberSales > 0 && last.topUps > 0);
     QVERIFY(last.promotionSales > 0);
     QVERIFY(last.paidSales > 0);
+    QVERIFY(last.returns > 0);
   }
 
   // The checker itself must see a half-stored document, or the loop above proves nothing.
@@ -328,6 +333,22 @@ class CrashSafetyTest : public QObject {
         << QStringLiteral("DELETE FROM \"活动销售\"") << "promotion sale ";
     QTest::newRow("promotion record without its sale")
         << QStringLiteral("UPDATE \"活动销售\" SET \"单号\" = 'gone'") << "promotion sale ";
+    QTest::newRow("return line lost")
+        << QStringLiteral("DELETE FROM \"%1退货详单\" WHERE rowid = (SELECT max(rowid) FROM \"%1退货详单\")").arg(year)
+        << "return ";
+    QTest::newRow("returned goods not back in stock")
+        << QStringLiteral("UPDATE \"库存表\" SET \"数量\" = CAST(CAST(\"数量\" AS INTEGER) - 1 AS TEXT) "
+                          "WHERE \"条码\" = (SELECT \"条码\" FROM \"%1退货详单\" ORDER BY rowid LIMIT 1)").arg(year)
+        << "stock of ";
+    QTest::newRow("line returned beyond what was sold")
+        << QStringLiteral("UPDATE \"%1退货详单\" SET \"数量\" = '99'").arg(year) << "return ";
+    QTest::newRow("line taken back that the sale does not have")
+        << QStringLiteral("UPDATE \"%1退货详单\" SET \"行号\" = '9'").arg(year) << "return of sale ";
+    QTest::newRow("refund lost")
+        << QStringLiteral("DELETE FROM \"%1收款\" WHERE \"金额\" LIKE '-%'").arg(year) << "return ";
+    QTest::newRow("stored value not refunded")
+        << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '储值退款'").arg(year)
+        << "member K001";
   }
   void checkFindsHalfStoredDocuments() {
     QFETCH(QString, damage);
@@ -353,9 +374,19 @@ class CrashSafetyTest : public QObject {
                              "个", "", "5", "2", "10"}},
                            "", members::MemberCharge{"K001", "10", true, ""}};
     QCOMPARE(sales::StoreSale(*db, memberSale), QString());
+    // Returns, each followed by more sales: of the member's sale paid from the stored value,
+    // and of the first paid sale.
+    const QString sales = store::Quoted(store::YearTableName(store::Now().date().year(), store::SalesSuffix));
+    const auto lastSale = [&] {
+      return db->Scalar(QStringLiteral("SELECT \"自动单号\" FROM %1 ORDER BY rowid DESC LIMIT 1").arg(sales));
+    };
+    QCOMPARE(returns::StoreReturn(*db, {lastSale(), store::Now(), "", {{1, "1"}}}), QString());
     QCOMPARE(shop_world::StoreRandomPromotionSale(*db, rng, QStringLiteral("P1")), QString());
     for (int i = 0; i < 3; ++i) {
       QCOMPARE(shop_world::StoreRandomPaidSale(*db, rng, QStringLiteral("C%1").arg(i)), QString());
+      if (i == 0) {
+        QCOMPARE(returns::StoreReturn(*db, {lastSale(), store::Now(), "", {{1, "1"}}}), QString());
+      }
     }
     QCOMPARE(shop_world::Check(*db).broken, QString());
     db->Exec(damage);
