@@ -42,10 +42,17 @@ store::Rows DocumentPages::Next(int count) {
 }
 
 store::Rows DocumentPages::NextInTableOrder(int count) {
-  const QString sql = Select() + QStringLiteral(" WHERE rowid > ?1 ORDER BY rowid LIMIT ?2");
   while (m_readAhead.size() < count && !m_tableEnd) {
+    // The first statement reads from the start of the table with no condition on the record
+    // number, so a table that cannot be read fails there and then.
+    const bool first = m_lastRead < 0;
+    const QString sql = Select() + (first ? QStringLiteral(" ORDER BY rowid LIMIT ?1")
+                                          : QStringLiteral(" WHERE rowid > ?2 ORDER BY rowid LIMIT ?1"));
+    QVariantList params{std::max(count, WalkPageRecords)};
+    if (!first) params.append(m_lastRead);
     int read = 0;
-    m_db.Each(sql, {m_lastRead, std::max(count, WalkPageRecords)}, [&](const store::Row &record) {
+    m_lastRead = std::max<qint64>(m_lastRead, 0);
+    m_db.Each(sql, params, [&](const store::Row &record) {
       ++read;
       m_lastRead = record[0].toLongLong();
       store::Row fields = record.mid(1);
