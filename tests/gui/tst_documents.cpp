@@ -99,6 +99,13 @@ void Fetch(GuiHarness &h, const QDate &date, const QString &span, const QString 
   h.Click("按钮24");
 }
 
+// The started window listing the many sales of 2019.
+void ListManySales(GuiHarness &h) {
+  h.Start();
+  PutManySales(h);
+  Fetch(h, QDate(2019, 3, 5), "单选框22", "单选框17");
+}
+
 // Right-clicks the given row (-1: empty space below the rows).
 void RightClick(GuiHarness &h, int row) {
   ui::ListView *list = DocumentList(h);
@@ -343,9 +350,7 @@ class DocumentQueryTest : public QObject {
   // table order, and leaves out what belongs to another year.
   void aLongListingIsReadAsItIsScrolled() {
     GuiHarness h;
-    h.Start();
-    PutManySales(h);
-    Fetch(h, QDate(2019, 3, 5), "单选框22", "单选框17");
+    ListManySales(h);
     ui::ListView *list = DocumentList(h);
     const int firstPage = list->model()->rowCount();
     QVERIFY2(firstPage > 0 && firstPage < ManySales * 9 / 10, qPrintable(QString::number(firstPage)));
@@ -373,9 +378,7 @@ class DocumentQueryTest : public QObject {
     QFETCH(QList<int>, columns);
     QFETCH(QList<bool>, asNumbers);
     GuiHarness h;
-    h.Start();
-    PutManySales(h);
-    Fetch(h, QDate(2019, 3, 5), "单选框22", "单选框17");
+    ListManySales(h);
     ui::ListView *list = DocumentList(h);
     // The whole listing, sorted in memory the way the short lists sort.
     ui::ListView whole;
@@ -400,9 +403,7 @@ class DocumentQueryTest : public QObject {
   // beyond the first page.
   void sortKeepsTheSelectedSale() {
     GuiHarness h;
-    h.Start();
-    PutManySales(h);
-    Fetch(h, QDate(2019, 3, 5), "单选框22", "单选框17");
+    ListManySales(h);
     ui::ListView *list = DocumentList(h);
     list->SelectRow(3);
     const QString selected = list->model()->index(3, 0).data().toString();
@@ -415,9 +416,7 @@ class DocumentQueryTest : public QObject {
   // The export and its count take every row of the listing, also those not yet scrolled to.
   void exportTakesTheWholeListing() {
     GuiHarness h;
-    h.Start();
-    PutManySales(h);
-    Fetch(h, QDate(2019, 3, 5), "单选框22", "单选框17");
+    ListManySales(h);
     ClickTitle(DocumentList(h), 2);
     const int expected = ManySales - ManySales / 10;
     QVERIFY(DocumentList(h)->model()->rowCount() < expected);
