@@ -39,11 +39,11 @@ bool WaitForStatus(MainWindow &window, const QString &text, int timeoutMs) {
 bool VisitHeavyPages(MainWindow &window) {
   ui::MainForm &f = window.Form();
   const QDate day(ShopScale().year, 6, 15);
-  // The cash-up opens a window of its own and the change of shift leaves for the login page.
+  // The member report and the cash-up open windows of their own, and the change of shift
+  // leaves for the login page.
   for (QPushButton *page :
        {f.retailButton, f.suppliersButton, f.purchaseButton, f.splitGoodsButton,
-        f.adjustPriceButton, f.unpricedGoodsButton, f.newMemberButton, f.memberReportButton,
-        f.reportsButton, f.shareChartButton, f.promotionButton, f.memoButton}) {
+        f.adjustPriceButton, f.unpricedGoodsButton, f.newMemberButton, f.reportsButton, f.shareChartButton, f.promotionButton, f.memoButton}) {
     page->click();
     QCoreApplication::processEvents();
   }

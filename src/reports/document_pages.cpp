@@ -52,13 +52,17 @@ store::Rows DocumentPages::NextInTableOrder(int count) {
     if (!first) params.append(m_lastRead);
     int read = 0;
     m_lastRead = std::max<qint64>(m_lastRead, 0);
-    m_db.Each(sql, params, [&](const store::Row &record) {
+    const int fieldCount = int(m_table.fields.size());
+    m_db.EachCells(sql, params, [&](const store::Cells &record) {
       ++read;
-      m_lastRead = record[0].toLongLong();
-      store::Row fields = record.mid(1);
-      if (InDocumentSpan(fields.value(m_table.timeField), m_span, m_date)) {
-        m_readAhead.append(ShownDocumentRow(m_kind, std::move(fields)));
-      }
+      m_lastRead = record.Utf8(0).toLongLong();
+      // The time decides first, so the other cells of a document out of the span are never
+      // made into texts.
+      if (!InDocumentSpan(record.Text(1 + m_table.timeField), m_span, m_date)) return true;
+      store::Row fields;
+      fields.reserve(fieldCount);
+      for (int i = 1; i <= fieldCount; ++i) fields.append(record.Text(i));
+      m_readAhead.append(ShownDocumentRow(m_kind, std::move(fields)));
       return true;
     });
     if (read < std::max(count, WalkPageRecords)) m_tableEnd = true;
