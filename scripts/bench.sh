@@ -12,7 +12,7 @@ shop_filter=()
 only_shop=""
 if [[ "${1:-}" == "--shop" ]]; then
   case "${2:-}" in
-    benchmark) shop_filter=("--benchmark_filter=^((?!_Supermarket).)*$") ;;
+    benchmark) shop_filter=("--benchmark_filter=-_Supermarket") ;;
     supermarket) shop_filter=("--benchmark_filter=_Supermarket") ;;
     *) echo "--shop takes benchmark or supermarket" >&2; exit 2 ;;
   esac
