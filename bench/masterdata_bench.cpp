@@ -31,8 +31,8 @@ struct GoodsPage {
   operators::Session session;  // a shop without accounts
   std::unique_ptr<masterdata::GoodsPanel> panel;
 
-  GoodsPage() {
-    const QString directory = bench::ShopRunDirectory();
+  explicit GoodsPage(const bench::ShopScale &scale = {}) {
+    const QString directory = bench::ShopRunDirectory(scale);
     QString error;
     db = store::Database::Open(QDir(directory).filePath("data1.mdb"), &error, false);
     if (!db) qFatal("no bench database: %s", qPrintable(error));
@@ -49,8 +49,8 @@ struct GoodsPage {
 
 // The ribbon's "商品增补" on 100,000 catalogue records: the form in add mode, the whole
 // catalogue listed and painted.
-static void BM_OpenGoodsPage(benchmark::State &state) {
-  GoodsPage page;
+static void OpenGoodsPage(benchmark::State &state, const bench::ShopScale &scale) {
+  GoodsPage page(scale);
   for (auto _ : state) {
     page.panel->EnterAddMode();
     page.panel->LoadGoodsCatalogue(page.form.goods.goodsList);
@@ -59,16 +59,20 @@ static void BM_OpenGoodsPage(benchmark::State &state) {
   }
   state.counters["rows"] = page.form.goods.goodsList->RowCount();
 }
+static void BM_OpenGoodsPage(benchmark::State &state) { OpenGoodsPage(state, {}); }
+static void BM_OpenGoodsPage_Supermarket(benchmark::State &state) {
+  OpenGoodsPage(state, bench::SupermarketShop());
+}
 BENCHMARK(BM_OpenGoodsPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGoodsPage_Supermarket)->Unit(benchmark::kMillisecond);
 
 // A click on a column title of the listed catalogue, from table order each time:
 // 2 = barcode, 3 = name (Chinese, many equal names), 0 = category.
-static void BM_SortGoodsList(benchmark::State &state) {
-  GoodsPage page;
+static void SortGoodsList(benchmark::State &state, const bench::ShopScale &scale, int column) {
+  GoodsPage page(scale);
   ui::ListView *list = page.form.goods.goodsList;
   page.panel->LoadGoodsCatalogue(list);
   const QList<QStringList> tableOrder = list->Model()->Rows();
-  const int column = int(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     list->Model()->SetRows(tableOrder);
@@ -78,7 +82,15 @@ static void BM_SortGoodsList(benchmark::State &state) {
   }
   state.counters["rows"] = list->RowCount();
 }
+static void BM_SortGoodsList(benchmark::State &state) {
+  SortGoodsList(state, {}, int(state.range(0)));
+}
+// The name column, the slowest of the three, on the supermarket's 200,000 goods.
+static void BM_SortGoodsList_Supermarket(benchmark::State &state) {
+  SortGoodsList(state, bench::SupermarketShop(), 3);
+}
 BENCHMARK(BM_SortGoodsList)->Arg(2)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortGoodsList_Supermarket)->Unit(benchmark::kMillisecond);
 
 // Number keys: the stock records listed, sorted by their selling price.
 static void BM_SortStockByPrice(benchmark::State &state) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-QProcess *StartProbe(const char *mode) {
+QProcess *StartProbe(const char *mode, const QString &runDirectory) {
   auto *process = new QProcess;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -22,7 +22,7 @@ QProcess *StartProbe(const char *mode) {
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--probe"), QString::fromLatin1(mode),
-                  bench::ShopRunDirectory(bench::FullShop())});
+                  runDirectory});
   return process;
 }
 
@@ -34,12 +34,12 @@ QString ReadProbeLine(QProcess &process, int timeoutMs) {
   return QString::fromLatin1(process.readLine()).trimmed();
 }
 
-void BM_StartUp(benchmark::State &state) {
-  bench::ShopRunDirectory(bench::FullShop());  // generated before the clock runs
+void StartUp(benchmark::State &state, const bench::ShopScale &scale) {
+  const QString directory = bench::ShopRunDirectory(scale);  // generated before the clock runs
   for (auto _ : state) {
     QElapsedTimer timer;
     timer.start();
-    std::unique_ptr<QProcess> probe(StartProbe("startup"));
+    std::unique_ptr<QProcess> probe(StartProbe("startup", directory));
     const QString line = ReadProbeLine(*probe, 60000);
     state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     probe->waitForFinished(60000);
@@ -49,12 +49,17 @@ void BM_StartUp(benchmark::State &state) {
     }
   }
 }
-BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ResidentMemory(benchmark::State &state) {
-  bench::ShopRunDirectory(bench::FullShop());
+void BM_StartUp(benchmark::State &state) { StartUp(state, bench::FullShop()); }
+void BM_StartUp_Supermarket(benchmark::State &state) { StartUp(state, bench::SupermarketShop()); }
+BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartUp_Supermarket)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ResidentMemory(benchmark::State &state, const bench::ShopScale &scale, const char *peakRow,
+                    const char *residentRow) {
+  const QString directory = bench::ShopRunDirectory(scale);
   for (auto _ : state) {
-    std::unique_ptr<QProcess> probe(StartProbe("memory"));
+    std::unique_ptr<QProcess> probe(StartProbe("memory", directory));
     const QString started = ReadProbeLine(*probe, 60000);
     const QStringList resident = ReadProbeLine(*probe, 180000).split(QLatin1Char(' '));
     probe->waitForFinished(60000);
@@ -66,10 +71,20 @@ void BM_ResidentMemory(benchmark::State &state) {
     const double nowMb = resident[2].toDouble() / 1024.0;
     state.counters["peak_MB"] = peakMb;
     state.counters["resident_MB"] = nowMb;
-    bench::Record("Resident memory, peak (VmHWM)", peakMb);
-    bench::Record("Resident memory after the visit (VmRSS)", nowMb);
+    bench::Record(peakRow, peakMb);
+    bench::Record(residentRow, nowMb);
   }
 }
+
+void BM_ResidentMemory(benchmark::State &state) {
+  ResidentMemory(state, bench::FullShop(), "Resident memory, peak (VmHWM)",
+                 "Resident memory after the visit (VmRSS)");
+}
+void BM_ResidentMemory_Supermarket(benchmark::State &state) {
+  ResidentMemory(state, bench::SupermarketShop(), "Supermarket resident memory, peak (VmHWM)",
+                 "Supermarket resident memory after the visit (VmRSS)");
+}
+BENCHMARK(BM_ResidentMemory_Supermarket)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 }  // namespace

@@ -33,12 +33,20 @@ bool WaitForStatus(MainWindow &window, const QString &text, int timeoutMs) {
   return true;
 }
 
-// The heavy pages, as the user opens them: the goods page with the whole catalogue, the
-// inventory, the year's sales listing, the yearly bar chart with all three series and the
-// barcode library.
+// Every page, then the heavy work as the user does it: the goods page with the whole
+// catalogue, the inventory, the year's sales listing, the yearly bar chart with all three
+// series, the yearly category-sales pie and the barcode library.
 bool VisitHeavyPages(MainWindow &window) {
   ui::MainForm &f = window.Form();
   const QDate day(ShopScale().year, 6, 15);
+  // The member report and the cash-up open windows of their own, and the change of shift
+  // leaves for the login page.
+  for (QPushButton *page :
+       {f.retailButton, f.suppliersButton, f.purchaseButton, f.splitGoodsButton,
+        f.adjustPriceButton, f.unpricedGoodsButton, f.newMemberButton, f.reportsButton, f.shareChartButton, f.promotionButton, f.memoButton}) {
+    page->click();
+    QCoreApplication::processEvents();
+  }
   f.addGoodsButton->click();
   QCoreApplication::processEvents();
   f.currentStockButton->click();
@@ -55,6 +63,12 @@ bool VisitHeavyPages(MainWindow &window) {
   f.barChart.countSeriesBox->setChecked(true);
   f.barChart.calendar->setSelectedDate(day);
   window.Panels().barChart->Draw();
+  QCoreApplication::processEvents();
+  f.shareChartButton->click();
+  f.pieChart.yearRadio->setChecked(true);
+  f.pieChart.categorySalesRadio->setChecked(true);
+  f.pieChart.calendar->setSelectedDate(day);
+  window.Panels().pieChart->Draw();
   QCoreApplication::processEvents();
   f.optionsButton->click();
   f.options.loadBarcodeLibraryBox->click();

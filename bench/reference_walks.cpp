@@ -76,8 +76,8 @@ static void BM_NextSaleNumber_Walk(benchmark::State &state) {
 BENCHMARK(BM_NextSaleNumber_Walk)->Unit(benchmark::kMillisecond);
 
 // A scan whose stock record is found by reading the stock table; the grid work is ours.
-static void BM_ScanToGrid_Walk(benchmark::State &state) {
-  auto db = bench::OpenShopAt({});
+static void ScanToGridWalk(benchmark::State &state, const bench::ShopScale &scale) {
+  auto db = bench::OpenShopAt(scale);
   const QStringList barcodes = bench::SingleBarcodes(*db, 1200);
   const int barcodeColumn = Column(*db, StockTable, "条码");
   bench::SaleCounter counter(barcodes);
@@ -96,17 +96,22 @@ static void BM_ScanToGrid_Walk(benchmark::State &state) {
     state.ResumeTiming();
   }
 }
+static void BM_ScanToGrid_Walk(benchmark::State &state) { ScanToGridWalk(state, {}); }
+static void BM_ScanToGrid_Walk_Supermarket(benchmark::State &state) {
+  ScanToGridWalk(state, bench::SupermarketShop());
+}
 BENCHMARK(BM_ScanToGrid_Walk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanToGrid_Walk_Supermarket)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // A 10-line sale whose stock records are each found by reading the stock table, then
 // stored as ours stores it.
-static void BM_Checkout10Lines_Walk(benchmark::State &state) {
+static void Checkout10LinesWalk(benchmark::State &state, const bench::ShopScale &scale) {
   QTemporaryDir copy;
-  auto db = bench::OpenShopAt({}, &copy);
+  auto db = bench::OpenShopAt(scale, &copy);
   const QStringList barcodes = bench::SingleBarcodes(*db, 10);
   const int barcodeColumn = Column(*db, StockTable, "条码");
   const QList<sales::SoldLine> lines = bench::SoldLines(*db, barcodes);
-  const QDateTime moment(QDate(bench::ShopScale().year, 6, 1), QTime(10, 0));
+  const QDateTime moment(QDate(scale.year, 6, 1), QTime(10, 0));
   int serial = 0;
   for (auto _ : state) {
     for (const QString &barcode : barcodes) {
@@ -119,7 +124,13 @@ static void BM_Checkout10Lines_Walk(benchmark::State &state) {
     if (!failed.isEmpty()) state.SkipWithError(failed.toStdString().c_str());
   }
 }
+static void BM_Checkout10Lines_Walk(benchmark::State &state) { Checkout10LinesWalk(state, {}); }
+static void BM_Checkout10Lines_Walk_Supermarket(benchmark::State &state) {
+  Checkout10LinesWalk(state, bench::SupermarketShop());
+}
 BENCHMARK(BM_Checkout10Lines_Walk)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Checkout10Lines_Walk_Supermarket)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // A 20-line purchase whose stock records are each found by reading the stock table, then
 // checked and stored as ours does it.
@@ -164,8 +175,8 @@ static void BM_QuickSearchKeystroke_Walk(benchmark::State &state) {
 BENCHMARK(BM_QuickSearchKeystroke_Walk)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The category pick by reading every stock record (the shop of BM_ListCategoryGoods).
-static void BM_ListCategoryGoods_Walk(benchmark::State &state) {
-  auto db = bench::OpenShopAt(bench::CategoryShop());
+static void ListCategoryGoodsWalk(benchmark::State &state, const bench::ShopScale &scale) {
+  auto db = bench::OpenShopAt(scale);
   const QString category = db->Scalar(QStringLiteral(
       "SELECT \"商品类别\" FROM \"库存表\" GROUP BY 1 ORDER BY COUNT(*) DESC LIMIT 1"));
   const int categoryColumn = Column(*db, StockTable, "商品类别");
@@ -179,12 +190,18 @@ static void BM_ListCategoryGoods_Walk(benchmark::State &state) {
     if (kept.size() != ours) return Mismatch(state, kept.size(), ours);
   }
 }
+static void BM_ListCategoryGoods_Walk(benchmark::State &state) {
+  ListCategoryGoodsWalk(state, bench::CategoryShop());
+}
+static void BM_ListCategoryGoods_Walk_Supermarket(benchmark::State &state) {
+  ListCategoryGoodsWalk(state, bench::SupermarketCategoryShop());
+}
 BENCHMARK(BM_ListCategoryGoods_Walk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListCategoryGoods_Walk_Supermarket)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // The purchase history by reading every purchase line of the year, and for each kept line
 // the purchase headers until its supplier is found.
-static void BM_PurchaseHistory_Walk(benchmark::State &state) {
-  const bench::ShopScale scale;
+static void PurchaseHistoryWalk(benchmark::State &state, const bench::ShopScale &scale) {
   auto db = bench::OpenShopAt(scale);
   const QString details = store::YearTableName(scale.year, store::PurchaseLinesSuffix);
   const QString headers = store::YearTableName(scale.year, store::PurchasesSuffix);
@@ -218,7 +235,13 @@ static void BM_PurchaseHistory_Walk(benchmark::State &state) {
     }
   }
 }
+static void BM_PurchaseHistory_Walk(benchmark::State &state) { PurchaseHistoryWalk(state, {}); }
+static void BM_PurchaseHistory_Walk_Supermarket(benchmark::State &state) {
+  PurchaseHistoryWalk(state, bench::SupermarketShop());
+}
 BENCHMARK(BM_PurchaseHistory_Walk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurchaseHistory_Walk_Supermarket)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // 自动寻找 with the stock table read whole into memory, every field of every record.
 static void BM_FindUnpricedGoods_Walk(benchmark::State &state) {

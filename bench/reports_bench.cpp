@@ -2,7 +2,9 @@
 
 #include <QDate>
 
+#include "app/list_sorting.h"
 #include "reports/document_listing.h"
+#include "reports/document_pages.h"
 #include "reports/periodic_report.h"
 #include "shop_data.h"
 #include "shop_fixtures.h"
@@ -11,9 +13,9 @@
 #include "store/database.h"
 #include "ui/list_view.h"
 
-// The document query and the periodic reports on a shop-scale year (110,000 sales with
-// 550,000 lines): a yearly listing and a monthly report must each appear within half a
-// second. Each run includes filling the list's model, as the panels do.
+// The document query and the periodic reports on a shop-scale year: a yearly listing and a
+// monthly report must each appear within their targets. Each run includes filling the list's
+// model, as the panels do.
 namespace {
 
 struct ReportsShop {
@@ -21,38 +23,61 @@ struct ReportsShop {
   int year = 0;
 };
 
-ReportsShop &Shop() {
-  static ReportsShop shop = [] {
-    const bench::ShopScale scale;
-    ReportsShop s;
-    QString error;
-    s.db = store::Database::Open(bench::ShopRunDirectory(scale) + QStringLiteral("/data1.mdb"),
-                                 &error, false);
-    if (!s.db) qFatal("shop database: %s", qPrintable(error));
-    s.year = scale.year;
-    return s;
-  }();
-  return shop;
+ReportsShop OpenReportsShop(const bench::ShopScale &scale) {
+  return ReportsShop{bench::OpenShopAt(scale), scale.year};
 }
 
-void BM_YearlySalesListing(benchmark::State &state) {
-  ReportsShop &shop = Shop();
+// The document list's rows read from the year table page by page, as the panel reads them.
+class PagesSource : public ui::RowSource {
+ public:
+  PagesSource(store::Database &db, int year)
+      : m_pages(db, reports::DocumentKind::Sales, reports::DocumentSpan::Year,
+                QDate(year, 6, 15)) {}
+  QList<QStringList> Next(int count) override { return m_pages.Next(count); }
+  bool AtEnd() const override { return m_pages.AtEnd(); }
+  QStringList ColumnCells(int column) override { return m_pages.ColumnCells(column); }
+  void Reorder(const std::vector<int> &order) override { m_pages.Reorder(order); }
+
+ private:
+  reports::DocumentPages m_pages;
+};
+
+// The whole year's sales listed: every page read into the list's model.
+void YearlySalesListing(benchmark::State &state, const bench::ShopScale &scale) {
+  ReportsShop shop = OpenReportsShop(scale);
   ui::ListModel model;
-  qsizetype rows = 0;
   for (auto _ : state) {
-    reports::DocumentListing listing = reports::ListDocuments(
-        *shop.db, reports::DocumentKind::Sales, reports::DocumentSpan::Year,
-        QDate(shop.year, 6, 15));
-    rows = listing.rows.size();
-    model.SetRows(std::move(listing.rows));
+    model.SetSource(std::make_unique<PagesSource>(*shop.db, shop.year));
+    model.FetchAll();
   }
-  state.counters["rows"] = double(rows);
+  state.counters["rows"] = double(model.RowCount());
 }
-BENCHMARK(BM_YearlySalesListing)->Unit(benchmark::kMillisecond);
 
-void BM_MonthlyReport(benchmark::State &state) {
-  ReportsShop &shop = Shop();
-  const int type = int(state.range(0));
+// What the list shows first: the first page of the year's sales.
+void YearlySalesListingFirstRows(benchmark::State &state, const bench::ShopScale &scale) {
+  ReportsShop shop = OpenReportsShop(scale);
+  ui::ListModel model;
+  for (auto _ : state) model.SetSource(std::make_unique<PagesSource>(*shop.db, shop.year));
+  state.counters["rows"] = double(model.RowCount());
+}
+
+// A click on the total amount's title of the listed year: the column read, the keys sorted
+// and the first page read again in the new order.
+void SortYearlySalesListing(benchmark::State &state, const bench::ShopScale &scale) {
+  ReportsShop shop = OpenReportsShop(scale);
+  ui::ListView list;
+  list.SetColumns({{"单号", 80}, {"品类数", 80}, {"总金额", 80}});
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.Model()->SetSource(std::make_unique<PagesSource>(*shop.db, shop.year));
+    state.ResumeTiming();
+    app::SortListByColumn(&list, 2, app::SortKeyKind::Number);
+  }
+  state.counters["rows"] = double(list.RowCount());
+}
+
+void MonthlyReport(benchmark::State &state, const bench::ShopScale &scale, int type) {
+  ReportsShop shop = OpenReportsShop(scale);
   ui::ListModel model;
   qsizetype rows = 0;
   for (auto _ : state) {
@@ -62,23 +87,10 @@ void BM_MonthlyReport(benchmark::State &state) {
   }
   state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_MonthlyReport)
-    ->Arg(reports::SalesMonthlyReport)
-    ->Arg(reports::PurchaseMonthlyReport)
-    ->Unit(benchmark::kMillisecond);
-
-void BM_DailySalesReport(benchmark::State &state) {
-  ReportsShop &shop = Shop();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        reports::MakeReport(*shop.db, reports::SalesDailyReport, QDate(shop.year, 6, 15)));
-  }
-}
-BENCHMARK(BM_DailySalesReport)->Unit(benchmark::kMillisecond);
 
 // Reference: the month's sale lines found by reading every line of the year in table order.
-void BM_MonthlySalesLines_Walk(benchmark::State &state) {
-  ReportsShop &shop = Shop();
+void MonthlySalesLinesWalk(benchmark::State &state, const bench::ShopScale &scale) {
+  ReportsShop shop = OpenReportsShop(scale);
   const QString table = QString::number(shop.year) + store::SaleLinesSuffix;
   const qint64 inMonth = bench::LinesOfMonth(*shop.db, table, QStringLiteral("单号"), shop.year, 6);
   for (auto _ : state) {
@@ -99,6 +111,60 @@ void BM_MonthlySalesLines_Walk(benchmark::State &state) {
     }
   }
 }
-BENCHMARK(BM_MonthlySalesLines_Walk)->Unit(benchmark::kMillisecond);
+
+void BM_YearlySalesListing(benchmark::State &state) { YearlySalesListing(state, {}); }
+void BM_YearlySalesListingFirstRows(benchmark::State &state) {
+  YearlySalesListingFirstRows(state, {});
+}
+void BM_MonthlyReport(benchmark::State &state) { MonthlyReport(state, {}, int(state.range(0))); }
+void BM_DailySalesReport(benchmark::State &state) {
+  ReportsShop shop = OpenReportsShop({});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        reports::MakeReport(*shop.db, reports::SalesDailyReport, QDate(shop.year, 6, 15)));
+  }
+}
+void BM_MonthlySalesLines_Walk(benchmark::State &state) { MonthlySalesLinesWalk(state, {}); }
+
+void BM_YearlySalesListing_Supermarket(benchmark::State &state) {
+  YearlySalesListing(state, bench::SupermarketShop());
+}
+void BM_YearlySalesListingFirstRows_Supermarket(benchmark::State &state) {
+  YearlySalesListingFirstRows(state, bench::SupermarketShop());
+}
+void BM_SortYearlySalesListing_Supermarket(benchmark::State &state) {
+  SortYearlySalesListing(state, bench::SupermarketShop());
+}
+void BM_MonthlySalesReport_Supermarket(benchmark::State &state) {
+  MonthlyReport(state, bench::SupermarketShop(), reports::SalesMonthlyReport);
+}
+void BM_MonthlySalesReport_SupermarketTopTenth(benchmark::State &state) {
+  MonthlyReport(state, bench::SupermarketTopTenthShop(), reports::SalesMonthlyReport);
+}
+void BM_MonthlySalesLines_Walk_Supermarket(benchmark::State &state) {
+  MonthlySalesLinesWalk(state, bench::SupermarketShop());
+}
+void BM_MonthlySalesLines_Walk_SupermarketTopTenth(benchmark::State &state) {
+  MonthlySalesLinesWalk(state, bench::SupermarketTopTenthShop());
+}
 
 }  // namespace
+
+BENCHMARK(BM_YearlySalesListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearlySalesListingFirstRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlyReport)
+    ->Arg(reports::SalesMonthlyReport)
+    ->Arg(reports::PurchaseMonthlyReport)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailySalesReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlySalesLines_Walk)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_YearlySalesListing_Supermarket)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_YearlySalesListingFirstRows_Supermarket)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortYearlySalesListing_Supermarket)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MonthlySalesReport_Supermarket)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MonthlySalesReport_SupermarketTopTenth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MonthlySalesLines_Walk_Supermarket)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_MonthlySalesLines_Walk_SupermarketTopTenth)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

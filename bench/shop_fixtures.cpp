@@ -33,6 +33,13 @@ ShopScale CategoryShop() {
   return scale;
 }
 
+ShopScale SupermarketCategoryShop() {
+  ShopScale scale = CategoryShop();
+  scale.catalogue = 200000;
+  scale.stock = 200000;
+  return scale;
+}
+
 QStringList SingleBarcodes(store::Database &db, int count) {
   QStringList barcodes;
   for (const store::Row &row :

@@ -25,6 +25,8 @@ std::unique_ptr<store::Database> OpenShopAt(const ShopScale &scale,
 
 // The shop of the category listing: the full stock in 10 categories, little else.
 ShopScale CategoryShop();
+// The supermarket's stock (200,000 records) in 10 categories, little else.
+ShopScale SupermarketCategoryShop();
 
 // Barcodes held by exactly one priced stock record: one scan, one line.
 QStringList SingleBarcodes(store::Database &db, int count);

@@ -17,6 +17,10 @@ int TargetWithoutWalk(const char *benchmark, double targetMs, const char *reason
 // An operation timed in a child process (the program's start-up): no CPU time of its own.
 int ChildProcessTarget(const char *benchmark, double targetMs, const char *note);
 
+// Starts the table of another shop: the rows registered after it are printed under title,
+// in a table of their own (only when one of them ran).
+int ShopTable(const char *title);
+
 // A row measured in other units than time (resident megabytes): the benchmark records the
 // value with Record, the table compares it with its ceiling.
 int Ceiling(const char *name, double ceiling, const char *unit);

@@ -7,6 +7,7 @@
 namespace {
 const char *const WholeTable = "reads its table whole: it is the walk";
 const char *const InMemory = "works on rows in memory, reads no table";
+const char *const FirstPage = "reads the first page of the table only";
 
 const int registered[] = {
     bench::ChildProcessTarget("BM_StartUp", 1000.0, "opens the database; reads no table whole"),
@@ -27,6 +28,7 @@ const int registered[] = {
     bench::TargetWithoutWalk("BM_SortGoodsList/3", 500.0, InMemory),
     bench::TargetWithoutWalk("BM_SortStockByPrice", 500.0, InMemory),
     bench::TargetWithoutWalk("BM_YearlySalesListing", 500.0, WholeTable),
+    bench::TargetWithoutWalk("BM_YearlySalesListingFirstRows", 200.0, FirstPage),
     bench::Target("BM_MonthlyReport/2", 500.0, "BM_MonthlySalesLines_Walk"),
     bench::Target("BM_MonthlyReport/4", 500.0, "BM_MonthlyPurchaseLines_Walk"),
     bench::TargetWithoutWalk("BM_YearlyBarChartAllSeries", 1000.0, WholeTable),
@@ -46,5 +48,31 @@ const int registered[] = {
     bench::ServerTargetRelative("BM_YearlySalesListing_Pg", 1.5, "BM_YearlySalesListing"),
     bench::ServerTargetRelative("BM_YearlyBarChartAllSeries_Pg", 1.5, "BM_YearlyBarChartAllSeries"),
     bench::ServerTarget("BM_CopyToServer", 60000.0, nullptr),
+
+    // The supermarket: 200,000 goods, 550,000 sales with 2,750,000 lines a year spread over
+    // every goods, four earlier years alike; the rows marked TopTenth on the same year with
+    // most sales on a tenth of the goods.
+    bench::ShopTable("The supermarket shop"),
+    bench::Target("BM_ScanToGrid_Supermarket", 1.0, "BM_ScanToGrid_Walk_Supermarket"),
+    bench::Target("BM_Checkout10Lines_Supermarket", 30.0, "BM_Checkout10Lines_Walk_Supermarket"),
+    bench::Target("BM_MonthlySalesReport_Supermarket", 500.0, "BM_MonthlySalesLines_Walk_Supermarket"),
+    bench::Target("BM_MonthlySalesReport_SupermarketTopTenth", 500.0,
+                  "BM_MonthlySalesLines_Walk_SupermarketTopTenth"),
+    bench::TargetWithoutWalk("BM_YearlySalesListing_Supermarket", 1000.0, WholeTable),
+    bench::TargetWithoutWalk("BM_YearlySalesListingFirstRows_Supermarket", 200.0, FirstPage),
+    bench::TargetWithoutWalk("BM_SortYearlySalesListing_Supermarket", 1000.0,
+                             "reads the sorted column of the table only"),
+    bench::TargetWithoutWalk("BM_YearlyBarChartAllSeries_Supermarket", 500.0, WholeTable),
+    bench::TargetWithoutWalk("BM_YearlyBarChartAllSeries_SupermarketTopTenth", 500.0, WholeTable),
+    bench::TargetWithoutWalk("BM_YearlyCategorySalesPie_Supermarket", 500.0, WholeTable),
+    bench::TargetWithoutWalk("BM_YearlyCategorySalesPie_SupermarketTopTenth", 500.0, WholeTable),
+    bench::Target("BM_ListCategoryGoods_Supermarket", 200.0, "BM_ListCategoryGoods_Walk_Supermarket"),
+    bench::Target("BM_PurchaseHistory_Supermarket", 200.0, "BM_PurchaseHistory_Walk_Supermarket"),
+    bench::TargetWithoutWalk("BM_OpenGoodsPage_Supermarket", 1000.0, WholeTable),
+    bench::TargetWithoutWalk("BM_SortGoodsList_Supermarket", 500.0, InMemory),
+    bench::ChildProcessTarget("BM_StartUp_Supermarket", 1000.0,
+                              "opens the database; reads no table whole"),
+    bench::Ceiling("Supermarket resident memory, peak (VmHWM)", 600.0, "MB"),
+    bench::Ceiling("Supermarket resident memory after the visit (VmRSS)", 600.0, "MB"),
 };
 }  // namespace

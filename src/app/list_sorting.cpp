@@ -146,11 +146,43 @@ std::vector<int> SortedRowOrder(const QStringList &cells, SortKeyKind kind, bool
   return InsertAll(keys, CompareTextKeys);
 }
 
+namespace {
+
+// A list read page by page: the sort reads the clicked column of every row from the source,
+// orders those keys the same way, and the source gives its rows again in that order. The
+// rows of such a list carry no item values, so the selected row is followed by its place.
+void SortSourceByColumn(ui::ListView *list, int column, SortKeyKind kind, bool caseSensitive,
+                        bool ascending) {
+  ui::ListModel *model = list->Model();
+  const int selected = list->CurrentRow();
+  const QStringList keys = model->Source()->ColumnCells(column);
+  std::vector<int> order = SortedRowOrder(keys, kind, caseSensitive);
+  if (!ascending) std::reverse(order.begin(), order.end());
+  int selectedAfter = -1;
+  if (selected >= 0) {
+    const auto found = std::find(order.begin(), order.end(), selected);
+    if (found != order.end()) selectedAfter = int(found - order.begin());
+  }
+  model->ReorderSource(order);
+  if (selectedAfter < 0) {
+    list->SelectRow(-1);
+    return;
+  }
+  while (model->RowCount() <= selectedAfter && model->canFetchMore({})) model->fetchMore({});
+  list->SelectRow(selectedAfter);
+}
+
+}  // namespace
+
 qint64 SortListByColumn(ui::ListView *list, int column, SortKeyKind kind, bool caseSensitive,
                         bool ascending) {
   QElapsedTimer timer;
   timer.start();
   ui::ListModel *model = list->Model();
+  if (model->Source()) {
+    SortSourceByColumn(list, column, kind, caseSensitive, ascending);
+    return timer.elapsed();
+  }
   const int count = model->RowCount();
   if (count == 0) return timer.elapsed();
 
@@ -211,6 +243,14 @@ void ConnectListSorting(ui::MainForm &form) {
                                         sortable.caseSensitive);
                      });
   }
+  // The document list changes its columns with what it shows; the listing names its number
+  // columns.
+  ui::ListView *documents = form.documents.documentList;
+  QObject::connect(documents, &ui::ListView::HeaderClicked, documents, [documents](int column) {
+    SortListByColumn(documents, column,
+                     documents->Model()->IsNumberColumn(column) ? SortKeyKind::Number
+                                                                : SortKeyKind::Text);
+  });
 }
 
 }  // namespace app

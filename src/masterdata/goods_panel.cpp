@@ -52,8 +52,17 @@ void GoodsPanel::EnterAddMode() {
 void GoodsPanel::LoadGoodsCatalogue(ui::ListView *list) {
   QList<QStringList> rows = list->Model()->Rows();
   QList<qint64> values = list->Model()->ItemValues();
-  const store::Rows records =
-      m_shop.db.Query(QStringLiteral("SELECT * FROM \"商品基本信息\" ORDER BY rowid"));
+  const store::Rows earlier = std::exchange(m_lastCatalogue, {});
+  store::Rows records;
+  records.reserve(earlier.size());
+  m_shop.db.Each(QStringLiteral("SELECT * FROM \"商品基本信息\" ORDER BY rowid"), {},
+                 [&](const store::Row &record) {
+                   const qsizetype at = records.size();
+                   records.append(at < earlier.size() && earlier[at] == record ? earlier[at]
+                                                                              : record);
+                   return true;
+                 });
+  m_lastCatalogue = records;
   m_form.statusBar->setText(QStringLiteral("商品库总记录条数：") + QString::number(records.size()));
   rows.reserve(rows.size() + records.size());
   for (const store::Row &record : records) {

@@ -71,6 +71,10 @@ class GoodsPanel : public QObject {
   QMenu *m_menu = nullptr;
   QAction *m_fillEmptyAction = nullptr;
   int m_editRow = -1;  // row of goodsList being modified; -1: add mode
+  // The catalogue as last read for a list: the goods, split and pricing pages list the same
+  // records, and a record unchanged since then shares its texts with it rather than being
+  // held once more (200,000 goods take about 200 MB a copy).
+  store::Rows m_lastCatalogue;
   // The library filled the form as the mouse went down on confirmButton ...
   bool m_filledOnTheWayToSave = false;
   // ... so the click that press belongs to does not save.

@@ -31,14 +31,6 @@ QString SelectColumns(const QStringList &columns, const QString &table) {
          store::Quoted(table);
 }
 
-bool InSpan(const QDateTime &moment, DocumentSpan span, const QDate &date) {
-  const QDate day = moment.date();
-  if (day.year() != date.year()) return false;
-  if (span == DocumentSpan::Year) return true;
-  if (day.month() != date.month()) return false;
-  return span == DocumentSpan::Month || day.day() == date.day();
-}
-
 // Lines of one document: the first fields of each line record whose number field equals
 // number, in table order.
 store::Rows LinesOf(store::Database &db, const store::TableDef &table, const QString &numberField,
@@ -58,12 +50,9 @@ QString AdjustmentReasonText(const QString &storedReason) {
   return AdjustmentReasons().value(store::ReadInteger(storedReason));
 }
 
-DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSpan span,
-                              const QDate &date) {
-  DocumentListing listing;
-  QStringList fields;
-  QString suffix;
-  int timeField = 0;
+DocumentTable DocumentTableOf(DocumentKind kind) {
+  DocumentTable table;
+  DocumentListing &listing = table.listing;
   switch (kind) {
     case DocumentKind::Sales:
       listing.name = SalesName;
@@ -71,56 +60,71 @@ DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSp
       listing.columns = DefaultWidthColumns({"单号", "品类数", "总金额", "录入时间", "操作员",
                                              "项目数", "消费者", "获得积分", "优惠项目",
                                              "优惠额度"});
-      fields = {"自动单号", "品类数", "总金额", "录入时间", "操作员", "项目数", "客户卡号",
-                "本单积分", "优惠项目", "优惠额度"};
-      suffix = store::SalesSuffix;
-      timeField = 3;
+      listing.numberColumns = {1, 2, 5, 7, 9};
+      table.fields = {"自动单号", "品类数", "总金额", "录入时间", "操作员", "项目数", "客户卡号",
+                      "本单积分", "优惠项目", "优惠额度"};
+      table.suffix = store::SalesSuffix;
+      table.timeField = 3;
       break;
     case DocumentKind::Purchases:
       listing.name = PurchasesName;
       listing.widthKey = QStringLiteral("表92");
-      fields = {"自动单号", "货单号", "供货商", "品类数", "总金额", "录入时间", "操作员"};
-      listing.columns = DefaultWidthColumns(fields);
-      suffix = store::PurchasesSuffix;
-      timeField = 5;
+      table.fields = {"自动单号", "货单号", "供货商", "品类数", "总金额", "录入时间", "操作员"};
+      listing.columns = DefaultWidthColumns(table.fields);
+      listing.numberColumns = {3, 4};
+      table.suffix = store::PurchasesSuffix;
+      table.timeField = 5;
       break;
     case DocumentKind::Adjustments:
       listing.name = AdjustmentsName;
       listing.widthKey = QStringLiteral("表95");
       listing.columns = DefaultWidthColumns({"单号", "时间", "条码", "商品名称", "批发价",
                                              "零售价", "新批发价", "新零售价", "原因"});
-      fields = {"单号", "时间", "条码", "商品名称", "原发价", "原售价", "新发价", "新售价", "原因"};
-      suffix = store::AdjustmentsSuffix;
-      timeField = 1;
+      listing.numberColumns = {0, 4, 5, 6, 7};
+      table.fields = {"单号", "时间", "条码", "商品名称", "原发价", "原售价", "新发价", "新售价",
+                      "原因"};
+      table.suffix = store::AdjustmentsSuffix;
+      table.timeField = 1;
       break;
     case DocumentKind::Returns:
       listing.name = ReturnsName;
       listing.widthKey = QStringLiteral("表96");
       listing.columns = DefaultWidthColumns({"单号", "原单号", "数量", "退款金额", "录入时间",
                                              "操作员", "项目数", "消费者", "退还积分"});
-      fields = {"自动单号", "原单号", "品类数", "总金额", "录入时间", "操作员", "项目数",
-                "客户卡号", "退还积分"};
-      suffix = store::ReturnsSuffix;
-      timeField = 4;
+      listing.numberColumns = {2, 3, 6, 8};
+      table.fields = {"自动单号", "原单号", "品类数", "总金额", "录入时间", "操作员", "项目数",
+                      "客户卡号", "退还积分"};
+      table.suffix = store::ReturnsSuffix;
+      table.timeField = 4;
       break;
   }
+  return table;
+}
 
-  const QString sql = SelectColumns(fields, store::YearTableName(date.year(), suffix)) +
+bool InDocumentSpan(const QString &storedTime, DocumentSpan span, const QDate &date) {
+  const QDate day = store::ReadDateTime(storedTime).date();
+  if (day.year() != date.year()) return false;
+  if (span == DocumentSpan::Year) return true;
+  if (day.month() != date.month()) return false;
+  return span == DocumentSpan::Month || day.day() == date.day();
+}
+
+store::Row ShownDocumentRow(DocumentKind kind, store::Row record) {
+  if (kind == DocumentKind::Adjustments && !record.isEmpty()) {
+    record.last() = AdjustmentReasonText(record.last());
+  }
+  return record;
+}
+
+DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSpan span,
+                              const QDate &date) {
+  const DocumentTable table = DocumentTableOf(kind);
+  DocumentListing listing = table.listing;
+  const QString sql = SelectColumns(table.fields, store::YearTableName(date.year(), table.suffix)) +
                       QStringLiteral(" ORDER BY rowid");
   db.Each(sql, {}, [&](const store::Row &record) {
-    if (!InSpan(store::ReadDateTime(record[timeField]), span, date)) return true;
-    switch (kind) {
-      case DocumentKind::Sales:
-      case DocumentKind::Purchases:
-      case DocumentKind::Returns:
-        listing.rows.append(record);
-        break;
-      case DocumentKind::Adjustments: {
-        store::Row row = record;
-        row.last() = AdjustmentReasonText(record.last());
-        listing.rows.append(row);
-        break;
-      }
+    if (InDocumentSpan(record[table.timeField], span, date)) {
+      listing.rows.append(ShownDocumentRow(kind, record));
     }
     return true;
   });
@@ -142,6 +146,7 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
     listing.columns = DefaultWidthColumns({"单号", "商品类别", "品牌商标", "条码", "商品名称",
                                            "单位", "规格型号", "主要参数", "参数", "单价", "数量",
                                            "单项合计", "自拆分"});
+    listing.numberColumns = {9, 10, 11};
     listing.rows = LinesOf(db, store::TableByName(store::SaleLinesSuffix), QStringLiteral("单号"), 13, number);
   } else if (listingName == PurchasesName) {
     listing.name = PurchaseLinesName;
@@ -150,6 +155,7 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
         {"自动单号", "单号", "商品类别", "品牌商标", "条码", "商品名称", "单位", "规格型号",
          "主要参数", "参数", "进价", "零售价", "批发价", "数量", "生产日期", "小计"});
     listing.columns.append({QStringLiteral("货源类型"), 65});
+    listing.numberColumns = {10, 11, 12, 13, 15};
     // The gift mark is read with the shown fields and turned into its caption.
     listing.rows = LinesOf(db, store::TableByName(store::PurchaseLinesSuffix), QStringLiteral("自动单号"), 17, number);
     for (store::Row &row : listing.rows) {
@@ -163,6 +169,7 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
     QStringList titles;
     for (const store::ColumnDef &column : table.columns) titles.append(column.name);
     listing.columns = DefaultWidthColumns(titles);
+    listing.numberColumns = {2, 11, 12, 13};
     listing.rows = LinesOf(db, table, QStringLiteral("单号"), int(titles.size()), number);
   }
   return listing;

@@ -20,7 +20,25 @@ struct DocumentListing {
   QString widthKey;
   ListColumns columns;
   store::Rows rows;
+  // The columns that hold amounts and counts: a click on their title sorts them as numbers.
+  QList<int> numberColumns;
 };
+
+// Where the documents of a kind are kept and what their listing shows of them.
+struct DocumentTable {
+  DocumentListing listing;  // name, width key, columns and number columns; no rows
+  QStringList fields;       // the fields shown, in the order of the columns
+  QString suffix;           // of the year table
+  int timeField = 0;        // the position in fields of the time the span is read from
+};
+DocumentTable DocumentTableOf(DocumentKind kind);
+
+// Whether a document of the given stored time belongs to the span around date.
+bool InDocumentSpan(const QString &storedTime, DocumentSpan span, const QDate &date);
+
+// The listed row of a document record of kind (its fields in column order): a price
+// adjustment's reason shows as its caption.
+store::Row ShownDocumentRow(DocumentKind kind, store::Row record);
 
 // The documents of kind whose time (录入时间, or 时间 for price adjustments) falls in the
 // span around date, in table order, read from the year table of date's year.

@@ -2,12 +2,56 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <functional>
+#include <utility>
 
+#include "reports/document_pages.h"
 #include "reports/report_list_panel.h"
 
 namespace reports {
 
 namespace {
+
+// The document list's rows read from the year table as the list is scrolled. Its first page
+// is read before the list changes, so a failed read leaves the list as it was; a failure
+// while scrolling ends the list there and is reported.
+class DocumentRowSource : public ui::RowSource {
+ public:
+  DocumentRowSource(std::unique_ptr<DocumentPages> pages, store::Rows firstPage,
+                    std::function<void(const QString &)> fail)
+      : m_pages(std::move(pages)), m_firstPage(std::move(firstPage)), m_fail(std::move(fail)) {}
+
+  QList<QStringList> Next(int count) override {
+    if (!m_firstPage.isEmpty()) return std::exchange(m_firstPage, {});
+    return Guarded([&] { return m_pages->Next(count); });
+  }
+  bool AtEnd() const override { return m_failed || (m_firstPage.isEmpty() && m_pages->AtEnd()); }
+  QStringList ColumnCells(int column) override {
+    return Guarded([&] { return m_pages->ColumnCells(column); });
+  }
+  void Reorder(const std::vector<int> &order) override {
+    m_firstPage.clear();
+    m_pages->Reorder(order);
+  }
+
+ private:
+  template <class Read>
+  auto Guarded(Read read) -> decltype(read()) {
+    if (m_failed) return {};
+    try {
+      return read();
+    } catch (const store::DbError &error) {
+      m_failed = true;
+      m_fail(QStringLiteral("错误：") + error.message());
+      return {};
+    }
+  }
+
+  std::unique_ptr<DocumentPages> m_pages;
+  store::Rows m_firstPage;
+  std::function<void(const QString &)> m_fail;
+  bool m_failed = false;
+};
 
 DocumentSpan ChosenSpan(const ui::DocumentPage &p) {
   if (p.yearRadio->isChecked()) return DocumentSpan::Year;
@@ -39,10 +83,12 @@ DocumentPanel::DocumentPanel(ui::MainForm &form, store::Shop &shop, QObject *par
 void DocumentPanel::FetchDocuments() {
   ui::DocumentPage &p = m_form.documents;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  DocumentListing listing;
+  auto pages = std::make_unique<DocumentPages>(m_shop.db, ChosenKind(p), ChosenSpan(p),
+                                               p.calendar->selectedDate());
+  store::Rows firstPage;
   QString failure;
   try {
-    listing = ListDocuments(m_shop.db, ChosenKind(p), ChosenSpan(p), p.calendar->selectedDate());
+    firstPage = pages->Next(ui::ListModel::PageRows);
   } catch (const store::DbError &error) {
     failure = error.message();
   }
@@ -52,7 +98,14 @@ void DocumentPanel::FetchDocuments() {
     m_form.statusBar->setText(QStringLiteral("错误：") + failure);
     return;
   }
-  Show(listing);
+  const DocumentListing listing = pages->Listing();
+  FillQueryList(p.documentList, listing.columns,
+                m_shop.ReadConfig(store::ColumnWidthSection, listing.widthKey),
+                std::make_unique<DocumentRowSource>(
+                    std::move(pages), std::move(firstPage),
+                    [this](const QString &message) { m_form.statusBar->setText(message); }));
+  p.documentList->Model()->SetNumberColumns(listing.numberColumns);
+  p.shownKindLabel->setText(listing.name);
 }
 
 void DocumentPanel::OfferDetailsMenu(const QPoint &globalPos) {
@@ -103,6 +156,7 @@ void DocumentPanel::Show(const DocumentListing &listing) {
   ui::DocumentPage &p = m_form.documents;
   FillQueryList(p.documentList, listing.columns,
                 m_shop.ReadConfig(store::ColumnWidthSection, listing.widthKey), listing.rows);
+  p.documentList->Model()->SetNumberColumns(listing.numberColumns);
   p.shownKindLabel->setText(listing.name);
 }
 

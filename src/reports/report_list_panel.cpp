@@ -11,8 +11,9 @@
 
 namespace reports {
 
-void FillQueryList(ui::ListView *list, const ListColumns &columns, const QString &storedWidths,
-                   const store::Rows &rows) {
+namespace {
+
+void SetQueryColumns(ui::ListView *list, const ListColumns &columns, const QString &storedWidths) {
   const int defaultWidth = list->header()->defaultSectionSize();
   ListColumns created = columns;
   for (auto &column : created) {
@@ -20,7 +21,20 @@ void FillQueryList(ui::ListView *list, const ListColumns &columns, const QString
   }
   list->SetColumns(created);
   ui::ApplyColumnWidths(list, store::ReadColumnWidths(storedWidths));
+}
+
+}  // namespace
+
+void FillQueryList(ui::ListView *list, const ListColumns &columns, const QString &storedWidths,
+                   const store::Rows &rows) {
+  SetQueryColumns(list, columns, storedWidths);
   list->Model()->SetRows(rows);
+}
+
+void FillQueryList(ui::ListView *list, const ListColumns &columns, const QString &storedWidths,
+                   std::unique_ptr<ui::RowSource> source) {
+  SetQueryColumns(list, columns, storedWidths);
+  list->Model()->SetSource(std::move(source));
 }
 
 QString AskExportPath(QWidget *parent, const QString &suggestedName) {
@@ -33,6 +47,7 @@ QString AskExportPath(QWidget *parent, const QString &suggestedName) {
 
 QString ExportListView(const ui::ListView *list, const QString &path) {
   if (list->ColumnCount() == 0) return QStringLiteral("错误：没有可导出的内容。");
+  list->Model()->FetchAll();
   const QString reason = WriteCsvFile(path, list->Model()->ColumnTitles(), list->Model()->Rows());
   if (!reason.isEmpty()) return QStringLiteral("错误：") + reason;
   return QStringLiteral("提示：已导出 ") + QString::number(list->RowCount()) +

@@ -14,11 +14,14 @@ namespace reports {
 // ColumnWidths text and puts in the rows.
 void FillQueryList(ui::ListView *list, const ListColumns &columns, const QString &storedWidths,
                    const store::Rows &rows);
+// The same with rows read from source as the list is scrolled.
+void FillQueryList(ui::ListView *list, const ListColumns &columns, const QString &storedWidths,
+                   std::unique_ptr<ui::RowSource> source);
 
 // Asks for the file (a .csv name is suggested); the empty text when the user cancels.
 QString AskExportPath(QWidget *parent, const QString &suggestedName);
 
-// Writes the columns and rows of list to path. Returns the status-bar text: a notice on
+// Writes the columns and rows of list to path (every row, also those not yet scrolled to). Returns the status-bar text: a notice on
 // success, "错误：" and the reason otherwise.
 QString ExportListView(const ui::ListView *list, const QString &path);
 

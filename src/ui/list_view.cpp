@@ -27,8 +27,49 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+bool ListModel::canFetchMore(const QModelIndex &parent) const {
+  return !parent.isValid() && m_source && !m_source->AtEnd();
+}
+
+void ListModel::fetchMore(const QModelIndex &parent) {
+  if (canFetchMore(parent)) AppendFromSource(PageRows);
+}
+
+void ListModel::AppendFromSource(int count) {
+  QList<QStringList> rows = m_source->Next(count);
+  if (rows.isEmpty()) return;
+  const int first = int(m_rows.size());
+  beginInsertRows({}, first, first + int(rows.size()) - 1);
+  m_rows.append(std::move(rows));
+  m_values.resize(m_rows.size(), 0);
+  endInsertRows();
+}
+
+void ListModel::SetSource(std::unique_ptr<RowSource> source) {
+  beginResetModel();
+  m_source = std::move(source);
+  m_rows = m_source ? m_source->Next(PageRows) : QList<QStringList>();
+  m_values = QList<qint64>(m_rows.size(), 0);
+  endResetModel();
+}
+
+void ListModel::FetchAll() {
+  while (canFetchMore({})) AppendFromSource(PageRows * 20);
+}
+
+void ListModel::ReorderSource(const std::vector<int> &order) {
+  if (!m_source) return;
+  beginResetModel();
+  m_source->Reorder(order);
+  m_rows = m_source->Next(PageRows);
+  m_values = QList<qint64>(m_rows.size(), 0);
+  endResetModel();
+}
+
 void ListModel::SetColumnTitles(const QStringList &titles) {
   beginResetModel();
+  m_source.reset();
+  m_numberColumns.clear();
   m_titles = titles;
   m_rows.clear();
   m_values.clear();
@@ -36,8 +77,9 @@ void ListModel::SetColumnTitles(const QStringList &titles) {
 }
 
 void ListModel::Clear() {
-  if (m_rows.isEmpty()) return;
+  if (m_rows.isEmpty() && !m_source) return;
   beginResetModel();
+  m_source.reset();
   m_rows.clear();
   m_values.clear();
   endResetModel();
@@ -45,6 +87,7 @@ void ListModel::Clear() {
 
 void ListModel::SetRows(QList<QStringList> rows, QList<qint64> itemValues) {
   beginResetModel();
+  m_source.reset();
   m_rows = std::move(rows);
   m_values = std::move(itemValues);
   m_values.resize(m_rows.size(), 0);

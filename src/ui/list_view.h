@@ -4,12 +4,28 @@
 #include <QList>
 #include <QStringList>
 #include <QTreeView>
+#include <memory>
+#include <vector>
 
 // The report-mode list of the shop's windows (超级列表框…, 超表…): columns with titles and
 // widths, rows of texts, and one whole-number item value kept with each row. A model-backed
 // view, so a catalogue of 100,000 goods fills and scrolls without delay; model() gives row r,
 // column c as the cell text.
 namespace ui {
+
+// Rows a list reads as the view is scrolled to them, for lists that can reach hundreds of
+// thousands of rows.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  // The next rows in the current order, at most count; none once all have been given.
+  virtual QList<QStringList> Next(int count) = 0;
+  virtual bool AtEnd() const = 0;
+  // The cell of column of every row, in the current order: what a sort by column reads.
+  virtual QStringList ColumnCells(int column) = 0;
+  // From now on the rows come in this order of the positions ColumnCells gave, from the top.
+  virtual void Reorder(const std::vector<int> &order) = 0;
+};
 
 class ListModel : public QAbstractTableModel {
   Q_OBJECT
@@ -20,6 +36,23 @@ class ListModel : public QAbstractTableModel {
   int columnCount(const QModelIndex &parent = {}) const override;
   QVariant data(const QModelIndex &index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  bool canFetchMore(const QModelIndex &parent) const override;
+  void fetchMore(const QModelIndex &parent) override;
+
+  // Rows read from source a page at a time as the view asks for them; the first page is
+  // read at once. SetRows, Clear and SetColumnTitles end the source.
+  void SetSource(std::unique_ptr<RowSource> source);
+  RowSource *Source() const { return m_source.get(); }
+  // Reads the rest of the source (what an export of the whole list needs).
+  void FetchAll();
+  // The source's rows again from the top, in order (see RowSource::Reorder).
+  void ReorderSource(const std::vector<int> &order);
+  // Rows read per page.
+  static constexpr int PageRows = 500;
+
+  // The columns whose cells are amounts or counts (a sort by them compares numbers).
+  void SetNumberColumns(const QList<int> &columns) { m_numberColumns = columns; }
+  bool IsNumberColumn(int column) const { return m_numberColumns.contains(column); }
 
   void SetColumnTitles(const QStringList &titles);
   QStringList ColumnTitles() const { return m_titles; }
@@ -39,9 +72,13 @@ class ListModel : public QAbstractTableModel {
   const QList<qint64> &ItemValues() const { return m_values; }
 
  private:
+  void AppendFromSource(int count);
+
   QStringList m_titles;
   QList<QStringList> m_rows;
   QList<qint64> m_values;
+  std::unique_ptr<RowSource> m_source;
+  QList<int> m_numberColumns;
 };
 
 class ListView : public QTreeView {

@@ -1,12 +1,17 @@
 #include <QCalendarWidget>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 
+#include "app/list_sorting.h"
 #include "gui_helper.h"
+#include "reports/document_listing.h"
 #include "reports/documents_fixture_helper.h"
 #include "store/ini_file.h"
+#include "store/value_text.h"
 
 namespace {
 
@@ -42,12 +47,63 @@ void PutDocuments(GuiHarness &h) {
   InsertSaleLine(db, 2018, "20181231230009", "old", "5", "1");
 }
 
+// More sales of 2019 than the list reads at once: amounts and item counts repeat (so sorts
+// meet equal keys), and every tenth sale's time lies in 2018, which a year's listing of 2019
+// leaves out.
+constexpr int ManySales = 1234;
+void PutManySales(GuiHarness &h) {
+  store::Database &db = h.Db();
+  store::EnsureYearTables(db, 2019);
+  db.Begin();
+  for (int i = 0; i < ManySales; ++i) {
+    const QDateTime moment(QDate(i % 10 == 9 ? 2018 : 2019, 1 + i % 12, 1 + (i * 7) % 28),
+                           QTime(i % 24, 0));
+    InsertDocument(db, 2019, store::SalesSuffix,
+                   {QStringLiteral("2019%1").arg(i, 10, 10, QLatin1Char('0')),
+                    QString::number(i % 5), QString::number((i * 37) % 101) + QStringLiteral(".5"),
+                    store::DateTimeText(moment), QString(), QStringLiteral("真"),
+                    QString::number(1 + i % 7)});
+  }
+  db.Commit();
+}
+
+// Scrolls the list to its end until it has read every row.
+void ScrollToTheEnd(ui::ListView *list) {
+  for (int guard = 0; guard < 100 && list->Model()->canFetchMore({}); ++guard) {
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+  }
+}
+
+// A click on a column title of the document list.
+void ClickTitle(ui::ListView *list, int column) {
+  QHeaderView *header = list->header();
+  const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                  header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+  QCoreApplication::processEvents();
+}
+
+QStringList CellTexts(const ui::ListView *list, int column) {
+  QStringList cells;
+  const QAbstractItemModel *model = list->model();
+  for (int r = 0; r < model->rowCount(); ++r) cells.append(model->index(r, column).data().toString());
+  return cells;
+}
+
 void Fetch(GuiHarness &h, const QDate &date, const QString &span, const QString &kind) {
   h.Click("按钮8");
   h.Find<QCalendarWidget>("月历2")->setSelectedDate(date);
   h.Click(span);
   h.Click(kind);
   h.Click("按钮24");
+}
+
+// The started window listing the many sales of 2019.
+void ListManySales(GuiHarness &h) {
+  h.Start();
+  PutManySales(h);
+  Fetch(h, QDate(2019, 3, 5), "单选框22", "单选框17");
 }
 
 // Right-clicks the given row (-1: empty space below the rows).
@@ -289,6 +345,90 @@ class DocumentQueryTest : public QObject {
     QVERIFY(h.StatusText().startsWith(status));
     QVERIFY(!QFileInfo::exists(h.FilePath(file)));
     QCOMPARE(DocumentList(h)->RowCount(), fetchFirst ? 2 : 0);
+  }
+
+  // A year of many sales shows its first page at once; scrolling down reads the rest, in
+  // table order, and leaves out what belongs to another year.
+  void aLongListingIsReadAsItIsScrolled() {
+    GuiHarness h;
+    ListManySales(h);
+    ui::ListView *list = DocumentList(h);
+    const int firstPage = list->model()->rowCount();
+    QVERIFY2(firstPage > 0 && firstPage < ManySales * 9 / 10, qPrintable(QString::number(firstPage)));
+    QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("20190000000000"));
+    QCOMPARE(list->model()->index(0, 2).data().toString(), QStringLiteral("0.5"));
+    QCOMPARE(list->model()->index(9, 0).data().toString(), QStringLiteral("20190000000010"));
+    ScrollToTheEnd(list);
+    const reports::DocumentListing whole = reports::ListDocuments(
+        h.Db(), reports::DocumentKind::Sales, reports::DocumentSpan::Year, QDate(2019, 3, 5));
+    QCOMPARE(list->model()->rowCount(), int(whole.rows.size()));
+    QCOMPARE(list->Model()->Rows(), whole.rows);
+  }
+
+  // A click on a column title gives the rows in the order the whole list sorted in memory
+  // would have, equal keys included; a second click on another title sorts that order again.
+  void titleClicksSortLikeTheWholeList_data() {
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addColumn<QList<bool>>("asNumbers");
+    QTest::newRow("total amount") << QList<int>{2} << QList<bool>{true};
+    QTest::newRow("number, as text") << QList<int>{0} << QList<bool>{false};
+    QTest::newRow("time, then item count") << QList<int>{3, 5} << QList<bool>{false, true};
+    QTest::newRow("amount, then kinds") << QList<int>{2, 1} << QList<bool>{true, true};
+  }
+  void titleClicksSortLikeTheWholeList() {
+    QFETCH(QList<int>, columns);
+    QFETCH(QList<bool>, asNumbers);
+    GuiHarness h;
+    ListManySales(h);
+    ui::ListView *list = DocumentList(h);
+    // The whole listing, sorted in memory the way the short lists sort.
+    ui::ListView whole;
+    const reports::DocumentListing listing = reports::ListDocuments(
+        h.Db(), reports::DocumentKind::Sales, reports::DocumentSpan::Year, QDate(2019, 3, 5));
+    QList<QPair<QString, int>> titles;
+    for (const auto &column : listing.columns) titles.append({column.first, 60});
+    whole.SetColumns(titles);
+    whole.Model()->SetRows(listing.rows);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+      ClickTitle(list, columns[i]);
+      app::SortListByColumn(&whole, columns[i],
+                            asNumbers[i] ? app::SortKeyKind::Number : app::SortKeyKind::Text);
+    }
+    QVERIFY(list->model()->rowCount() < int(listing.rows.size()));
+    ScrollToTheEnd(list);
+    QCOMPARE(CellTexts(list, 0), CellTexts(&whole, 0));
+    QCOMPARE(list->Model()->Rows(), whole.Model()->Rows());
+  }
+
+  // The selected sale stays selected where the sort puts it, and is read in if it lands
+  // beyond the first page.
+  void sortKeepsTheSelectedSale() {
+    GuiHarness h;
+    ListManySales(h);
+    ui::ListView *list = DocumentList(h);
+    list->SelectRow(3);
+    const QString selected = list->model()->index(3, 0).data().toString();
+    ClickTitle(list, 2);
+    const int row = list->CurrentRow();
+    QVERIFY(row >= 0);
+    QCOMPARE(list->model()->index(row, 0).data().toString(), selected);
+  }
+
+  // The export and its count take every row of the listing, also those not yet scrolled to.
+  void exportTakesTheWholeListing() {
+    GuiHarness h;
+    ListManySales(h);
+    ClickTitle(DocumentList(h), 2);
+    const int expected = ManySales - ManySales / 10;
+    QVERIFY(DocumentList(h)->model()->rowCount() < expected);
+    const QString path = h.FilePath("年.csv");
+    QVERIFY(h.Window().Panels().documents->ExportList(path));
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：已导出 %1 行到 %2")
+                                 .arg(expected)
+                                 .arg(QDir::toNativeSeparators(path)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()).split("\r\n").size(), expected + 2);
   }
 };
 

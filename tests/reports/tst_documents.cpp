@@ -2,6 +2,8 @@
 
 #include "documents_fixture_helper.h"
 #include "reports/document_listing.h"
+#include "reports/document_pages.h"
+#include "store/value_text.h"
 
 using namespace reports;
 
@@ -22,6 +24,40 @@ QStringList Column(const store::Rows &rows, int column) {
 }  // namespace
 
 Q_DECLARE_METATYPE(reports::DocumentSpan)
+Q_DECLARE_METATYPE(reports::DocumentKind)
+
+namespace {
+
+// Documents of every kind spread over 2019, more than one statement of the page reader
+// reads, with times in other years and unreadable ones among them.
+void PutSpreadDocuments(DocumentsFixture &f) {
+  f.db->Begin();
+  for (int i = 0; i < 2600; ++i) {
+    const int year = i % 13 == 0 ? 2018 : 2019;
+    const QDateTime moment(QDate(year, 1 + i % 12, 1 + i % 28), QTime(i % 24, 0));
+    const QString time = i % 97 == 0 ? QStringLiteral("abc") : store::DateTimeText(moment);
+    const QString number = QString::number(i);
+    f.Insert(2019, store::SalesSuffix, {number, "1", QString::number(i % 50), time});
+    if (i % 3 == 0) {
+      f.Insert(2019, store::PurchasesSuffix, {number, "H", "甲", "1", "2", time});
+      f.Insert(2019, store::AdjustmentsSuffix,
+               {number, time, "690", "品", "1", "2", "3", "4", QString::number(i % 3)});
+    }
+  }
+  f.db->Commit();
+}
+
+store::Rows ReadAllPages(DocumentPages &pages, int pageRows) {
+  store::Rows rows;
+  while (!pages.AtEnd()) {
+    const store::Rows page = pages.Next(pageRows);
+    if (page.size() > pageRows) return {};
+    rows.append(page);
+  }
+  return rows;
+}
+
+}  // namespace
 
 class DocumentListingTest : public QObject {
   Q_OBJECT
@@ -187,6 +223,53 @@ class DocumentListingTest : public QObject {
     const DocumentListing listing = ListDocumentLines(*f.db, shown, "20190305090001");
     QVERIFY(listing.name.isEmpty());
     QVERIFY(listing.rows.isEmpty());
+  }
+
+  // Read page by page, a listing holds what the whole listing holds, in the same order, for
+  // every kind and span; pages are never longer than asked.
+  void pagesGiveTheWholeListing_data() {
+    QTest::addColumn<DocumentKind>("kind");
+    QTest::addColumn<DocumentSpan>("span");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("pageRows");
+    QTest::newRow("sales of the year") << DocumentKind::Sales << DocumentSpan::Year << QDate(2019, 3, 5) << 500;
+    QTest::newRow("sales of a day") << DocumentKind::Sales << DocumentSpan::Day << QDate(2019, 12, 12) << 7;
+    QTest::newRow("purchases of a month") << DocumentKind::Purchases << DocumentSpan::Month << QDate(2019, 11, 1) << 30;
+    QTest::newRow("adjustments of the year") << DocumentKind::Adjustments << DocumentSpan::Year << QDate(2019, 1, 1) << 100;
+    QTest::newRow("a year without tables") << DocumentKind::Sales << DocumentSpan::Year << QDate(2017, 1, 1) << 10;
+  }
+  void pagesGiveTheWholeListing() {
+    QFETCH(DocumentKind, kind);
+    QFETCH(DocumentSpan, span);
+    QFETCH(QDate, date);
+    QFETCH(int, pageRows);
+    DocumentsFixture f({2019, 2018});
+    PutSpreadDocuments(f);
+    const DocumentListing whole = ListDocuments(*f.db, kind, span, date);
+    DocumentPages pages(*f.db, kind, span, date);
+    QCOMPARE(pages.Listing().columns, whole.columns);
+    QCOMPARE(pages.Listing().name, whole.name);
+    QCOMPARE(ReadAllPages(pages, pageRows), whole.rows);
+  }
+
+  // A column's cells come in the listed order; after a reorder the pages follow it, and the
+  // cells of the next sort come in that new order.
+  void reorderedPagesFollowTheOrder() {
+    DocumentsFixture f({2019, 2018});
+    PutSpreadDocuments(f);
+    const DocumentListing whole =
+        ListDocuments(*f.db, DocumentKind::Adjustments, DocumentSpan::Year, QDate(2019, 1, 1));
+    DocumentPages pages(*f.db, DocumentKind::Adjustments, DocumentSpan::Year, QDate(2019, 1, 1));
+    pages.Next(10);
+    // The reason column reads as the shown captions.
+    QCOMPARE(pages.ColumnCells(8), Column(whole.rows, 8));
+    std::vector<int> reversed;
+    for (int i = int(whole.rows.size()) - 1; i >= 0; --i) reversed.push_back(i);
+    pages.Reorder(reversed);
+    store::Rows expected = whole.rows;
+    std::reverse(expected.begin(), expected.end());
+    QCOMPARE(pages.ColumnCells(0), Column(expected, 0));
+    QCOMPARE(ReadAllPages(pages, 64), expected);
   }
 };
 
