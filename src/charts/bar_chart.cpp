@@ -1,6 +1,7 @@
 #include "charts/bar_chart.h"
 
 #include "charts/bar_values.h"
+#include "charts/summary_bar_values.h"
 #include "store/value_text.h"
 
 namespace charts {
@@ -66,7 +67,7 @@ BarChartDrawing ComputeBarChart(store::Database &db, const BarChartRequest &requ
   // Sales and counts come from the same sale headers: one reading serves both.
   SaleHeaderBars headers;
   if (request.sales || request.count) {
-    headers = ReadSaleHeaderBars(db, request.span, request.date);
+    headers = ReadSummarySaleHeaderBars(db, request.span, request.date);
   }
   drawing.countsOnOwnAxis = request.count && (request.sales || request.profit);
   auto add = [&drawing](BarSeriesKind kind, const QStringList &texts) {
@@ -85,7 +86,7 @@ BarChartDrawing ComputeBarChart(store::Database &db, const BarChartRequest &requ
   };
   if (request.sales) add(BarSeriesKind::Sales, AmountTexts(headers.amounts));
   if (request.profit) {
-    add(BarSeriesKind::Profit, AmountTexts(ReadProfitBars(db, request.span, request.date)));
+    add(BarSeriesKind::Profit, AmountTexts(ReadSummaryProfitBars(db, request.span, request.date)));
   }
   if (request.count) add(BarSeriesKind::Count, CountTexts(headers.counts));
   return drawing;

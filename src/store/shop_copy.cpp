@@ -122,7 +122,8 @@ QString RefusedTarget(Database &target) {
 
 }  // namespace
 
-ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgressFn &progress) {
+ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgressFn &progress,
+                        const DerivedTableFn &derived) {
   ShopCopyResult result;
   result.target = target.Describe();
   auto *server = dynamic_cast<PostgresDatabase *>(&target);
@@ -137,6 +138,7 @@ ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgre
   try {
     source.BeginRead();
     tables = source.Tables();
+    if (derived) tables.removeIf(derived);
     for (const QString &table : tables) {
       columns.insert(table, source.Columns(table));
       totals.insert(table, source.RecordCount(table));
@@ -204,7 +206,7 @@ ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgre
 }
 
 ShopCopyResult CopyShopFile(const QString &sourcePath, const QString &uri,
-                            const ShopCopyProgressFn &progress) {
+                            const ShopCopyProgressFn &progress, const DerivedTableFn &derived) {
   ShopCopyResult result;
   QString error;
   std::unique_ptr<Database> source = Database::Open(sourcePath, &error, false);
@@ -217,7 +219,7 @@ ShopCopyResult CopyShopFile(const QString &sourcePath, const QString &uri,
     result.error = error;
     return result;
   }
-  return CopyShop(*source, *target, progress);
+  return CopyShop(*source, *target, progress, derived);
 }
 
 }  // namespace store

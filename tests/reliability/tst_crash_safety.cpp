@@ -328,6 +328,10 @@ class CrashSafetyTest : public QObject {
         << QStringLiteral("DELETE FROM \"活动销售\"") << "promotion sale ";
     QTest::newRow("promotion record without its sale")
         << QStringLiteral("UPDATE \"活动销售\" SET \"单号\" = 'gone'") << "promotion sale ";
+    QTest::newRow("summary not kept")
+        << QStringLiteral("UPDATE \"%1销售时段汇总\" SET \"金额\" = '0'").arg(year) << "summaries: ";
+    QTest::newRow("summaries behind the documents")
+        << QStringLiteral("UPDATE \"汇总状态\" SET \"销售单末行\" = '1'") << "summaries do not cover";
   }
   void checkFindsHalfStoredDocuments() {
     QFETCH(QString, damage);

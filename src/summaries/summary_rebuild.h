@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "store/database.h"
+
+// The summaries made afresh from the documents: for a shop last opened by a program that
+// kept none, or whose summaries are missing or do not cover every document.
+namespace summaries {
+
+// Cheap enough for every start-up: per year, the summaries' version and the last rowid of
+// the sale and purchase tables they cover against the tables' own.
+bool SummariesNeedRebuild(store::Database &db);
+
+// progress(done, total) is called now and then with rows read so far. One transaction:
+// the summaries are replaced whole or left as they were. Returns the empty text on success,
+// else why it failed.
+using RebuildProgress = std::function<void(qint64 done, qint64 total)>;
+QString RebuildSummaries(store::Database &db, const RebuildProgress &progress);
+
+}  // namespace summaries
