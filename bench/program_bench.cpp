@@ -9,6 +9,7 @@
 
 #include "shop_data.h"
 #include "suite.h"
+#include "summary_prep.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ QString ReadProbeLine(QProcess &process, int timeoutMs) {
 }
 
 void BM_StartUp(benchmark::State &state) {
-  bench::ShopRunDirectory(bench::FullShop());  // generated before the clock runs
+  bench::EnsureSummaries(bench::ShopRunDirectory(bench::FullShop()));  // made before the clock runs
   for (auto _ : state) {
     QElapsedTimer timer;
     timer.start();
@@ -52,7 +53,7 @@ void BM_StartUp(benchmark::State &state) {
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ResidentMemory(benchmark::State &state) {
-  bench::ShopRunDirectory(bench::FullShop());
+  bench::EnsureSummaries(bench::ShopRunDirectory(bench::FullShop()));
   for (auto _ : state) {
     std::unique_ptr<QProcess> probe(StartProbe("memory"));
     const QString started = ReadProbeLine(*probe, 60000);

@@ -4,11 +4,13 @@
 
 #include "reports/document_listing.h"
 #include "reports/periodic_report.h"
+#include "reports/summary_report.h"
 #include "shop_data.h"
 #include "shop_fixtures.h"
 #include "store/schema.h"
 #include "store/value_text.h"
 #include "store/database.h"
+#include "summary_prep.h"
 #include "ui/list_view.h"
 
 // The document query and the periodic reports on a shop-scale year (110,000 sales with
@@ -29,6 +31,7 @@ ReportsShop &Shop() {
     s.db = store::Database::Open(bench::ShopRunDirectory(scale) + QStringLiteral("/data1.mdb"),
                                  &error, false);
     if (!s.db) qFatal("shop database: %s", qPrintable(error));
+    bench::EnsureSummaries(*s.db);
     s.year = scale.year;
     return s;
   }();
@@ -56,7 +59,8 @@ void BM_MonthlyReport(benchmark::State &state) {
   ui::ListModel model;
   qsizetype rows = 0;
   for (auto _ : state) {
-    reports::PeriodicReport report = reports::MakeReport(*shop.db, type, QDate(shop.year, 6, 15));
+    reports::PeriodicReport report =
+        reports::MakeSummaryReport(*shop.db, type, QDate(shop.year, 6, 15));
     rows = report.rows.size();
     model.SetRows(std::move(report.rows));
   }
@@ -66,6 +70,18 @@ BENCHMARK(BM_MonthlyReport)
     ->Arg(reports::SalesMonthlyReport)
     ->Arg(reports::PurchaseMonthlyReport)
     ->Unit(benchmark::kMillisecond);
+
+// Reference: the monthly sales report made from the month's lines instead of its summary.
+void BM_MonthlyReport_Walk(benchmark::State &state) {
+  ReportsShop &shop = Shop();
+  ui::ListModel model;
+  for (auto _ : state) {
+    reports::PeriodicReport report =
+        reports::MakeReport(*shop.db, reports::SalesMonthlyReport, QDate(shop.year, 6, 15));
+    model.SetRows(std::move(report.rows));
+  }
+}
+BENCHMARK(BM_MonthlyReport_Walk)->Unit(benchmark::kMillisecond);
 
 void BM_DailySalesReport(benchmark::State &state) {
   ReportsShop &shop = Shop();

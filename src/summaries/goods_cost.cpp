@@ -104,6 +104,8 @@ GoodsCost SyncGoodsCost(store::Database &db, const GoodsKey &goods) {
                                     QString(), QString()});
               return true;
             });
+    if (months.IsEmpty()) continue;
+    EnsureSummaryTables(db, year);
     months.Write(db, year, false);
   }
   StoreGoodsCost(db, goods, now);
