@@ -50,28 +50,26 @@ static void BM_YearlyBarChartAllSeries_Walk(benchmark::State &state) {
 }
 BENCHMARK(BM_YearlyBarChartAllSeries_Walk)->Unit(benchmark::kMillisecond);
 
-// A yearly pie of each type, as the pie page reads it: from the month summaries of
-// 1 suppliers, 2 category sales, 3 category purchases.
-static void BM_YearlyPieChart(benchmark::State &state) {
+// A yearly pie of each type (1 suppliers, 2 category sales, 3 category purchases), read by
+// collect.
+template <auto collect>
+static void YearlyPie(benchmark::State &state) {
   const bench::ShopScale scale;
   auto db = OpenShop(scale);
   const auto type = static_cast<charts::PieChartType>(state.range(0));
   const QDate date(scale.year, 6, 15);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(charts::CollectSummaryPieGroups(*db, type, charts::TimeSpan::Year, date));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(collect(*db, type, charts::TimeSpan::Year, date));
+}
+
+// As the pie page reads it: from the month summaries.
+static void BM_YearlyPieChart(benchmark::State &state) {
+  YearlyPie<charts::CollectSummaryPieGroups>(state);
 }
 BENCHMARK(BM_YearlyPieChart)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Reference: the same groups walked from the year's purchase headers, sale lines and
 // purchase lines.
 static void BM_YearlyPieChart_Walk(benchmark::State &state) {
-  const bench::ShopScale scale;
-  auto db = OpenShop(scale);
-  const auto type = static_cast<charts::PieChartType>(state.range(0));
-  const QDate date(scale.year, 6, 15);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(charts::CollectPieGroups(*db, type, charts::TimeSpan::Year, date));
-  }
+  YearlyPie<charts::CollectPieGroups>(state);
 }
 BENCHMARK(BM_YearlyPieChart_Walk)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);

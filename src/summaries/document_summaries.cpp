@@ -152,6 +152,11 @@ void YearSummary::AddPurchase(const PurchaseDocument &purchase, int sign) {
   }
 }
 
+qsizetype YearSummary::Size() const {
+  return m_hours.Size() + m_months.Size() + m_goodsMonths.Size() + m_report.Size() +
+         m_shares.Size() + m_state.Size();
+}
+
 void YearSummary::Write(store::Database &db, const QHash<GoodsKey, GoodsCost> &costs, bool fresh) {
   m_hours.Write(db, m_year, fresh);
   m_report.Write(db, m_year, fresh);

@@ -64,6 +64,8 @@ class YearSummary {
   void AddPurchase(const PurchaseDocument &purchase, int sign);
   // The goods the sale lines name, whose costs AddSale needs.
   static QList<GoodsKey> GoodsOf(const SaleDocument &sale);
+  // Rows gathered so far, over every table.
+  qsizetype Size() const;
   // Writes it all; fresh when the year's summaries were just emptied (a rebuild).
   void Write(store::Database &db, const QHash<GoodsKey, GoodsCost> &costs, bool fresh);
 

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <memory>
 
 #include "store/document_numbers.h"
 #include "store/schema.h"
@@ -41,12 +43,25 @@ qint64 LastRowid(store::Database &db, const QString &table) {
 }
 
 constexpr qint64 ProgressStep = 5000;
+// A year of a large shop gathers millions of rows: they are written every so many, so the
+// rebuild's memory stays small.
+constexpr qsizetype RowsHeldAtMost = 100000;
 
 }  // namespace
 
 bool SummariesNeedRebuild(store::Database &db) {
-  const QList<int> years = YearsWithDocuments(db);
-  if (years.isEmpty()) return false;
+  // Per year, the last rowid of each document table; a year without documents needs nothing.
+  QMap<int, QList<qint64>> lastRowids;
+  for (const int year : YearsWithDocuments(db)) {
+    QList<qint64> last;
+    for (const QString &suffix : DocumentSuffixes()) {
+      last.append(LastRowid(db, store::YearTableName(year, suffix)));
+    }
+    if (std::any_of(last.cbegin(), last.cend(), [](qint64 rowid) { return rowid != 0; })) {
+      lastRowids.insert(year, last);
+    }
+  }
+  if (lastRowids.isEmpty()) return false;
   if (!db.TableExists(GoodsCosts().name) || !db.TableExists(SummaryState().name)) return true;
   QMap<int, store::Row> state;
   db.Each(QStringLiteral("SELECT \"年份\", \"版本\", \"销售单末行\", \"销售详单末行\", \"进货单末行\", "
@@ -56,25 +71,15 @@ bool SummariesNeedRebuild(store::Database &db) {
             state.insert(row[0].toInt(), row);
             return true;
           });
-  for (const int year : years) {
-    if (!state.contains(year)) {
-      // A year with no documents in it needs nothing.
-      bool empty = true;
-      for (const QString &suffix : DocumentSuffixes()) {
-        empty = empty && LastRowid(db, store::YearTableName(year, suffix)) == 0;
-      }
-      if (empty) continue;
-      return true;
-    }
-    const store::Row &row = state[year];
+  for (auto year = lastRowids.cbegin(); year != lastRowids.cend(); ++year) {
+    if (!state.contains(year.key())) return true;
+    const store::Row &row = state[year.key()];
     if (row[1] != SummaryVersion) return true;
     for (const SummaryTable *table : YearSummaryTables()) {
-      if (!db.TableExists(TableName(*table, year))) return true;
+      if (!db.TableExists(TableName(*table, year.key()))) return true;
     }
     for (int i = 0; i < DocumentSuffixes().size(); ++i) {
-      if (LastRowid(db, store::YearTableName(year, DocumentSuffixes()[i])) != row[2 + i].toLongLong()) {
-        return true;
-      }
+      if (year.value()[i] != row[2 + i].toLongLong()) return true;
     }
   }
   return false;
@@ -116,7 +121,15 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
     QSet<GoodsKey> sold;
 
     for (const int year : years) {
-      YearSummary summary(year);
+      auto summary = std::make_unique<YearSummary>(year);
+      bool fresh = true;
+      auto gathered = [&] {
+        step();
+        if (summary->Size() < RowsHeldAtMost) return;
+        summary->Write(db, costs, fresh);
+        fresh = false;
+        summary = std::make_unique<YearSummary>(year);
+      };
       db.Each(QStringLiteral("SELECT rowid, \"自动单号\", \"总金额\", \"录入时间\", \"优惠额度\" FROM %1")
                   .arg(store::Quoted(store::YearTableName(year, store::SalesSuffix))),
               {}, [&](const store::Row &row) {
@@ -126,8 +139,8 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
                 header.amount = row[2];
                 header.time = row[3];
                 header.saving = row[4];
-                summary.AddSale(header, 1);
-                step();
+                summary->AddSale(header, 1);
+                gathered();
                 return true;
               });
       db.Each(QStringLiteral("SELECT rowid, \"单号\", \"商品类别\", \"品牌商标\", \"条码\", \"商品名称\", "
@@ -139,8 +152,8 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
                 line.hasHeader = false;
                 line.lines.append({row[0].toLongLong(), row.mid(1)});
                 sold.insert(GoodsKey(row[4], row[5]));
-                summary.AddSale(line, 1);
-                step();
+                summary->AddSale(line, 1);
+                gathered();
                 return true;
               });
       db.Each(QStringLiteral("SELECT rowid, \"自动单号\", \"供货商\", \"总金额\", \"录入时间\" FROM %1")
@@ -152,8 +165,8 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
                 header.supplier = row[2];
                 header.amount = row[3];
                 header.time = row[4];
-                summary.AddPurchase(header, 1);
-                step();
+                summary->AddPurchase(header, 1);
+                gathered();
                 return true;
               });
       db.Each(QStringLiteral("SELECT rowid, \"自动单号\", \"商品类别\", \"小计\" FROM %1")
@@ -162,11 +175,11 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
                 PurchaseDocument line;
                 line.hasHeader = false;
                 line.lines.append({row[0].toLongLong(), row[1], row[2], row[3]});
-                summary.AddPurchase(line, 1);
-                step();
+                summary->AddPurchase(line, 1);
+                gathered();
                 return true;
               });
-      summary.Write(db, costs, true);
+      summary->Write(db, costs, fresh);
     }
     for (const GoodsKey &goods : sold) StoreGoodsCost(db, goods, costs.value(goods));
     if (progress) progress(total, total);

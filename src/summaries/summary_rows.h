@@ -19,6 +19,7 @@ class SummaryRows {
   // Max column takes a whole number; an empty text adds nothing.
   void Add(const QStringList &key, const QStringList &values);
   bool IsEmpty() const { return m_keys.isEmpty(); }
+  qsizetype Size() const { return m_keys.size(); }
   const QList<QStringList> &Keys() const { return m_keys; }
   QStringList ValuesOf(const QStringList &key) const { return m_values.value(Joined(key)); }
 

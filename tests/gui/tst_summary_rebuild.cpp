@@ -4,10 +4,10 @@
 #include "charts/bar_values.h"
 #include "charts/summary_bar_values.h"
 #include "gui_helper.h"
+#include "store/clock.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "summaries/summary_rebuild.h"
-#include "summaries/summary_tables.h"
 
 // A shop last written by a program that kept no summaries: the next start makes them, with a
 // progress window while it reads the documents, and the charts then show the documents.
@@ -26,7 +26,6 @@ class SummaryRebuildWindowTest : public QObject {
                   .arg(store::Quoted(store::YearTableName(year, store::SalesSuffix))),
               {number, QStringLiteral("%1年3月4日10时5分").arg(year)});
     }
-    db.Exec(QStringLiteral("DROP TABLE %1").arg(store::Quoted(summaries::SummaryState().name)));
     h.Close();
 
     // The window is looked for while start-up is still reading.

@@ -71,7 +71,7 @@ inline void WriteCatalogueAndStock(store::Database &db, const QList<Goods> &good
       db.Exec(QStringLiteral("INSERT INTO \"会员表\" (\"会员类别\", \"账号\", \"姓名\", \"使用次数\", "
                              "\"充值总额\", \"消费总额\", \"现金余额\", \"拥有积分\", \"已使用积分\", "
                              "\"有效性\") VALUES ('普通会员', ?1, '顾客', '0', '0', '0', '0', '0', '0', '真')"),
-              {QString::fromUtf8(card)});
+              {card});
     }
   });
   if (!error.isEmpty()) throw store::DbError(error);
