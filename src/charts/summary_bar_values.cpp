@@ -2,12 +2,14 @@
 
 #include "charts/period_profit.h"
 #include "store/value_text.h"
+#include "summaries/summary_rebuild.h"
 #include "summaries/summary_rows.h"
 #include "summaries/summary_tables.h"
 
 namespace charts {
 
 SaleHeaderBars ReadSummarySaleHeaderBars(store::Database &db, TimeSpan span, const QDate &date) {
+  if (!summaries::SummariesCoverYear(db, date.year())) return ReadSaleHeaderBars(db, span, date);
   const int bars = BarCount(span, date);
   QString sql = QStringLiteral("SELECT \"月\", \"日\", \"时\", \"金额\", \"笔数\", \"不精确\" FROM %1")
                     .arg(store::Quoted(summaries::TableName(summaries::HourTotals(), date.year())));
@@ -40,6 +42,7 @@ SaleHeaderBars ReadSummarySaleHeaderBars(store::Database &db, TimeSpan span, con
 
 QList<double> ReadSummaryProfitBars(store::Database &db, TimeSpan span, const QDate &date) {
   if (span != TimeSpan::Year) return ReadPeriodProfitBars(db, span, date);
+  if (!summaries::SummariesCoverYear(db, date.year())) return ReadProfitBars(db, span, date);
   QList<qint64> thousandths(12, 0);
   bool exact = true;
   db.Each(QStringLiteral("SELECT \"月\", \"售额\", \"成本\", \"不规则\" FROM %1")

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "store/value_text.h"
+#include "summaries/summary_rebuild.h"
 #include "summaries/summary_rows.h"
 #include "summaries/summary_tables.h"
 
@@ -33,6 +34,7 @@ struct Group {
 
 QList<PieGroup> CollectSummaryPieGroups(store::Database &db, PieChartType type, TimeSpan span,
                                         const QDate &date) {
+  if (!summaries::SummariesCoverYear(db, date.year())) return CollectPieGroups(db, type, span, date);
   QString sql = QStringLiteral("SELECT \"名称\", \"首行\", \"金额\", \"不精确\" FROM %1 "
                                "WHERE \"来源\" = ?1 AND \"粒度\" = ?2")
                     .arg(store::Quoted(summaries::TableName(summaries::ShareGroups(), date.year())));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/value_text.h"
+#include "summaries/summary_rebuild.h"
 #include "summaries/summary_rows.h"
 #include "summaries/summary_tables.h"
 
@@ -16,7 +17,9 @@ constexpr int QuantityColumn = 9;
 }  // namespace
 
 PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &date) {
-  if (type != SalesMonthlyReport) return MakeReport(db, type, date);
+  if (type != SalesMonthlyReport || !summaries::SummariesCoverYear(db, date.year())) {
+    return MakeReport(db, type, date);
+  }
   const QString month = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
 
   // The month's 优惠 first: beyond what thousandths hold, the whole report walks its lines.

@@ -1,6 +1,5 @@
 #include "summaries/summary_rebuild.h"
 
-#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -47,42 +46,53 @@ constexpr qint64 ProgressStep = 5000;
 // rebuild's memory stays small.
 constexpr qsizetype RowsHeldAtMost = 100000;
 
+// The last rowid of each document table of year.
+QList<qint64> LastRowids(store::Database &db, int year) {
+  QList<qint64> last;
+  for (const QString &suffix : DocumentSuffixes()) {
+    last.append(LastRowid(db, store::YearTableName(year, suffix)));
+  }
+  return last;
+}
+
+bool HoldsDocuments(const QList<qint64> &lastRowids) {
+  return std::any_of(lastRowids.cbegin(), lastRowids.cend(), [](qint64 rowid) { return rowid != 0; });
+}
+
+// Whether the summaries of year are of this version and cover documents up to lastRowids.
+bool Covers(store::Database &db, int year, const QList<qint64> &lastRowids) {
+  if (!db.TableExists(SummaryState().name)) return false;
+  const store::Rows state = db.Query(
+      QStringLiteral("SELECT \"版本\", \"销售单末行\", \"销售详单末行\", \"进货单末行\", "
+                     "\"进货详单末行\" FROM %1 WHERE \"年份\" = ?1")
+          .arg(store::Quoted(SummaryState().name)),
+      {QString::number(year)});
+  if (state.isEmpty() || state[0][0] != SummaryVersion) return false;
+  for (const SummaryTable *table : YearSummaryTables()) {
+    if (!db.TableExists(TableName(*table, year))) return false;
+  }
+  for (int i = 0; i < lastRowids.size(); ++i) {
+    if (lastRowids[i] != state[0][1 + i].toLongLong()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+bool SummariesCoverYear(store::Database &db, int year) {
+  const QList<qint64> last = LastRowids(db, year);
+  return !HoldsDocuments(last) || Covers(db, year, last);
+}
+
 bool SummariesNeedRebuild(store::Database &db) {
-  // Per year, the last rowid of each document table; a year without documents needs nothing.
-  QMap<int, QList<qint64>> lastRowids;
+  bool documents = false;
   for (const int year : YearsWithDocuments(db)) {
-    QList<qint64> last;
-    for (const QString &suffix : DocumentSuffixes()) {
-      last.append(LastRowid(db, store::YearTableName(year, suffix)));
-    }
-    if (std::any_of(last.cbegin(), last.cend(), [](qint64 rowid) { return rowid != 0; })) {
-      lastRowids.insert(year, last);
-    }
+    const QList<qint64> last = LastRowids(db, year);
+    if (!HoldsDocuments(last)) continue;  // a year without documents needs nothing
+    documents = true;
+    if (!Covers(db, year, last)) return true;
   }
-  if (lastRowids.isEmpty()) return false;
-  if (!db.TableExists(GoodsCosts().name) || !db.TableExists(SummaryState().name)) return true;
-  QMap<int, store::Row> state;
-  db.Each(QStringLiteral("SELECT \"年份\", \"版本\", \"销售单末行\", \"销售详单末行\", \"进货单末行\", "
-                         "\"进货详单末行\" FROM %1")
-              .arg(store::Quoted(SummaryState().name)),
-          {}, [&](const store::Row &row) {
-            state.insert(row[0].toInt(), row);
-            return true;
-          });
-  for (auto year = lastRowids.cbegin(); year != lastRowids.cend(); ++year) {
-    if (!state.contains(year.key())) return true;
-    const store::Row &row = state[year.key()];
-    if (row[1] != SummaryVersion) return true;
-    for (const SummaryTable *table : YearSummaryTables()) {
-      if (!db.TableExists(TableName(*table, year.key()))) return true;
-    }
-    for (int i = 0; i < DocumentSuffixes().size(); ++i) {
-      if (year.value()[i] != row[2 + i].toLongLong()) return true;
-    }
-  }
-  return false;
+  return documents && !db.TableExists(GoodsCosts().name);
 }
 
 QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {

@@ -13,6 +13,11 @@ namespace summaries {
 // the sale and purchase tables they cover against the tables' own.
 bool SummariesNeedRebuild(store::Database &db);
 
+// Whether the summaries of year hold every document of year's tables, as far as that cheap
+// comparison tells. The readers walk the lines instead when they do not (a document stored
+// by a till of an older version since this program started).
+bool SummariesCoverYear(store::Database &db, int year);
+
 // progress(done, total) is called now and then with rows read so far. One transaction:
 // the summaries are replaced whole or left as they were. Returns the empty text on success,
 // else why it failed.

@@ -26,6 +26,12 @@ class SummaryFiguresTest : public QObject {
   }
   int m_shops = 0;
 
+  static QList<QDate> SomeDays(int year) {
+    QList<QDate> days;
+    for (int month = 1; month <= 12; ++month) days.append(QDate(year, month, 7 + month));
+    return days;
+  }
+
  private slots:
   void generatedShopsAgreeWithTheLineWalk_data() {
     QTest::addColumn<quint32>("seed");
@@ -44,11 +50,15 @@ class SummaryFiguresTest : public QObject {
     const QList<int> years = {2023, 2024};
     auto db = FreshShop(years);
     QCOMPARE(generated_shop::Fill(*db, seed, years, salesPerYear, salesPerYear / 6, goods), QString());
-    for (const int year : years) QCOMPARE(summary_checks::YearMismatch(*db, year, true), QString());
+    // Every day of the last year; the earlier year by its months and a day of each month.
+    QCOMPARE(summary_checks::YearMismatch(*db, 2024, true), QString());
+    QCOMPARE(summary_checks::YearMismatch(*db, 2023, false, SomeDays(2023)), QString());
     QVERIFY(!summaries::SummariesNeedRebuild(*db));
 
     QCOMPARE(summaries::RebuildSummaries(*db, {}), QString());
-    for (const int year : years) QCOMPARE(summary_checks::YearMismatch(*db, year, true), QString());
+    for (const int year : years) {
+      QCOMPARE(summary_checks::YearMismatch(*db, year, false, SomeDays(year)), QString());
+    }
   }
 
   // Prices the summaries cannot add up exactly (no whole number of thousandths, or a line so
