@@ -41,8 +41,11 @@ SaleHeaderBars ReadSummarySaleHeaderBars(store::Database &db, TimeSpan span, con
 }
 
 QList<double> ReadSummaryProfitBars(store::Database &db, TimeSpan span, const QDate &date) {
-  if (span != TimeSpan::Year) return ReadPeriodProfitBars(db, span, date);
   if (!summaries::SummariesCoverYear(db, date.year())) return ReadProfitBars(db, span, date);
+  if (span != TimeSpan::Year) {
+    if (!summaries::NumbersAllPlain(db, date.year())) return ReadProfitBars(db, span, date);
+    return ReadPeriodProfitBars(db, span, date);
+  }
   QList<qint64> thousandths(12, 0);
   bool exact = true;
   db.Each(QStringLiteral("SELECT \"月\", \"售额\", \"成本\", \"不规则\" FROM %1")

@@ -35,6 +35,15 @@ struct NumberDay {
   int day;
 };
 
+// A number as the program writes it: year, month, day and hour in ASCII digits.
+bool PlainNumber(const QString &number) {
+  if (number.size() < 10) return false;
+  for (int i = 0; i < 10; ++i) {
+    if (number[i] < QLatin1Char('0') || number[i] > QLatin1Char('9')) return false;
+  }
+  return true;
+}
+
 NumberDay NumberDayOf(const QString &number) {
   return {store::ReadInteger(number.left(4)), store::ReadInteger(number.mid(4, 2)),
           store::ReadInteger(number.mid(6, 2))};
@@ -64,6 +73,7 @@ QList<GoodsKey> YearSummary::GoodsOf(const SaleDocument &sale) {
 void YearSummary::AddSale(const SaleDocument &sale, int sign) {
   QString lastHeader;
   QString lastLine;
+  qint64 handMade = 0;
   if (sale.hasHeader) {
     lastHeader = Text(sale.headerRowid);
     // The bars: by the moment of payment.
@@ -86,6 +96,7 @@ void YearSummary::AddSale(const SaleDocument &sale, int sign) {
     const store::Row &cells = line.cells;
     const QString &number = cells[0];
     if (line.rowid > Whole(lastLine)) lastLine = Text(line.rowid);
+    if (!PlainNumber(number)) ++handMade;
     if (number.left(4) == m_yearText) {
       const QString month = number.mid(4, 2);
       // Profit inputs of the goods' month.
@@ -115,7 +126,8 @@ void YearSummary::AddSale(const SaleDocument &sale, int sign) {
     }
   }
   if (sale.hasHeader || !sale.lines.isEmpty()) {
-    m_state.Add({m_yearText}, {SummaryVersion, lastHeader, lastLine, QString(), QString()});
+    m_state.Add({m_yearText},
+                {SummaryVersion, lastHeader, lastLine, QString(), QString(), Text(handMade)});
   }
 }
 
@@ -148,7 +160,7 @@ void YearSummary::AddPurchase(const PurchaseDocument &purchase, int sign) {
         {CategoryPurchasesSource, DayGrain, Text(day.month), Text(day.day), line.category}, values);
   }
   if (purchase.hasHeader || !purchase.lines.isEmpty()) {
-    m_state.Add({m_yearText}, {SummaryVersion, QString(), QString(), lastHeader, lastLine});
+    m_state.Add({m_yearText}, {SummaryVersion, QString(), QString(), lastHeader, lastLine, QString()});
   }
 }
 

@@ -81,7 +81,16 @@ bool Covers(store::Database &db, int year, const QList<qint64> &lastRowids) {
 
 bool SummariesCoverYear(store::Database &db, int year) {
   const QList<qint64> last = LastRowids(db, year);
-  return !HoldsDocuments(last) || Covers(db, year, last);
+  // A year without documents is walked: there is nothing to read, and whatever stands in the
+  // place of its tables answers as the walk finds it.
+  return HoldsDocuments(last) && Covers(db, year, last);
+}
+
+bool NumbersAllPlain(store::Database &db, int year) {
+  return db.Scalar(QStringLiteral("SELECT \"手写单号\" FROM %1 WHERE \"年份\" = ?1")
+                       .arg(store::Quoted(SummaryState().name)),
+                   {QString::number(year)})
+             .toLongLong() == 0;
 }
 
 bool SummariesNeedRebuild(store::Database &db) {

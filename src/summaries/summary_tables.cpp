@@ -83,7 +83,7 @@ const SummaryTable &SummaryState() {
   static const SummaryTable table{
       QStringLiteral("汇总状态"), false, {"年份"},
       {FirstText("版本"), Max("销售单末行"), Max("销售详单末行"), Max("进货单末行"),
-       Max("进货详单末行")}};
+       Max("进货详单末行"), Sum("手写单号")}};
   return table;
 }
 

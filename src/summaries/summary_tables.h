@@ -47,7 +47,8 @@ const SummaryTable &ShareGroups();
 // Per goods: the stock records and purchase prices the profit halves were last priced at.
 const SummaryTable &GoodsCosts();
 // Per year: the summaries' version and the last rowid of the sale and purchase tables they
-// hold, so a shop written by a program that keeps no summaries is found out at start-up.
+// hold, so a shop written by a program that keeps no summaries is found out at start-up; and
+// how many sale lines have a number not of the program's form.
 const SummaryTable &SummaryState();
 
 // Every summary table of a year (the per-year ones).

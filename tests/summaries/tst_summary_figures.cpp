@@ -99,6 +99,23 @@ class SummaryFiguresTest : public QObject {
     QCOMPARE(summary_checks::YearMismatch(*db, 2024, false, {QDate(2024, 3, 9)}), QString());
   }
 
+  // Lines with numbers of another form (typed in by hand elsewhere) are dated as the walks
+  // date them: a month's or a day's profit then walks the year.
+  void handMadeNumbersAgree() {
+    auto db = FreshShop({2024});
+    QCOMPARE(generated_shop::Fill(*db, 23u, {2024}, 40, 6, 10), QString());
+    const QString number = QStringLiteral("2024 30510") + QStringLiteral("0001");
+    db->Exec(QStringLiteral("INSERT INTO \"2024出库详单\" (\"单号\", \"条码\", \"商品名称\", \"单价\", "
+                            "\"数量\", \"单项合计\") VALUES (?1, '69000003', '商品3', '4.5', '2', '9')"),
+             {number});
+    QCOMPARE(store::RunInTransaction(*db, [&] {
+               summaries::ApplySale(*db, 2024, summaries::ReadStoredSale(*db, 2024, number), 1);
+             }),
+             QString());
+    QVERIFY(summaries::SummariesCoverYear(*db, 2024));
+    QCOMPARE(summary_checks::YearMismatch(*db, 2024, false, {QDate(2024, 3, 5)}), QString());
+  }
+
   // A sale taken back out with the sign -1 leaves the summaries as if it had never been
   // stored: what the returns of goods are netted with.
   void aSaleAppliedBackOutLeavesTheFiguresWithoutIt() {
