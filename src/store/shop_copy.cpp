@@ -11,6 +11,7 @@
 #include "store/on_demand_tables.h"
 #include "store/postgres_database.h"
 #include "store/schema.h"
+#include "store/summary_table_names.h"
 
 namespace store {
 
@@ -31,7 +32,7 @@ int YearOfTable(const QString &table) {
 }
 
 bool IsProgramTable(const QString &table) {
-  if (YearOfTable(table) > 0 || table == BarcodeLibraryTable) return true;
+  if (YearOfTable(table) > 0 || table == BarcodeLibraryTable || IsSummaryTableName(table)) return true;
   for (const TableDef &added : AddedTables()) {
     if (added.name == table) return true;
   }

@@ -119,7 +119,7 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
     };
     if (progress) progress(0, total);
 
-    for (const int year : years) EnsureSummaryTables(db, year);
+    for (const int year : years) EnsureSummaryTables(db, year, true);
     for (const int year : SummaryYears(db) + years) {
       for (const SummaryTable *table : YearSummaryTables()) {
         if (db.TableExists(TableName(*table, year))) {

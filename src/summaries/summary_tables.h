@@ -60,8 +60,9 @@ QString TableName(const SummaryTable &table, int year);
 bool IsSummaryTable(const QString &table);
 
 // Creates the summary tables of year and the two plain ones when missing, with a unique
-// index on each key. Joins the caller's transaction when one is open.
-void EnsureSummaryTables(store::Database &db, int year);
+// index on each key (made also for tables already there when indexesToo). Joins the caller's
+// transaction when one is open.
+void EnsureSummaryTables(store::Database &db, int year, bool indexesToo = false);
 
 // The version the summaries are written in; a shop holding another is rebuilt.
 inline const QString SummaryVersion = QStringLiteral("1");
