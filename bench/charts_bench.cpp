@@ -4,14 +4,16 @@
 #include <memory>
 
 #include "charts/bar_chart.h"
+#include "charts/bar_values.h"
 #include "charts/pie_chart.h"
+#include "charts/summary_pie_groups.h"
 #include "shop_fixtures.h"
 #include "store/database.h"
 
 namespace {
 
-// A yearly chart of sales, profit and counts: every sale header and sale line of the year,
-// each line priced at its goods' stock records.
+// A yearly chart of sales, profit and counts, as the chart page draws it: from the hour and
+// month summaries.
 void YearlyBarChartAllSeries(benchmark::State &state, const bench::ShopScale &scale) {
   auto db = bench::OpenShopAt(scale);
   charts::BarChartRequest request;
@@ -24,6 +26,31 @@ void YearlyBarChartAllSeries(benchmark::State &state, const bench::ShopScale &sc
 void YearlyPieChart(benchmark::State &state, const bench::ShopScale &scale,
                     charts::PieChartType type) {
   auto db = bench::OpenShopAt(scale);
+  const QDate date(scale.year, 6, 15);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        charts::CollectSummaryPieGroups(*db, type, charts::TimeSpan::Year, date));
+  }
+}
+
+// Reference: the same three series walked from every sale header and sale line of the year,
+// each line priced at its goods' stock records.
+void BM_YearlyBarChartAllSeries_Walk(benchmark::State &state) {
+  const bench::ShopScale scale;
+  auto db = bench::OpenShopAt(scale);
+  const QDate date(scale.year, 6, 15);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(charts::ReadSaleHeaderBars(*db, charts::TimeSpan::Year, date));
+    benchmark::DoNotOptimize(charts::ReadProfitBars(*db, charts::TimeSpan::Year, date));
+  }
+}
+
+// Reference: the pie groups walked from the year's purchase headers, sale lines and purchase
+// lines.
+void BM_YearlyPieChart_Walk(benchmark::State &state) {
+  const bench::ShopScale scale;
+  auto db = bench::OpenShopAt(scale);
+  const auto type = static_cast<charts::PieChartType>(state.range(0));
   const QDate date(scale.year, 6, 15);
   for (auto _ : state) {
     benchmark::DoNotOptimize(charts::CollectPieGroups(*db, type, charts::TimeSpan::Year, date));
@@ -55,6 +82,8 @@ void BM_YearlyCategorySalesPie_SupermarketTopTenth(benchmark::State &state) {
 
 BENCHMARK(BM_YearlyBarChartAllSeries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearlyPieChart)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearlyBarChartAllSeries_Walk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearlyPieChart_Walk)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearlyBarChartAllSeries_Supermarket)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_YearlyBarChartAllSeries_SupermarketTopTenth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_YearlyCategorySalesPie_Supermarket)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -9,6 +9,7 @@
 
 #include "shop_data.h"
 #include "suite.h"
+#include "summary_prep.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ QString ReadProbeLine(QProcess &process, int timeoutMs) {
 
 void StartUp(benchmark::State &state, const bench::ShopScale &scale) {
   const QString directory = bench::ShopRunDirectory(scale);  // generated before the clock runs
+  bench::EnsureSummaries(directory);
   for (auto _ : state) {
     QElapsedTimer timer;
     timer.start();
@@ -58,6 +60,7 @@ BENCHMARK(BM_StartUp_Supermarket)->UseManualTime()->Unit(benchmark::kMillisecond
 void ResidentMemory(benchmark::State &state, const bench::ShopScale &scale, const char *peakRow,
                     const char *residentRow) {
   const QString directory = bench::ShopRunDirectory(scale);
+  bench::EnsureSummaries(directory);
   for (auto _ : state) {
     std::unique_ptr<QProcess> probe(StartProbe("memory", directory));
     const QString started = ReadProbeLine(*probe, 60000);

@@ -6,6 +6,7 @@
 #include "reports/document_listing.h"
 #include "reports/document_pages.h"
 #include "reports/periodic_report.h"
+#include "reports/summary_report.h"
 #include "shop_data.h"
 #include "shop_fixtures.h"
 #include "store/schema.h"
@@ -81,7 +82,8 @@ void MonthlyReport(benchmark::State &state, const bench::ShopScale &scale, int t
   ui::ListModel model;
   qsizetype rows = 0;
   for (auto _ : state) {
-    reports::PeriodicReport report = reports::MakeReport(*shop.db, type, QDate(shop.year, 6, 15));
+    reports::PeriodicReport report =
+        reports::MakeSummaryReport(*shop.db, type, QDate(shop.year, 6, 15));
     rows = report.rows.size();
     model.SetRows(std::move(report.rows));
   }
@@ -125,6 +127,16 @@ void BM_DailySalesReport(benchmark::State &state) {
   }
 }
 void BM_MonthlySalesLines_Walk(benchmark::State &state) { MonthlySalesLinesWalk(state, {}); }
+// Reference: the monthly sales report made from the month's lines instead of its summary.
+void BM_MonthlyReport_Walk(benchmark::State &state) {
+  ReportsShop shop = OpenReportsShop({});
+  ui::ListModel model;
+  for (auto _ : state) {
+    reports::PeriodicReport report =
+        reports::MakeReport(*shop.db, reports::SalesMonthlyReport, QDate(shop.year, 6, 15));
+    model.SetRows(std::move(report.rows));
+  }
+}
 
 void BM_YearlySalesListing_Supermarket(benchmark::State &state) {
   YearlySalesListing(state, bench::SupermarketShop());
@@ -158,6 +170,7 @@ BENCHMARK(BM_MonthlyReport)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DailySalesReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthlySalesLines_Walk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlyReport_Walk)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_YearlySalesListing_Supermarket)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_YearlySalesListingFirstRows_Supermarket)->Unit(benchmark::kMillisecond);

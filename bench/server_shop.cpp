@@ -8,6 +8,8 @@
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "store/shop_copy.h"
+#include "summaries/summary_tables.h"
+#include "summary_prep.h"
 
 namespace bench {
 
@@ -67,13 +69,18 @@ std::unique_ptr<store::Database> OpenServerShop(QString *problem) {
     complete = complete && server->TableExists(table) &&
                server->RecordCount(table) == source->RecordCount(table);
   }
-  if (complete) return server;
+  if (complete) {
+    EnsureSummaries(*server);
+    return server;
+  }
   server.reset();
   std::fprintf(stderr, "copying the bench shop to the server ...\n");
   EmptySchema(base, ServerShopSchema);
-  const store::ShopCopyResult copied = store::CopyShopFile(file, uri);
+  const store::ShopCopyResult copied = store::CopyShopFile(file, uri, {}, summaries::IsSummaryTable);
   if (!copied.error.isEmpty()) qFatal("bench shop copy: %s", qPrintable(copied.error));
-  return Connect(uri);
+  auto copy = Connect(uri);
+  EnsureSummaries(*copy);
+  return copy;
 }
 
 }  // namespace bench

@@ -1,5 +1,7 @@
 #include "shop_fixtures.h"
 
+#include "summary_prep.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -9,6 +11,9 @@
 namespace bench {
 
 std::unique_ptr<store::Database> OpenShopAt(const ShopScale &scale, QTemporaryDir *copyDir) {
+  // The generator writes documents straight into their tables; their summaries are made
+  // once, before any clock runs, as the program would at its first start.
+  EnsureSummaries(ShopRunDirectory(scale));
   QString path = QDir(ShopRunDirectory(scale)).filePath(QStringLiteral("data1.mdb"));
   if (copyDir) {
     const QString target = copyDir->filePath(QStringLiteral("data1.mdb"));

@@ -13,6 +13,7 @@
 #include "app/database_choice.h"
 #include "app/list_sorting.h"
 #include "app/startup_rules.h"
+#include "app/summary_startup.h"
 #include "operators/accounts.h"
 #include "promotions/promotion_notices.h"
 #include "receipts/receipt_settings_dialog.h"
@@ -154,6 +155,10 @@ void MainWindow::StartUp() {
   }
   // 17–18.
   m_startupText = QStringLiteral("程序启动完成。数据库：") + m_db->Describe();
+  // The charts and reports read the summaries: a shop whose summaries do not cover all its
+  // documents gets them made afresh before the first page is used.
+  const QString summaryError = app::RebuildSummariesIfNeeded(*m_db, this);
+  if (!summaryError.isEmpty()) m_startupText = summaryError;
   SetStatus(m_startupText);
   if (m_form.contentPages->currentIndex() == ui::SalesPageIndex)
     m_form.sales.barcodeBox->setFocus();

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "store/shop_copy.h"
+#include "summaries/summary_rebuild.h"
+#include "summaries/summary_tables.h"
 
 namespace app {
 
@@ -50,10 +52,21 @@ int RunShopCopy(const QString &runDirectory, const QString &uri) {
     }
   };
   const QString source = QDir(runDirectory).filePath(QStringLiteral("data1.mdb"));
-  const store::ShopCopyResult result = store::CopyShopFile(source, uri, show);
+  // The summaries are not copied but made afresh on the server from the copied documents.
+  const store::ShopCopyResult result = store::CopyShopFile(source, uri, show, summaries::IsSummaryTable);
   if (lineOpen) Print(stdout, QStringLiteral("\n"));
   if (!result.error.isEmpty()) {
     Print(stderr, QStringLiteral("错误：") + result.error + QLatin1Char('\n'));
+    return 1;
+  }
+  QString error;
+  std::unique_ptr<store::Database> server = store::Database::Connect(uri, &error);
+  if (server) {
+    Print(stdout, QStringLiteral("正在服务器上整理销售与进货汇总……\n"));
+    error = summaries::RebuildSummaries(*server, {});
+  }
+  if (!error.isEmpty()) {
+    Print(stderr, QStringLiteral("错误：汇总整理失败：") + error + QLatin1Char('\n'));
     return 1;
   }
   for (const QString &table : result.otherTables) {

@@ -2,6 +2,7 @@
 
 #include "charts/bar_values.h"
 #include "charts/return_bars.h"
+#include "charts/summary_bar_values.h"
 #include "store/value_text.h"
 
 namespace charts {
@@ -67,7 +68,7 @@ BarChartDrawing ComputeBarChart(store::Database &db, const BarChartRequest &requ
   // Sales and counts come from the same sale headers: one reading serves both.
   SaleHeaderBars headers;
   if (request.sales || request.count) {
-    headers = ReadSaleHeaderBars(db, request.span, request.date);
+    headers = ReadSummarySaleHeaderBars(db, request.span, request.date);
     SubtractRefunds(db, request.span, request.date, headers.amounts);
   }
   drawing.countsOnOwnAxis = request.count && (request.sales || request.profit);
@@ -87,7 +88,7 @@ BarChartDrawing ComputeBarChart(store::Database &db, const BarChartRequest &requ
   };
   if (request.sales) add(BarSeriesKind::Sales, AmountTexts(headers.amounts));
   if (request.profit) {
-    QList<double> profit = ReadProfitBars(db, request.span, request.date);
+    QList<double> profit = ReadSummaryProfitBars(db, request.span, request.date);
     SubtractReturnedProfit(db, request.span, request.date, profit);
     add(BarSeriesKind::Profit, AmountTexts(profit));
   }

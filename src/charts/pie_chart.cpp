@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "charts/return_bars.h"
-#include "returns/returned_in_period.h"
+#include "charts/return_pie_groups.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "store/text_encoding.h"
@@ -85,22 +84,10 @@ QList<PieGroup> CollectPieGroups(store::Database &db, PieChartType type, TimeSpa
             sums[*found].Add(amount);
             return true;
           });
-  if (type == PieChartType::CategorySales) {
-    // Goods taken back in the period come off their category's sales.
-    for (const returns::ReturnedLine &line :
-         returns::ReturnedLinesOf(db, date, ReturnPeriodPrefix(span, date))) {
-      auto found = indexOf.constFind(line.category);
-      if (found == indexOf.constEnd()) {
-        found = indexOf.insert(line.category, names.size());
-        names.append(line.category);
-        sums.append(store::MoneySum());
-      }
-      sums[*found].Add(-line.amount);
-    }
-  }
   QList<PieGroup> groups;
   groups.reserve(names.size());
   for (qsizetype i = 0; i < names.size(); ++i) groups.append({names[i], sums[i].Value()});
+  if (type == PieChartType::CategorySales) SubtractReturnedCategorySales(db, span, date, groups);
   return groups;
 }
 

@@ -9,6 +9,7 @@
 
 #include "charts/chart_picture_dialog.h"
 #include "charts/chart_view_widget.h"
+#include "charts/summary_pie_groups.h"
 #include "store/clock.h"
 #include "store/value_text.h"
 
@@ -49,7 +50,7 @@ void PieChartPanel::Draw() {
   const QDate date = m_form.pieChart.calendar->selectedDate();
   QList<PieGroup> groups;
   try {
-    groups = CollectPieGroups(m_shop.db, type, span, date);
+    groups = CollectSummaryPieGroups(m_shop.db, type, span, date);
   } catch (const store::DbError &error) {
     // The last drawing stays; the reason shows instead of a half-made pie.
     m_form.statusBar->setText(QStringLiteral("错误：") + error.message());

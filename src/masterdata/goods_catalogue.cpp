@@ -2,6 +2,7 @@
 
 #include "masterdata/parameter_lists.h"
 #include "masterdata/table_columns.h"
+#include "summaries/goods_cost.h"
 
 namespace masterdata {
 
@@ -111,6 +112,10 @@ void ModifyGoods(store::Database &db, const GoodsIdentity &identity, const QStri
                                        QStringLiteral("单位"), QStringLiteral("规格型号")},
                                       int(stockColumns.size()) + 1, identity)),
           stockValues);
+  // A stock record renamed or given another barcode moves its price from one goods' past
+  // sales in the profit series to the other's.
+  summaries::SyncGoodsCost(db, {identity.barcode, identity.name});
+  summaries::SyncGoodsCost(db, {texts.value(2), texts.value(3)});
 }
 
 QString SaveGoodsRecords(store::Database &db, const GoodsIdentity *identity,

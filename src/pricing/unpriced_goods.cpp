@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "store/separators.h"
+#include "summaries/goods_cost.h"
 #include "store/value_text.h"
 
 namespace pricing {
@@ -71,6 +72,7 @@ PriceResult PriceGoods(store::Database &db, const QStringList &fields,
             {fields.at(CategoryColumn), fields.at(BrandColumn), fields.at(BarcodeColumn),
              fields.at(NameColumn), fields.at(UnitColumn), fields.at(ModelColumn),
              fields.at(KeyIndicatorColumn), fields.at(IndicatorColumn), sellingPrice, selfSplit});
+    summaries::SyncGoodsCost(db, {fields.at(BarcodeColumn), fields.at(NameColumn)});
   });
   if (!reason.isEmpty()) {
     if (error) *error = reason;

@@ -6,6 +6,7 @@
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "store/value_text.h"
+#include "summaries/document_summaries.h"
 
 namespace purchasing {
 
@@ -79,6 +80,7 @@ QString StorePurchase(store::Database &db, const PurchaseDocument &document,
       WritePurchaseDetail(db, lineTable, settled.autoNumber, settled.manualNumber, line);
       StockIn(db, line);
     }
+    summaries::ApplyPurchase(db, year, summaries::ReadStoredPurchase(db, year, settled.autoNumber), 1);
   });
   if (!failure.isEmpty()) return QStringLiteral("错误：") + failure;
   if (occupied) return NumberOccupiedMessage;

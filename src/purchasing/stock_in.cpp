@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "store/value_text.h"
+#include "summaries/goods_cost.h"
 
 namespace purchasing {
 
@@ -113,15 +114,17 @@ void StockIn(store::Database &db, const PurchaseLine &line) {
     db.Exec(QStringLiteral("INSERT INTO \"库存表\" (%1) VALUES (%2)")
                 .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
             values);
-    return;
+  } else {
+    QStringList sets;
+    for (int i = 0; i < columns.size(); ++i) sets.append(QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1));
+    values.append(found.first().value(0).toLongLong());
+    db.Exec(QStringLiteral("UPDATE \"库存表\" SET %1 WHERE rowid = ?%2")
+                .arg(sets.join(QLatin1Char(',')))
+                .arg(values.size()),
+            values);
   }
-  QStringList sets;
-  for (int i = 0; i < columns.size(); ++i) sets.append(QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1));
-  values.append(found.first().value(0).toLongLong());
-  db.Exec(QStringLiteral("UPDATE \"库存表\" SET %1 WHERE rowid = ?%2")
-              .arg(sets.join(QLatin1Char(',')))
-              .arg(values.size()),
-          values);
+  // A new stock record or purchase price reprices the goods' past sales in the profit series.
+  summaries::SyncGoodsCost(db, {line.value(BarcodeColumn), line.value(NameColumn)});
 }
 
 }  // namespace purchasing

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "promotions/promotion_report.h"
-#include "reports/periodic_report.h"
+#include "reports/summary_report.h"
 #include "store/clock.h"
 #include "reports/report_list_panel.h"
 
@@ -40,7 +40,7 @@ void ReportPanel::MakeReport() {
   PeriodicReport report;
   QString failure;
   try {
-    report = reports::MakeReport(m_shop.db, type, p.calendar->selectedDate());
+    report = reports::MakeSummaryReport(m_shop.db, type, p.calendar->selectedDate());
   } catch (const store::DbError &error) {
     failure = error.message();
   }

@@ -6,6 +6,7 @@
 #include "store/schema.h"
 #include "store/separators.h"
 #include "store/value_text.h"
+#include "summaries/document_summaries.h"
 
 namespace sales {
 
@@ -119,6 +120,8 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
     settled.number = store::SettleSaleNumber(db, sale.number, sale.time);
     WriteSaleHeader(db, settled);
     for (const SoldLine &line : settled.lines) WriteSaleDetail(db, settled, line);
+    summaries::ApplySale(db, SaleYear(sale),
+                         summaries::ReadStoredSale(db, SaleYear(sale), settled.number), 1);
     if (settled.member) {
       members::ChargeMemberSale(db, *settled.member, settled.totalAmount, settled.number,
                                 settled.time);

@@ -1,6 +1,7 @@
 #include "sales/split_on_demand.h"
 
 #include "store/value_text.h"
+#include "summaries/goods_cost.h"
 
 namespace sales {
 
@@ -57,6 +58,7 @@ bool SplitOnDemand(store::Database &db, const QString &childBarcode, const Price
                            "\"小计\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
             {child[0][0], child[0][1], child[0][2], child[0][3], child[0][4], child[0][5],
              childPrice, *sellingPrice, splitQuantity, childSubtotal});
+    summaries::SyncGoodsCost(db, {child[0][2], child[0][3]});
   });
   if (!error.isEmpty()) throw store::DbError(error);
   return true;

@@ -11,6 +11,7 @@
 #include "store/on_demand_tables.h"
 #include "store/postgres_database.h"
 #include "store/schema.h"
+#include "store/summary_table_names.h"
 
 namespace store {
 
@@ -31,7 +32,7 @@ int YearOfTable(const QString &table) {
 }
 
 bool IsProgramTable(const QString &table) {
-  if (YearOfTable(table) > 0 || table == BarcodeLibraryTable) return true;
+  if (YearOfTable(table) > 0 || table == BarcodeLibraryTable || IsSummaryTableName(table)) return true;
   for (const TableDef &added : AddedTables()) {
     if (added.name == table) return true;
   }
@@ -122,7 +123,8 @@ QString RefusedTarget(Database &target) {
 
 }  // namespace
 
-ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgressFn &progress) {
+ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgressFn &progress,
+                        const DerivedTableFn &derived) {
   ShopCopyResult result;
   result.target = target.Describe();
   auto *server = dynamic_cast<PostgresDatabase *>(&target);
@@ -137,6 +139,7 @@ ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgre
   try {
     source.BeginRead();
     tables = source.Tables();
+    if (derived) tables.removeIf(derived);
     for (const QString &table : tables) {
       columns.insert(table, source.Columns(table));
       totals.insert(table, source.RecordCount(table));
@@ -204,7 +207,7 @@ ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgre
 }
 
 ShopCopyResult CopyShopFile(const QString &sourcePath, const QString &uri,
-                            const ShopCopyProgressFn &progress) {
+                            const ShopCopyProgressFn &progress, const DerivedTableFn &derived) {
   ShopCopyResult result;
   QString error;
   std::unique_ptr<Database> source = Database::Open(sourcePath, &error, false);
@@ -217,7 +220,7 @@ ShopCopyResult CopyShopFile(const QString &sourcePath, const QString &uri,
     result.error = error;
     return result;
   }
-  return CopyShop(*source, *target, progress);
+  return CopyShop(*source, *target, progress, derived);
 }
 
 }  // namespace store

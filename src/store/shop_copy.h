@@ -31,12 +31,17 @@ struct ShopCopyResult {
 // keeps its place in table order (its rowid; the barcode library's 序号). Tables of other
 // programs found in the file travel along as text columns. A target that already holds
 // tables is refused untouched.
-ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgressFn &progress = {});
+// Tables for which derived says true hold only what the other tables give (the summaries):
+// they are left behind, for the caller to make afresh on the server.
+using DerivedTableFn = std::function<bool(const QString &table)>;
+ShopCopyResult CopyShop(Database &source, Database &target, const ShopCopyProgressFn &progress = {},
+                        const DerivedTableFn &derived = {});
 
 // The same from the shop file at sourcePath to the server at uri. A missing or unreadable
 // file, a file that is no shop, and every connection problem (the messages of
 // Database::Connect) are refused before anything is written.
 ShopCopyResult CopyShopFile(const QString &sourcePath, const QString &uri,
-                            const ShopCopyProgressFn &progress = {});
+                            const ShopCopyProgressFn &progress = {},
+                            const DerivedTableFn &derived = {});
 
 }  // namespace store

@@ -20,6 +20,8 @@
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "store/value_text.h"
+#include "summaries/summary_rebuild.h"
+#include "summary_checks_helper.h"
 
 // A small shop whose every stored document can be checked against the stock: goods that are
 // sold and purchased, goods whose prices are adjusted, and parent goods that open into child
@@ -602,6 +604,12 @@ inline Findings Check(store::Database &db) {
                .arg(card, stored.join(QLatin1Char('/')), expected.join(QLatin1Char('/'))));
     }
   }
+  // The summaries were written in each document's own transaction: after any kill they still
+  // cover every stored document and give the figures a fresh walk over the lines gives.
+  if (summaries::SummariesNeedRebuild(db)) fail(QStringLiteral("summaries do not cover the documents"));
+  const QString summaryProblem =
+      summary_checks::YearMismatch(db, year, false, {store::Now().date()});
+  if (!summaryProblem.isEmpty()) fail(QStringLiteral("summaries: ") + summaryProblem);
   return f;
 }
 

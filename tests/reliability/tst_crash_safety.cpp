@@ -349,6 +349,10 @@ class CrashSafetyTest : public QObject {
     QTest::newRow("stored value not refunded")
         << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '储值退款'").arg(year)
         << "member K001";
+    QTest::newRow("summary not kept")
+        << QStringLiteral("UPDATE \"%1销售时段汇总\" SET \"金额\" = '0'").arg(year) << "summaries: ";
+    QTest::newRow("summaries behind the documents")
+        << QStringLiteral("UPDATE \"汇总状态\" SET \"销售单末行\" = '1'") << "summaries do not cover";
   }
   void checkFindsHalfStoredDocuments() {
     QFETCH(QString, damage);

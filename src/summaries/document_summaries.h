@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include "store/database.h"
+#include "summaries/goods_cost.h"
+#include "summaries/summary_rows.h"
+
+// How sales and purchases go into the summaries. One routine per kind of document applies
+// it with a sign: +1 when it is stored, -1 to take it back out (goods returned).
+namespace summaries {
+
+// A sale as the summaries read it: its header's 自动单号, 总金额, 录入时间 and 优惠额度, and
+// its lines, each with its rowid and the first twelve columns of a sale line in table order
+// (单号, 商品类别, 品牌商标, 条码, 商品名称, 单位, 规格型号, 主要参数, 参数, 单价, 数量,
+// 单项合计).
+struct SaleDocument {
+  bool hasHeader = true;
+  qint64 headerRowid = 0;
+  QString number;
+  QString amount;
+  QString time;
+  QString saving;
+  struct Line {
+    qint64 rowid = 0;
+    store::Row cells;
+  };
+  QList<Line> lines;
+};
+
+// A purchase: its header's rowid, 自动单号, 供货商, 总金额 and 录入时间, and its lines'
+// rowid, 自动单号, 商品类别 and 小计.
+struct PurchaseDocument {
+  bool hasHeader = true;
+  qint64 headerRowid = 0;
+  QString number;
+  QString supplier;
+  QString amount;
+  QString time;
+  struct Line {
+    qint64 rowid = 0;
+    QString number;
+    QString category;
+    QString subtotal;
+  };
+  QList<Line> lines;
+};
+
+// Applies a sale kept in year's tables to the summaries, inside the caller's transaction.
+void ApplySale(store::Database &db, int year, const SaleDocument &sale, int sign);
+void ApplyPurchase(store::Database &db, int year, const PurchaseDocument &purchase, int sign);
+
+// The stored sale or purchase of that number in year's tables.
+SaleDocument ReadStoredSale(store::Database &db, int year, const QString &number);
+PurchaseDocument ReadStoredPurchase(store::Database &db, int year, const QString &number);
+
+// What documents add to the summaries of one year, gathered in memory.
+class YearSummary {
+ public:
+  explicit YearSummary(int year);
+  void AddSale(const SaleDocument &sale, int sign);
+  void AddPurchase(const PurchaseDocument &purchase, int sign);
+  // The goods the sale lines name, whose costs AddSale needs.
+  static QList<GoodsKey> GoodsOf(const SaleDocument &sale);
+  // Rows gathered so far, over every table.
+  qsizetype Size() const;
+  // Writes it all; fresh when the year's summaries were just emptied (a rebuild).
+  void Write(store::Database &db, const QHash<GoodsKey, GoodsCost> &costs, bool fresh);
+
+ private:
+  int m_year;
+  QString m_yearText;
+  SummaryRows m_hours;
+  SummaryRows m_months;
+  SummaryRows m_goodsMonths;
+  SummaryRows m_report;
+  SummaryRows m_shares;
+  SummaryRows m_state;
+};
+
+}  // namespace summaries

@@ -1,0 +1,208 @@
+#include "summaries/summary_rebuild.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <memory>
+
+#include "store/document_numbers.h"
+#include "store/schema.h"
+#include "summaries/document_summaries.h"
+#include "summaries/goods_cost.h"
+#include "summaries/summary_tables.h"
+
+namespace summaries {
+
+namespace {
+
+// The four tables the summaries are read from, in the order of SummaryState's columns.
+const QStringList &DocumentSuffixes() {
+  static const QStringList suffixes = {store::SalesSuffix, store::SaleLinesSuffix,
+                                       store::PurchasesSuffix, store::PurchaseLinesSuffix};
+  return suffixes;
+}
+
+QList<int> YearsWithDocuments(store::Database &db) {
+  static const QRegularExpression yearTable(QStringLiteral("^(\\d{4})(.+)$"));
+  QSet<int> years;
+  for (const QString &table : db.Tables()) {
+    const QRegularExpressionMatch match = yearTable.match(table);
+    if (match.hasMatch() && DocumentSuffixes().contains(match.captured(2))) {
+      years.insert(match.captured(1).toInt());
+    }
+  }
+  QList<int> sorted(years.begin(), years.end());
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+qint64 LastRowid(store::Database &db, const QString &table) {
+  if (!db.TableExists(table)) return 0;
+  return db.Scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(store::Quoted(table))).toLongLong();
+}
+
+constexpr qint64 ProgressStep = 5000;
+// A year of a large shop gathers millions of rows: they are written every so many, so the
+// rebuild's memory stays small.
+constexpr qsizetype RowsHeldAtMost = 100000;
+
+// The last rowid of each document table of year.
+QList<qint64> LastRowids(store::Database &db, int year) {
+  QList<qint64> last;
+  for (const QString &suffix : DocumentSuffixes()) {
+    last.append(LastRowid(db, store::YearTableName(year, suffix)));
+  }
+  return last;
+}
+
+bool HoldsDocuments(const QList<qint64> &lastRowids) {
+  return std::any_of(lastRowids.cbegin(), lastRowids.cend(), [](qint64 rowid) { return rowid != 0; });
+}
+
+// Whether the summaries of year are of this version and cover documents up to lastRowids.
+bool Covers(store::Database &db, int year, const QList<qint64> &lastRowids) {
+  if (!db.TableExists(SummaryState().name)) return false;
+  const store::Rows state = db.Query(
+      QStringLiteral("SELECT \"版本\", \"销售单末行\", \"销售详单末行\", \"进货单末行\", "
+                     "\"进货详单末行\" FROM %1 WHERE \"年份\" = ?1")
+          .arg(store::Quoted(SummaryState().name)),
+      {QString::number(year)});
+  if (state.isEmpty() || state[0][0] != SummaryVersion) return false;
+  for (const SummaryTable *table : YearSummaryTables()) {
+    if (!db.TableExists(TableName(*table, year))) return false;
+  }
+  for (int i = 0; i < lastRowids.size(); ++i) {
+    if (lastRowids[i] != state[0][1 + i].toLongLong()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SummariesCoverYear(store::Database &db, int year) {
+  const QList<qint64> last = LastRowids(db, year);
+  // A year without documents is walked: there is nothing to read, and whatever stands in the
+  // place of its tables answers as the walk finds it.
+  return HoldsDocuments(last) && Covers(db, year, last);
+}
+
+bool NumbersAllPlain(store::Database &db, int year) {
+  return db.Scalar(QStringLiteral("SELECT \"手写单号\" FROM %1 WHERE \"年份\" = ?1")
+                       .arg(store::Quoted(SummaryState().name)),
+                   {QString::number(year)})
+             .toLongLong() == 0;
+}
+
+bool SummariesNeedRebuild(store::Database &db) {
+  bool documents = false;
+  for (const int year : YearsWithDocuments(db)) {
+    const QList<qint64> last = LastRowids(db, year);
+    if (!HoldsDocuments(last)) continue;  // a year without documents needs nothing
+    documents = true;
+    if (!Covers(db, year, last)) return true;
+  }
+  return documents && !db.TableExists(GoodsCosts().name);
+}
+
+QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
+  return store::RunInTransaction(db, [&] {
+    const QList<int> years = YearsWithDocuments(db);
+    qint64 total = 0;
+    for (const int year : years) {
+      for (const QString &suffix : DocumentSuffixes()) {
+        total += db.RecordCount(store::YearTableName(year, suffix));
+      }
+    }
+    qint64 done = 0;
+    auto step = [&] {
+      if (++done % ProgressStep == 0 && progress) progress(done, total);
+    };
+    if (progress) progress(0, total);
+
+    for (const int year : years) EnsureSummaryTables(db, year, true);
+    for (const int year : SummaryYears(db) + years) {
+      for (const SummaryTable *table : YearSummaryTables()) {
+        if (db.TableExists(TableName(*table, year))) {
+          db.Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(TableName(*table, year))));
+        }
+      }
+    }
+    db.Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(GoodsCosts().name)));
+    db.Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(SummaryState().name)));
+
+    // Today's cost of every goods, from one walk over the stock table.
+    QHash<GoodsKey, GoodsCost> costs;
+    db.Each(QStringLiteral("SELECT \"条码\", \"商品名称\", \"进价\" FROM \"库存表\""), {},
+            [&](const store::Row &row) {
+              AddStockPrice(costs[GoodsKey(row[0], row[1])], row[2]);
+              return true;
+            });
+    QSet<GoodsKey> sold;
+
+    for (const int year : years) {
+      auto summary = std::make_unique<YearSummary>(year);
+      bool fresh = true;
+      auto gathered = [&] {
+        step();
+        if (summary->Size() < RowsHeldAtMost) return;
+        summary->Write(db, costs, fresh);
+        fresh = false;
+        summary = std::make_unique<YearSummary>(year);
+      };
+      db.Each(QStringLiteral("SELECT rowid, \"自动单号\", \"总金额\", \"录入时间\", \"优惠额度\" FROM %1")
+                  .arg(store::Quoted(store::YearTableName(year, store::SalesSuffix))),
+              {}, [&](const store::Row &row) {
+                SaleDocument header;
+                header.headerRowid = row[0].toLongLong();
+                header.number = row[1];
+                header.amount = row[2];
+                header.time = row[3];
+                header.saving = row[4];
+                summary->AddSale(header, 1);
+                gathered();
+                return true;
+              });
+      db.Each(QStringLiteral("SELECT rowid, \"单号\", \"商品类别\", \"品牌商标\", \"条码\", \"商品名称\", "
+                             "\"单位\", \"规格型号\", \"主要参数\", \"参数\", \"单价\", \"数量\", "
+                             "\"单项合计\" FROM %1")
+                  .arg(store::Quoted(store::YearTableName(year, store::SaleLinesSuffix))),
+              {}, [&](const store::Row &row) {
+                SaleDocument line;
+                line.hasHeader = false;
+                line.lines.append({row[0].toLongLong(), row.mid(1)});
+                sold.insert(GoodsKey(row[4], row[5]));
+                summary->AddSale(line, 1);
+                gathered();
+                return true;
+              });
+      db.Each(QStringLiteral("SELECT rowid, \"自动单号\", \"供货商\", \"总金额\", \"录入时间\" FROM %1")
+                  .arg(store::Quoted(store::YearTableName(year, store::PurchasesSuffix))),
+              {}, [&](const store::Row &row) {
+                PurchaseDocument header;
+                header.headerRowid = row[0].toLongLong();
+                header.number = row[1];
+                header.supplier = row[2];
+                header.amount = row[3];
+                header.time = row[4];
+                summary->AddPurchase(header, 1);
+                gathered();
+                return true;
+              });
+      db.Each(QStringLiteral("SELECT rowid, \"自动单号\", \"商品类别\", \"小计\" FROM %1")
+                  .arg(store::Quoted(store::YearTableName(year, store::PurchaseLinesSuffix))),
+              {}, [&](const store::Row &row) {
+                PurchaseDocument line;
+                line.hasHeader = false;
+                line.lines.append({row[0].toLongLong(), row[1], row[2], row[3]});
+                summary->AddPurchase(line, 1);
+                gathered();
+                return true;
+              });
+      summary->Write(db, costs, fresh);
+    }
+    for (const GoodsKey &goods : sold) StoreGoodsCost(db, goods, costs.value(goods));
+    if (progress) progress(total, total);
+  });
+}
+
+}  // namespace summaries

@@ -1,0 +1,121 @@
+#include "summaries/summary_tables.h"
+
+#include "store/document_numbers.h"
+#include "store/schema.h"
+#include "store/summary_table_names.h"
+
+namespace summaries {
+
+namespace {
+
+SummaryColumn Sum(const QString &name) { return {name, Merge::Sum}; }
+SummaryColumn Max(const QString &name) { return {name, Merge::Max}; }
+SummaryColumn FirstText(const QString &name) { return {name, Merge::FirstText}; }
+
+store::TableDef TableDefOf(const SummaryTable &table) {
+  store::TableDef def{table.name, table.perYear, {}};
+  for (const QString &key : table.keys) def.columns.append({key, QStringLiteral("text")});
+  for (const SummaryColumn &column : table.values) {
+    def.columns.append({column.name, QStringLiteral("text")});
+  }
+  return def;
+}
+
+void CreateOne(store::Database &db, const SummaryTable &table, int year) {
+  const QString name = TableName(table, year);
+  db.LockSchema();
+  // A table copied from a shop file comes without its index: it is made here too.
+  if (!db.TableExists(name)) db.Exec(store::CreateTableStatement(db.Kind(), TableDefOf(table), year));
+  QStringList keys;
+  for (const QString &key : table.keys) keys.append(store::Quoted(key));
+  db.Exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+              .arg(store::Quoted(QStringLiteral("索引_") + name + QStringLiteral("_键")),
+                   store::Quoted(name), keys.join(QLatin1Char(','))));
+}
+
+}  // namespace
+
+const SummaryTable &HourTotals() {
+  static const SummaryTable table{store::HourTotalsSuffix, true,
+                                  {"月", "日", "时"},
+                                  {Sum("金额"), Sum("笔数"), Sum("不精确")}};
+  return table;
+}
+
+const SummaryTable &MonthTotals() {
+  static const SummaryTable table{
+      store::MonthTotalsSuffix, true, {"月"},
+      {Sum("售额"), Sum("成本"), Sum("不规则"), Sum("优惠"), Sum("优惠不精确")}};
+  return table;
+}
+
+const SummaryTable &GoodsMonths() {
+  static const SummaryTable table{
+      store::GoodsMonthsSuffix, true, {"条码", "商品名称", "月"},
+      {Sum("数量"), Sum("金额"), Max("最大单价"), Max("最大数量"), Sum("不规则")}};
+  return table;
+}
+
+const SummaryTable &ReportRows() {
+  static const SummaryTable table{
+      store::ReportRowsSuffix, true, {"月", "条码"},
+      {{QStringLiteral("首行"), Merge::First}, FirstText("商品类别"), FirstText("品牌商标"),
+       FirstText("商品名称"), FirstText("单位"), FirstText("规格型号"), FirstText("主要参数"),
+       FirstText("参数"), FirstText("单价"), FirstText("首行数量"), Sum("行数"),
+       Sum("数量和")}};
+  return table;
+}
+
+const SummaryTable &ShareGroups() {
+  static const SummaryTable table{
+      store::ShareGroupsSuffix, true, {"来源", "粒度", "月", "日", "名称"},
+      {{QStringLiteral("首行"), Merge::First}, Sum("金额"), Sum("不精确"), Sum("行数")}};
+  return table;
+}
+
+const SummaryTable &GoodsCosts() {
+  static const SummaryTable table{store::GoodsCostsTable, false,
+                                  {"条码", "商品名称"},
+                                  {Sum("记录数"), Sum("进价和"), Max("最大进价"), Sum("不规则")}};
+  return table;
+}
+
+const SummaryTable &SummaryState() {
+  static const SummaryTable table{
+      store::SummaryStateTable, false, {"年份"},
+      {FirstText("版本"), Max("销售单末行"), Max("销售详单末行"), Max("进货单末行"),
+       Max("进货详单末行"), Sum("手写单号")}};
+  return table;
+}
+
+QList<const SummaryTable *> YearSummaryTables() {
+  return {&HourTotals(), &MonthTotals(), &GoodsMonths(), &ReportRows(), &ShareGroups()};
+}
+
+QString TableName(const SummaryTable &table, int year) {
+  return table.perYear ? store::YearTableName(year, table.name) : table.name;
+}
+
+bool IsSummaryTable(const QString &table) { return store::IsSummaryTableName(table); }
+
+void EnsureSummaryTables(store::Database &db, int year, bool indexesToo) {
+  bool present = db.TableExists(TableName(GoodsCosts(), year)) &&
+                 db.TableExists(TableName(SummaryState(), year));
+  for (const SummaryTable *table : YearSummaryTables()) {
+    present = present && db.TableExists(TableName(*table, year));
+  }
+  if (present && !indexesToo) return;
+  auto work = [&] {
+    for (const SummaryTable *table : YearSummaryTables()) CreateOne(db, *table, year);
+    CreateOne(db, GoodsCosts(), year);
+    CreateOne(db, SummaryState(), year);
+  };
+  if (db.InTransaction()) {
+    work();
+    return;
+  }
+  const QString error = store::RunInTransaction(db, work);
+  if (!error.isEmpty()) throw store::DbError(error);
+}
+
+}  // namespace summaries
