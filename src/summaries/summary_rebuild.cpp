@@ -80,10 +80,16 @@ bool Covers(store::Database &db, int year, const QList<qint64> &lastRowids) {
 }  // namespace
 
 bool SummariesCoverYear(store::Database &db, int year) {
-  const QList<qint64> last = LastRowids(db, year);
-  // A year without documents is walked: there is nothing to read, and whatever stands in the
-  // place of its tables answers as the walk finds it.
-  return HoldsDocuments(last) && Covers(db, year, last);
+  // A document table that cannot be read (damaged, or something else in its place) leaves
+  // the year to the walk, which reads what it can and reports the rest as it always has.
+  try {
+    const QList<qint64> last = LastRowids(db, year);
+    // A year without documents is walked: there is nothing to read, and whatever stands in
+    // the place of its tables answers as the walk finds it.
+    return HoldsDocuments(last) && Covers(db, year, last);
+  } catch (const store::DbError &) {
+    return false;
+  }
 }
 
 bool NumbersAllPlain(store::Database &db, int year) {

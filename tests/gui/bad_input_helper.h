@@ -11,6 +11,7 @@
 #include "store/database.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
+#include "store/summary_table_names.h"
 #include "store/value_text.h"
 
 // The bad-input sweep: every input box of a page gets the same table of awkward texts, the
@@ -118,12 +119,14 @@ inline void VerifySound(store::Database &db, const QStringList &tablesAtStart) {
   }
 }
 
-// Only these tables differ between the snapshots.
+// Only these tables differ between the snapshots. The summaries move with every stored
+// document (and their own tests prove them right), so they are left out here.
 inline QStringList ChangedTables(const Snapshot &before, const Snapshot &after) {
   QStringList changed;
   QSet<QString> names(before.keyBegin(), before.keyEnd());
   for (auto it = after.keyBegin(); it != after.keyEnd(); ++it) names.insert(*it);
   for (const QString &name : names) {
+    if (store::IsSummaryTableName(name)) continue;
     if (before.value(name) != after.value(name)) changed.append(name);
   }
   changed.sort();

@@ -9,6 +9,7 @@
 
 #include "purchasing/add_purchase_line.h"
 #include "purchasing/confirm_purchase.h"
+#include "returns/take_back_sale.h"
 #include "sales/checkout.h"
 #include "store/database.h"
 #include "store/schema.h"
@@ -18,7 +19,7 @@
 // random stream: several years of sales and purchases over many goods and categories, member
 // and promotion sales, goods sold without a stock record, goods split by the piece under their
 // own barcode, one barcode shared by two goods, goods with two stock records, and purchase
-// prices that change from month to month.
+// prices that change from month to month, and, when asked, goods taken back.
 namespace generated_shop {
 
 struct Goods {
@@ -139,10 +140,21 @@ inline purchasing::PurchaseDocument MakePurchase(QRandomGenerator &random, const
   return document;
 }
 
+// Half an hour after the sale, its first line taken back in part: a quantity of one.
+inline QString ReturnPartOf(store::Database &db, const QString &saleNumber,
+                            const QDateTime &saleMoment) {
+  const QDateTime moment = saleMoment.addSecs(30 * 60);
+  if (moment.date().year() != saleMoment.date().year()) return {};
+  return returns::StoreReturn(db, {saleNumber, moment, QStringLiteral("店长"), {{1, QStringLiteral("1")}}});
+}
+
 // Sales and purchases at random moments of years, written in the order of their moments.
+// With returnEvery, about one sale in that many without a member is partly taken back (drawn
+// from a stream of its own, so the shop is otherwise the same).
 inline QString Fill(store::Database &db, quint32 seed, const QList<int> &years, int salesPerYear,
-                    int purchasesPerYear, int goodsCount) {
+                    int purchasesPerYear, int goodsCount, int returnEvery = 0) {
   QRandomGenerator random(seed);
+  QRandomGenerator returnDraws(seed + 1);
   const QList<Goods> goods = MakeGoods(random, goodsCount);
   WriteCatalogueAndStock(db, goods);
   struct Event {
@@ -160,7 +172,13 @@ inline QString Fill(store::Database &db, quint32 seed, const QList<int> &years, 
   for (const Event &event : events) {
     QString error;
     if (event.sale) {
-      error = sales::StoreSale(db, MakeSale(random, goods, event.moment));
+      const sales::Sale sale = MakeSale(random, goods, event.moment);
+      QString stored;
+      error = sales::StoreSale(db, sale, &stored);
+      if (error.isEmpty() && returnEvery > 0 && !sale.member &&
+          returnDraws.bounded(returnEvery) == 0) {
+        error = ReturnPartOf(db, stored, event.moment);
+      }
     } else {
       const purchasing::PurchaseDocument document = MakePurchase(random, goods, ++serial);
       if (document.lines.isEmpty()) continue;

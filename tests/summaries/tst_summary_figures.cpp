@@ -37,8 +37,11 @@ class SummaryFiguresTest : public QObject {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("salesPerYear");
     QTest::addColumn<int>("goods");
-    QTest::newRow("many goods, few sales each") << 11u << 260 << 120;
-    QTest::newRow("few goods, many sales each") << 29u << 200 << 14;
+    QTest::addColumn<int>("returnEvery");
+    QTest::newRow("many goods, few sales each") << 11u << 260 << 120 << 0;
+    QTest::newRow("few goods, many sales each") << 29u << 200 << 14 << 0;
+    // Returns stay out of the summaries: both readings net them from the return tables.
+    QTest::newRow("with goods taken back") << 37u << 200 << 40 << 6;
   }
 
   // Kept line by line as the shop is filled, and made afresh from the documents: both agree
@@ -47,9 +50,21 @@ class SummaryFiguresTest : public QObject {
     QFETCH(quint32, seed);
     QFETCH(int, salesPerYear);
     QFETCH(int, goods);
+    QFETCH(int, returnEvery);
     const QList<int> years = {2023, 2024};
     auto db = FreshShop(years);
-    QCOMPARE(generated_shop::Fill(*db, seed, years, salesPerYear, salesPerYear / 6, goods), QString());
+    QCOMPARE(generated_shop::Fill(*db, seed, years, salesPerYear, salesPerYear / 6, goods,
+                                  returnEvery),
+             QString());
+    if (returnEvery > 0) {
+      int returned = 0;
+      db->Each(QStringLiteral("SELECT count(*) FROM \"2024退货单\""), {},
+               [&](const store::Row &row) {
+                 returned = row[0].toInt();
+                 return false;
+               });
+      QVERIFY2(returned > 0, "the shop was meant to hold returns");
+    }
     // Every day of the last year; the earlier year by its months and a day of each month.
     QCOMPARE(summary_checks::YearMismatch(*db, 2024, true), QString());
     QCOMPARE(summary_checks::YearMismatch(*db, 2023, false, SomeDays(2023)), QString());
