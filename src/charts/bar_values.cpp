@@ -1,8 +1,6 @@
 #include "charts/bar_values.h"
 
-#include <QHash>
-#include <utility>
-
+#include "charts/line_profit.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "store/text_encoding.h"
@@ -56,30 +54,6 @@ int NumberBar(const NumberDate &n, TimeSpan span) {
   return HourBar(n.hour);
 }
 
-using GoodsKey = std::pair<QString, QString>;  // barcode, name
-
-// A selected sale line: its goods (an index into the goods met so far), its bar, and its
-// price and quantity.
-struct KeptLine {
-  int goods;
-  int bar;
-  float price;
-  float quantity;
-};
-
-// Today's 进价 of every stock record of the given goods, in table order, so a sale line
-// meets each of its stock records without a walk over the whole stock table.
-QList<QList<float>> ReadPurchasePrices(store::Database &db, const QHash<GoodsKey, int> &goods) {
-  QList<QList<float>> prices(goods.size());
-  db.EachCells(QStringLiteral("SELECT \"条码\", \"商品名称\", \"进价\" FROM \"库存表\" ORDER BY rowid"),
-               {}, [&](const store::Cells &row) {
-            const auto found = goods.constFind(GoodsKey(row.Text(0), row.Text(1)));
-            if (found != goods.constEnd()) prices[*found].append(store::ReadAmountUtf8(row.Utf8(2)));
-            return true;
-          });
-  return prices;
-}
-
 }  // namespace
 
 int BarCount(TimeSpan span, const QDate &date) {
@@ -116,8 +90,7 @@ SaleHeaderBars ReadSaleHeaderBars(store::Database &db, TimeSpan span, const QDat
 QList<double> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &date) {
   const int bars = BarCount(span, date);
   const QString table = store::YearTableName(date.year(), store::SaleLinesSuffix);
-  QHash<GoodsKey, int> goods;
-  QList<KeptLine> lines;
+  LineProfits lines;
   db.EachCells(QStringLiteral("SELECT \"单号\", \"条码\", \"商品名称\", \"单价\", \"数量\" FROM %1 "
                               "ORDER BY rowid")
                    .arg(store::Quoted(table)),
@@ -128,28 +101,15 @@ QList<double> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &da
             // A number with a month, day or hour that is no bar of the chart (a hand-made
             // record) has nowhere to go and is left out.
             if (bar < 1 || bar > bars) return true;
-            const GoodsKey key(row.Text(1), row.Text(2));
-            auto known = goods.constFind(key);
-            if (known == goods.constEnd()) known = goods.insert(key, int(goods.size()));
-            lines.append({*known, bar, store::ReadAmountUtf8(row.Utf8(3)),
-                          store::ReadAmountUtf8(row.Utf8(4))});
+            lines.Add(row.Text(1), row.Text(2), bar, store::ReadAmountUtf8(row.Utf8(3)),
+                      store::ReadAmountUtf8(row.Utf8(4)));
             return true;
           });
-
-  QList<double> profit(bars, 0.0);
-  if (lines.isEmpty()) return profit;
-  const QList<QList<float>> prices = ReadPurchasePrices(db, goods);
-  // Each line once per stock record of its goods, as a walk over the stock table per line
-  // would meet them; the sums are exact, so a busy month's profit keeps its cents.
   QList<store::MoneySum> sums(bars);
-  for (const KeptLine &line : lines) {
-    const double price = line.price;
-    const double quantity = line.quantity;
-    for (const float cost : prices[line.goods]) {
-      sums[line.bar - 1].Add(price * quantity - double(cost) * quantity);
-    }
-  }
-  for (int bar = 0; bar < bars; ++bar) profit[bar] = sums[bar].Value();
+  lines.AddTo(db, sums);
+  QList<double> profit;
+  profit.reserve(bars);
+  for (const store::MoneySum &sum : sums) profit.append(sum.Value());
   return profit;
 }
 

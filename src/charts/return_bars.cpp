@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "charts/line_profit.h"
 #include "returns/returned_in_period.h"
 #include "store/value_text.h"
 
@@ -51,28 +52,16 @@ void SubtractReturnedProfit(store::Database &db, TimeSpan span, const QDate &dat
   const QList<returns::ReturnedLine> lines =
       returns::ReturnedLinesOf(db, date, ReturnPeriodPrefix(span, date));
   if (lines.isEmpty()) return;
-  QList<store::MoneySum> sums(profit.size());
-  for (int bar = 0; bar < profit.size(); ++bar) sums[bar].Add(profit[bar]);
-  QHash<QString, QList<float>> costs;  // barcode and name → 进价 of each stock record
+  LineProfits returned;
   for (const returns::ReturnedLine &line : lines) {
     const int bar = ReturnBar(line.number, span);
     if (bar < 1 || bar > profit.size()) continue;
-    const QString key = line.barcode + QChar(0) + line.name;
-    if (!costs.contains(key)) {
-      QList<float> &found = costs[key];
-      for (const store::Row &r : db.Query(QStringLiteral("SELECT \"进价\" FROM \"库存表\" WHERE "
-                                                         "\"条码\" = ?1 AND \"商品名称\" = ?2 "
-                                                         "ORDER BY rowid"),
-                                          {line.barcode, line.name})) {
-        found.append(store::ReadAmount(r[0]));
-      }
-    }
-    const double price = store::ReadAmount(line.price);
-    const double quantity = store::ReadAmount(line.quantity);
-    for (const float cost : costs.value(key)) {
-      sums[bar - 1].Add(-(price * quantity - double(cost) * quantity));
-    }
+    returned.Add(line.barcode, line.name, bar, store::ReadAmount(line.price),
+                 store::ReadAmount(line.quantity));
   }
+  QList<store::MoneySum> sums(profit.size());
+  for (int bar = 0; bar < profit.size(); ++bar) sums[bar].Add(profit[bar]);
+  returned.AddTo(db, sums, -1);
   for (int bar = 0; bar < profit.size(); ++bar) profit[bar] = sums[bar].Value();
 }
 
