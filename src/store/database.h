@@ -127,6 +127,10 @@ class Database {
   // is the rule anyway (SQLite). EndTurn never throws.
   virtual void TakeTurn(bool alone) { (void)alone; }
   virtual void EndTurn() {}
+  // For a long batch of writes in one transaction: keep up to megabytes of the file's pages
+  // in memory, so they are not spilled and read back over and over (SQLite; a server keeps
+  // its own). 0 goes back to the usual amount.
+  virtual void SetPageCacheMegabytes(int megabytes) { (void)megabytes; }
 
   // The file path (SQLite) or the connection URI (server): enough to open a second
   // connection. The URI may hold a password: never show or log it; Describe() is for people.

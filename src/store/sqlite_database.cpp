@@ -92,6 +92,16 @@ std::unique_ptr<Database> Database::Open(const QString &path, QString *error,
 
 SqliteDatabase::SqliteDatabase(sqlite3 *db, QString path) : Database(std::move(path)), m_db(db) {}
 
+void SqliteDatabase::SetPageCacheMegabytes(int megabytes) {
+  // Negative sizes are in kibibytes; 2000 of them is SQLite's usual cache.
+  const int kibibytes = megabytes > 0 ? megabytes * 1024 : 2000;
+  try {
+    Exec(QStringLiteral("PRAGMA cache_size = -") + QString::number(kibibytes));
+  } catch (const DbError &) {
+    // Only a matter of speed: the work goes on with the cache it has.
+  }
+}
+
 SqliteDatabase::~SqliteDatabase() {
   for (sqlite3_stmt *stmt : std::as_const(m_statements)) sqlite3_finalize(stmt);
   sqlite3_close_v2(m_db);

@@ -28,6 +28,7 @@ class SqliteDatabase final : public Database {
   void Rollback() override;
   bool InTransaction() const override;
   QString Describe() const override;
+  void SetPageCacheMegabytes(int megabytes) override;
 
   // For the online backup, which copies pages between two SQLite connections.
   sqlite3 *Handle() const { return m_db; }

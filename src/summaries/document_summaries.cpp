@@ -169,23 +169,24 @@ qsizetype YearSummary::Size() const {
          m_shares.Size() + m_state.Size();
 }
 
-void YearSummary::Write(store::Database &db, const QHash<GoodsKey, GoodsCost> &costs, bool fresh) {
-  m_hours.Write(db, m_year, fresh);
-  m_report.Write(db, m_year, fresh);
-  m_shares.Write(db, m_year, fresh);
+void YearSummary::Write(store::Database &db, const QHash<GoodsKey, GoodsCost> &costs,
+                        WrittenParts *rebuilt) {
+  m_hours.Write(db, m_year, rebuilt);
+  m_report.Write(db, m_year, rebuilt);
+  m_shares.Write(db, m_year, rebuilt);
   // The month's profit halves follow the goods' months as they now stand.
   SummaryRows months = m_months;
-  const QHash<QString, QStringList> goodsMonths = m_goodsMonths.Write(db, m_year, fresh);
-  for (const QStringList &key : m_goodsMonths.Keys()) {
-    const GoodsCost cost = costs.value(GoodsKey(key[0], key[1]));
-    const QStringList added = m_goodsMonths.ValuesOf(key);
-    const QStringList now = goodsMonths.value(SummaryRows::Joined(key));
-    months.Add({key[2]}, {Text(cost.records * Whole(added[1])), Text(cost.priceSum * Whole(added[0])),
-                          PricedExactly(now, cost) ? QStringLiteral("0") : QStringLiteral("1"),
-                          QString(), QString()});
-  }
-  months.Write(db, m_year, fresh);
-  m_state.Write(db, m_year, fresh);
+  m_goodsMonths.Write(db, m_year, rebuilt,
+                      [&](const QStringList &key, const QStringList &added, const QStringList &now) {
+                        const GoodsCost cost = costs.value(GoodsKey(key[0], key[1]));
+                        months.Add({key[2]}, {Text(cost.records * Whole(added[1])),
+                                              Text(cost.priceSum * Whole(added[0])),
+                                              PricedExactly(now, cost) ? QStringLiteral("0")
+                                                                       : QStringLiteral("1"),
+                                              QString(), QString()});
+                      });
+  months.Write(db, m_year, rebuilt);
+  m_state.Write(db, m_year, rebuilt);
 }
 
 void ApplySale(store::Database &db, int year, const SaleDocument &sale, int sign) {
@@ -194,14 +195,14 @@ void ApplySale(store::Database &db, int year, const SaleDocument &sale, int sign
   for (const GoodsKey &goods : YearSummary::GoodsOf(sale)) costs.insert(goods, SyncGoodsCost(db, goods));
   YearSummary summary(year);
   summary.AddSale(sale, sign);
-  summary.Write(db, costs, false);
+  summary.Write(db, costs);
 }
 
 void ApplyPurchase(store::Database &db, int year, const PurchaseDocument &purchase, int sign) {
   EnsureSummaryTables(db, year);
   YearSummary summary(year);
   summary.AddPurchase(purchase, sign);
-  summary.Write(db, {}, false);
+  summary.Write(db, {});
 }
 
 SaleDocument ReadStoredSale(store::Database &db, int year, const QString &number) {

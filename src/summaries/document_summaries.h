@@ -66,8 +66,9 @@ class YearSummary {
   static QList<GoodsKey> GoodsOf(const SaleDocument &sale);
   // Rows gathered so far, over every table.
   qsizetype Size() const;
-  // Writes it all; fresh when the year's summaries were just emptied (a rebuild).
-  void Write(store::Database &db, const QHash<GoodsKey, GoodsCost> &costs, bool fresh);
+  // Writes it all; in a rebuild, rebuilt keeps the parts of the year written so far.
+  void Write(store::Database &db, const QHash<GoodsKey, GoodsCost> &costs,
+             WrittenParts *rebuilt = nullptr);
 
  private:
   int m_year;

@@ -106,7 +106,7 @@ GoodsCost SyncGoodsCost(store::Database &db, const GoodsKey &goods) {
             });
     if (months.IsEmpty()) continue;
     EnsureSummaryTables(db, year);
-    months.Write(db, year, false);
+    months.Write(db, year);
   }
   StoreGoodsCost(db, goods, now);
   return now;

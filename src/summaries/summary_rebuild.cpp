@@ -42,9 +42,13 @@ qint64 LastRowid(store::Database &db, const QString &table) {
 }
 
 constexpr qint64 ProgressStep = 5000;
-// A year of a large shop gathers millions of rows: they are written every so many, so the
-// rebuild's memory stays small.
+// A year of a large shop gathers millions of rows: they are written at the end of a month
+// once this many are held, so the rebuild's memory stays bounded ...
 constexpr qsizetype RowsHeldAtMost = 100000;
+// ... and at any row beyond this many, when a month of a supermarket holds more, or the
+// numbers are not in order.
+constexpr qsizetype RowsHeldAtLast = 1000000;
+constexpr int RebuildCacheMegabytes = 512;
 
 // The last rowid of each document table of year.
 QList<qint64> LastRowids(store::Database &db, int year) {
@@ -111,7 +115,10 @@ bool SummariesNeedRebuild(store::Database &db) {
 }
 
 QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
-  return store::RunInTransaction(db, [&] {
+  // The whole rebuild is one transaction: its pages stay in memory rather than being
+  // spilled to the file and read back.
+  db.SetPageCacheMegabytes(RebuildCacheMegabytes);
+  const QString error = store::RunInTransaction(db, [&] {
     const QList<int> years = YearsWithDocuments(db);
     qint64 total = 0;
     for (const int year : years) {
@@ -147,12 +154,20 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
 
     for (const int year : years) {
       auto summary = std::make_unique<YearSummary>(year);
-      bool fresh = true;
-      auto gathered = [&] {
+      WrittenParts written;
+      QString lastMonth;
+      // Documents come in the order they were stored, which is the order of their numbers,
+      // so the rows gathered are written before the first document of a new month: each
+      // month's keys are then new and go in without a look-up.
+      auto arriving = [&](const QString &number) {
         step();
-        if (summary->Size() < RowsHeldAtMost) return;
-        summary->Write(db, costs, fresh);
-        fresh = false;
+        const QString month = number.left(6);
+        const bool monthEnds = month != lastMonth;
+        lastMonth = month;
+        if (summary->Size() < RowsHeldAtMost || (!monthEnds && summary->Size() < RowsHeldAtLast)) {
+          return;
+        }
+        summary->Write(db, costs, &written);
         summary = std::make_unique<YearSummary>(year);
       };
       db.Each(QStringLiteral("SELECT rowid, \"自动单号\", \"总金额\", \"录入时间\", \"优惠额度\" FROM %1")
@@ -164,8 +179,8 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
                 header.amount = row[2];
                 header.time = row[3];
                 header.saving = row[4];
+                arriving(header.number);
                 summary->AddSale(header, 1);
-                gathered();
                 return true;
               });
       db.Each(QStringLiteral("SELECT rowid, \"单号\", \"商品类别\", \"品牌商标\", \"条码\", \"商品名称\", "
@@ -177,8 +192,8 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
                 line.hasHeader = false;
                 line.lines.append({row[0].toLongLong(), row.mid(1)});
                 sold.insert(GoodsKey(row[4], row[5]));
+                arriving(row[1]);
                 summary->AddSale(line, 1);
-                gathered();
                 return true;
               });
       db.Each(QStringLiteral("SELECT rowid, \"自动单号\", \"供货商\", \"总金额\", \"录入时间\" FROM %1")
@@ -190,8 +205,8 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
                 header.supplier = row[2];
                 header.amount = row[3];
                 header.time = row[4];
+                arriving(header.number);
                 summary->AddPurchase(header, 1);
-                gathered();
                 return true;
               });
       db.Each(QStringLiteral("SELECT rowid, \"自动单号\", \"商品类别\", \"小计\" FROM %1")
@@ -200,15 +215,17 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
                 PurchaseDocument line;
                 line.hasHeader = false;
                 line.lines.append({row[0].toLongLong(), row[1], row[2], row[3]});
+                arriving(row[1]);
                 summary->AddPurchase(line, 1);
-                gathered();
                 return true;
               });
-      summary->Write(db, costs, fresh);
+      summary->Write(db, costs, &written);
     }
     for (const GoodsKey &goods : sold) StoreGoodsCost(db, goods, costs.value(goods));
     if (progress) progress(total, total);
   });
+  db.SetPageCacheMegabytes(0);
+  return error;
 }
 
 }  // namespace summaries

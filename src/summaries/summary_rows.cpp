@@ -1,5 +1,8 @@
 #include "summaries/summary_rows.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "store/value_text.h"
 
 namespace summaries {
@@ -48,7 +51,18 @@ void SummaryRows::Add(const QStringList &key, const QStringList &values) {
   MergeInto(*m_table, *found, values);
 }
 
-QHash<QString, QStringList> SummaryRows::Write(store::Database &db, int year, bool fresh) const {
+namespace {
+
+QString PartOf(const SummaryTable &table, const QStringList &key) {
+  QStringList part;
+  for (const int column : table.partKeys) part.append(key[column]);
+  return SummaryRows::Joined(part);
+}
+
+}  // namespace
+
+void SummaryRows::Write(store::Database &db, int year, WrittenParts *rebuilt,
+                        const RowWritten &written) const {
   const QString table = store::Quoted(TableName(*m_table, year));
   QStringList keyColumns;
   QStringList keyTests;
@@ -78,14 +92,30 @@ QHash<QString, QStringList> SummaryRows::Write(store::Database &db, int year, bo
                          QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
                          QLatin1Char(')');
 
-  QHash<QString, QStringList> written;
-  for (const QStringList &key : m_keys) {
+  // In the order of the table's key index: a large rebuild then fills its pages one after
+  // another instead of all over the index.
+  std::vector<const QStringList *> ordered;
+  ordered.reserve(size_t(m_keys.size()));
+  for (const QStringList &key : m_keys) ordered.push_back(&key);
+  std::sort(ordered.begin(), ordered.end(),
+            [](const QStringList *a, const QStringList *b) { return *a < *b; });
+
+  QSet<QString> partsWritten;
+  for (const QStringList *orderedKey : ordered) {
+    const QStringList &key = *orderedKey;
     const QString joined = Joined(key);
-    QStringList row = m_values.value(joined);
+    const QStringList added = m_values.value(joined);
+    QStringList row = added;
     QVariantList keyValues;
     for (const QString &part : key) keyValues.append(part);
+    bool known = true;
+    if (rebuilt) {
+      const QString part = PartOf(*m_table, key);
+      known = rebuilt->Holds(*m_table, part);
+      partsWritten.insert(part);
+    }
     store::Rows stored;
-    if (!fresh) stored = db.Query(select, keyValues);
+    if (known) stored = db.Query(select, keyValues);
     if (stored.isEmpty()) {
       QVariantList values = keyValues;
       for (const QString &value : row) values.append(value);
@@ -99,9 +129,9 @@ QHash<QString, QStringList> SummaryRows::Write(store::Database &db, int year, bo
       values.append(stored.first().first().toLongLong());
       db.Exec(update, values);
     }
-    written.insert(joined, row);
+    if (written) written(key, added, row);
   }
-  return written;
+  if (rebuilt) rebuilt->Add(*m_table, partsWritten);
 }
 
 }  // namespace summaries

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
+#include <functional>
 
 #include "store/database.h"
 #include "summaries/summary_tables.h"
@@ -10,6 +12,19 @@
 // What a document (or a whole year, when rebuilding) adds to one summary table, gathered
 // per key in memory and then written: each key read once, merged and written back.
 namespace summaries {
+
+// During a rebuild, which parts of each table (see SummaryTable::partKeys) have been written:
+// the tables start empty, so a key of a part not written yet cannot be there.
+class WrittenParts {
+ public:
+  bool Holds(const SummaryTable &table, const QString &part) const {
+    return m_parts.value(&table).contains(part);
+  }
+  void Add(const SummaryTable &table, const QSet<QString> &parts) { m_parts[&table].unite(parts); }
+
+ private:
+  QHash<const SummaryTable *, QSet<QString>> m_parts;
+};
 
 class SummaryRows {
  public:
@@ -23,10 +38,15 @@ class SummaryRows {
   const QList<QStringList> &Keys() const { return m_keys; }
   QStringList ValuesOf(const QStringList &key) const { return m_values.value(Joined(key)); }
 
-  // Writes every key into the year's table: merged into the stored row, or a new row. fresh
-  // says the table holds none of the keys (a rebuild), so nothing is read first. Returns the
-  // rows as they now stand, by key.
-  QHash<QString, QStringList> Write(store::Database &db, int year, bool fresh) const;
+  // Told of each row written: its key, what was added and the row as it now stands.
+  using RowWritten = std::function<void(const QStringList &key, const QStringList &added,
+                                        const QStringList &now)>;
+
+  // Writes every key into the year's table, in key order: merged into the stored row, or a
+  // new row. In a rebuild, rebuilt tells which keys cannot be stored yet, so they are not read
+  // first, and learns the parts written.
+  void Write(store::Database &db, int year, WrittenParts *rebuilt = nullptr,
+             const RowWritten &written = {}) const;
 
   static QString Joined(const QStringList &key);
   // Merges more into into by the table's rules.

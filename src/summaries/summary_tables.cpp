@@ -38,21 +38,24 @@ void CreateOne(store::Database &db, const SummaryTable &table, int year) {
 const SummaryTable &HourTotals() {
   static const SummaryTable table{store::HourTotalsSuffix, true,
                                   {"月", "日", "时"},
-                                  {Sum("金额"), Sum("笔数"), Sum("不精确")}};
+                                  {Sum("金额"), Sum("笔数"), Sum("不精确")},
+                                  {0}};
   return table;
 }
 
 const SummaryTable &MonthTotals() {
   static const SummaryTable table{
       store::MonthTotalsSuffix, true, {"月"},
-      {Sum("售额"), Sum("成本"), Sum("不规则"), Sum("优惠"), Sum("优惠不精确")}};
+      {Sum("售额"), Sum("成本"), Sum("不规则"), Sum("优惠"), Sum("优惠不精确")},
+      {0}};
   return table;
 }
 
 const SummaryTable &GoodsMonths() {
   static const SummaryTable table{
       store::GoodsMonthsSuffix, true, {"条码", "商品名称", "月"},
-      {Sum("数量"), Sum("金额"), Max("最大单价"), Max("最大数量"), Sum("不规则")}};
+      {Sum("数量"), Sum("金额"), Max("最大单价"), Max("最大数量"), Sum("不规则")},
+      {2}};
   return table;
 }
 
@@ -62,14 +65,16 @@ const SummaryTable &ReportRows() {
       {{QStringLiteral("首行"), Merge::First}, FirstText("商品类别"), FirstText("品牌商标"),
        FirstText("商品名称"), FirstText("单位"), FirstText("规格型号"), FirstText("主要参数"),
        FirstText("参数"), FirstText("单价"), FirstText("首行数量"), Sum("行数"),
-       Sum("数量和")}};
+       Sum("数量和")},
+      {0}};
   return table;
 }
 
 const SummaryTable &ShareGroups() {
   static const SummaryTable table{
       store::ShareGroupsSuffix, true, {"来源", "粒度", "月", "日", "名称"},
-      {{QStringLiteral("首行"), Merge::First}, Sum("金额"), Sum("不精确"), Sum("行数")}};
+      {{QStringLiteral("首行"), Merge::First}, Sum("金额"), Sum("不精确"), Sum("行数")},
+      {0, 2}};
   return table;
 }
 

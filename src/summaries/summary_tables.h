@@ -30,6 +30,10 @@ struct SummaryTable {
   bool perYear = true;
   QStringList keys;
   QList<SummaryColumn> values;
+  // The key columns that split the table into parts a rebuild writes one after another (the
+  // month): rows of a part not written yet are new, so they go in without being looked up.
+  // None: the whole table is one part.
+  QList<int> partKeys = {};
 };
 
 // Sale headers by the hour of their 录入时间: amount and number of sales.
