@@ -18,56 +18,67 @@ namespace {
 
 constexpr double NumberTolerance = 1e-7;
 
-// The growing sorted sequence of row numbers. InsertPosition's bisection looks entries up by
-// position, and where equal keys land depends on those positions, so the sequence must be
-// kept as positions, not only as an order of keys. Blocks of a few hundred entries make both
-// the look-up and the insertion cheap, where one flat array would move half of it per row.
+// The growing sorted sequence of rows with their keys. InsertPosition's bisection looks
+// entries up by position, and where equal keys land depends on those positions, so the
+// sequence must be kept as positions, not only as an order of keys. Blocks of about a
+// thousand entries make both the look-up and the insertion cheap, where one flat array would
+// move half of it per row; each entry carries its key, so a step of the bisection reads one
+// place in memory, not two.
+template <class Key>
 class RowSequence {
  public:
+  struct Entry {
+    Key key;
+    int row;
+  };
+
   int Size() const { return m_size; }
 
-  int At(int index) const {
+  const Entry &At(int index) const {
     const int block = BlockOf(index);
     return m_blocks[block][index - m_starts[block]];
   }
 
-  void Insert(int index, int row) {
+  void Insert(int index, Entry entry) {
     if (m_blocks.empty()) {
       m_blocks.emplace_back();
       m_starts.push_back(0);
     }
     const int block = index >= m_size ? int(m_blocks.size()) - 1 : BlockOf(index);
-    std::vector<int> &entries = m_blocks[block];
-    entries.insert(entries.begin() + (index - m_starts[block]), row);
+    std::vector<Entry> &entries = m_blocks[block];
+    entries.insert(entries.begin() + (index - m_starts[block]), std::move(entry));
     for (size_t later = block + 1; later < m_starts.size(); ++later) ++m_starts[later];
     ++m_size;
     if (entries.size() > MaxBlock) Split(block);
   }
 
-  std::vector<int> Entries() const {
+  std::vector<int> Rows() const {
     std::vector<int> all;
     all.reserve(m_size);
-    for (const std::vector<int> &block : m_blocks) all.insert(all.end(), block.begin(), block.end());
+    for (const std::vector<Entry> &block : m_blocks) {
+      for (const Entry &entry : block) all.push_back(entry.row);
+    }
     return all;
   }
 
  private:
-  static constexpr size_t MaxBlock = 512;
+  static constexpr size_t MaxBlock = 1024;
 
   int BlockOf(int index) const {
     return int(std::upper_bound(m_starts.begin(), m_starts.end(), index) - m_starts.begin()) - 1;
   }
 
   void Split(int block) {
-    std::vector<int> &entries = m_blocks[block];
+    std::vector<Entry> &entries = m_blocks[block];
     const size_t half = entries.size() / 2;
-    std::vector<int> back(entries.begin() + half, entries.end());
+    std::vector<Entry> back(std::make_move_iterator(entries.begin() + half),
+                            std::make_move_iterator(entries.end()));
     entries.resize(half);
     m_blocks.insert(m_blocks.begin() + block + 1, std::move(back));
     m_starts.insert(m_starts.begin() + block + 1, m_starts[block] + int(half));
   }
 
-  std::vector<std::vector<int>> m_blocks;
+  std::vector<std::vector<Entry>> m_blocks;
   std::vector<int> m_starts;  // position of each block's first entry
   int m_size = 0;
 };
@@ -75,15 +86,15 @@ class RowSequence {
 // Inserts every row's key from the top, each at the place InsertPosition gives.
 template <class Key, class Compare>
 std::vector<int> InsertAll(const std::vector<Key> &keys, Compare compare) {
-  RowSequence sequence;
+  RowSequence<Key> sequence;
   for (int row = 0; row < int(keys.size()); ++row) {
     const Key &x = keys[row];
     const int position = InsertPosition(sequence.Size(), [&](int i) {
-      return compare(x, keys[sequence.At(i - 1)]);
+      return compare(x, sequence.At(i - 1).key);
     });
-    sequence.Insert(position - 1, row);
+    sequence.Insert(position - 1, {x, row});
   }
-  return sequence.Entries();
+  return sequence.Rows();
 }
 
 QByteArray EncodedKey(QStringEncoder &encoder, const QString &cell, bool caseSensitive) {

@@ -102,7 +102,7 @@ DocumentTable DocumentTableOf(DocumentKind kind) {
 }
 
 bool InDocumentSpan(const QString &storedTime, DocumentSpan span, const QDate &date) {
-  const QDate day = store::ReadDateTime(storedTime).date();
+  const QDate day = store::ReadDate(storedTime);
   if (day.year() != date.year()) return false;
   if (span == DocumentSpan::Year) return true;
   if (day.month() != date.month()) return false;

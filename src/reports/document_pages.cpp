@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "store/document_numbers.h"
+#include "store/repeated_cells.h"
 
 namespace reports {
 
@@ -53,15 +54,19 @@ store::Rows DocumentPages::NextInTableOrder(int count) {
     int read = 0;
     m_lastRead = std::max<qint64>(m_lastRead, 0);
     const int fieldCount = int(m_table.fields.size());
+    store::RepeatedCells texts;
     m_db.EachCells(sql, params, [&](const store::Cells &record) {
       ++read;
       m_lastRead = record.Utf8(0).toLongLong();
       // The time decides first, so the other cells of a document out of the span are never
       // made into texts.
-      if (!InDocumentSpan(record.Text(1 + m_table.timeField), m_span, m_date)) return true;
+      const QString time = texts.Text(record, 1 + m_table.timeField);
+      if (!InDocumentSpan(time, m_span, m_date)) return true;
       store::Row fields;
       fields.reserve(fieldCount);
-      for (int i = 1; i <= fieldCount; ++i) fields.append(record.Text(i));
+      for (int i = 1; i <= fieldCount; ++i) {
+        fields.append(i == 1 + m_table.timeField ? time : texts.Text(record, i));
+      }
       m_readAhead.append(ShownDocumentRow(m_kind, std::move(fields)));
       return true;
     });
@@ -108,9 +113,10 @@ std::vector<std::pair<qint64, QString>> DocumentPages::ReadField(int field) {
   const QString sql = QStringLiteral("SELECT rowid,%1,%2 FROM %3 ORDER BY rowid")
                           .arg(store::Quoted(m_table.fields[m_table.timeField]),
                                store::Quoted(name), store::Quoted(m_tableName));
+  store::RepeatedCells texts;
   m_db.EachCells(sql, {}, [&](const store::Cells &record) {
     if (InDocumentSpan(record.Text(1), m_span, m_date)) {
-      const QString cell = record.Text(2);
+      const QString cell = texts.Text(record, 2);
       cells.emplace_back(record.Text(0).toLongLong(), reason ? AdjustmentReasonText(cell) : cell);
     }
     return true;

@@ -312,13 +312,22 @@ QString DateTimeText(const QDateTime &d) {
   return text;
 }
 
-QDateTime EarliestDateTime() { return QDateTime(QDate(100, 1, 1), QTime(0, 0, 0)); }
+namespace {
+
+DateAndTime EarliestDateAndTime() { return {QDate(100, 1, 1), QTime(0, 0, 0)}; }
+
+}  // namespace
+
+QDateTime EarliestDateTime() {
+  const DateAndTime earliest = EarliestDateAndTime();
+  return QDateTime(earliest.date, earliest.time);
+}
 
 namespace {
 
 // The form DateTimeText writes (2019年1月5日, 2019年1月5日14时30分 ...), read without the
 // general reader's width folding; nullopt for any other text, which the general reader takes.
-std::optional<QDateTime> ReadWrittenDateTime(const QString &text) {
+std::optional<DateAndTime> ReadWrittenDateTime(const QString &text) {
   static constexpr char16_t Words[6] = {u'年', u'月', u'日', u'时', u'分', u'秒'};
   static constexpr int Widths[6] = {4, 2, 2, 2, 2, 2};
   const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
@@ -340,14 +349,21 @@ std::optional<QDateTime> ReadWrittenDateTime(const QString &text) {
   if (p != end || part < 3) return std::nullopt;
   const QDate date(parts[0], parts[1], parts[2]);
   const QTime time(parts[3], parts[4], parts[5]);
-  if (!date.isValid() || !time.isValid() || parts[0] < 100) return EarliestDateTime();
-  return QDateTime(date, time);
+  if (!date.isValid() || !time.isValid() || parts[0] < 100) return EarliestDateAndTime();
+  return DateAndTime{date, time};
 }
 
 }  // namespace
 
-QDateTime ReadDateTime(const QString &input) {
-  if (const std::optional<QDateTime> written = ReadWrittenDateTime(input)) return *written;
+QDateTime ReadDateTime(const QString &text) {
+  const DateAndTime read = ReadDateAndTime(text);
+  return QDateTime(read.date, read.time);
+}
+
+QDate ReadDate(const QString &text) { return ReadDateAndTime(text).date; }
+
+DateAndTime ReadDateAndTime(const QString &input) {
+  if (const std::optional<DateAndTime> written = ReadWrittenDateTime(input)) return *written;
   const QString text = HalfWidth(input);
   const int n = int(text.size());
   int pos = 0;
@@ -360,7 +376,7 @@ QDateTime ReadDateTime(const QString &input) {
   };
   for (int part = 0; part < 6; ++part) {
     if (pos >= n) {
-      if (part == 0) return EarliestDateTime();
+      if (part == 0) return EarliestDateAndTime();
       break;  // missing parts at the end count as 0
     }
     int digits = 0;
@@ -370,12 +386,12 @@ QDateTime ReadDateTime(const QString &input) {
       ++pos;
       ++digits;
     }
-    if (digits == 0) return EarliestDateTime();
+    if (digits == 0) return EarliestDateAndTime();
     parts[part] = value;
     if (pos >= n) break;
     if (part == 5) {
       if (text[pos] == words[5][0]) ++pos;
-      if (pos != n) return EarliestDateTime();
+      if (pos != n) return EarliestDateAndTime();
       break;
     }
     // One separator after the part: a sign or the part's own word; after the day also a blank.
@@ -385,8 +401,8 @@ QDateTime ReadDateTime(const QString &input) {
   }
   const QDate date(parts[0], parts[1], parts[2]);
   const QTime time(parts[3], parts[4], parts[5]);
-  if (!date.isValid() || !time.isValid() || parts[0] < 100) return EarliestDateTime();
-  return QDateTime(date, time);
+  if (!date.isValid() || !time.isValid() || parts[0] < 100) return EarliestDateAndTime();
+  return {date, time};
 }
 
 QStringList SplitText(const QString &text, const QString &separator) {

@@ -70,6 +70,15 @@ QString DateTimeText(const QDateTime &d);
 // anything else gives EarliestDateTime().
 QDateTime ReadDateTime(const QString &text);
 QDateTime EarliestDateTime();
+// The date and the time of day ReadDateTime reads, apart: no time zone is looked up, which
+// matters in a walk over many rows.
+struct DateAndTime {
+  QDate date;
+  QTime time;
+};
+DateAndTime ReadDateAndTime(const QString &text);
+// The day alone.
+QDate ReadDate(const QString &text);
 
 // Pieces ending at each separator, empty ones included; a non-empty rest is the last piece.
 QStringList SplitText(const QString &text, const QString &separator);

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/document_numbers.h"
+#include "store/repeated_cells.h"
 #include "store/schema.h"
 
 using namespace store;
@@ -33,6 +34,33 @@ QString DeclaredTypes(Database &db, const QString &table) {
 class DatabaseTest : public QObject {
   Q_OBJECT
  private slots:
+  // A long listing shares the text of a cell that repeats the row before; every text is still
+  // the cell's own, including a NULL after a value and a value that comes back after another.
+  void repeatedCellsReadAsTheirOwnTexts() {
+    QTemporaryDir dir;
+    auto db = OpenIn(dir);
+    db->Exec("CREATE TABLE t (a text, b text)");
+    const QList<QVariantList> rows = {{"张三", "1"}, {"张三", "1"}, {QVariant(), ""},
+                                      {"", "1"},     {"李四", "2"}, {"张三", "2"},
+                                      {"张三", QVariant()}};
+    for (const QVariantList &row : rows) db->Exec("INSERT INTO t VALUES (?1, ?2)", row);
+    RepeatedCells texts;
+    QList<QStringList> read;
+    QList<QStringList> own;
+    QList<bool> shared;
+    db->EachCells("SELECT a, b FROM t ORDER BY rowid", {}, [&](const Cells &cells) {
+      read.append({texts.Text(cells, 0), texts.Text(cells, 1)});
+      own.append({cells.Text(0), cells.Text(1)});
+      shared.append(read.size() > 1 && read.last()[0].constData() == read[read.size() - 2][0].constData());
+      return true;
+    });
+    QCOMPARE(read, own);
+    QCOMPARE(read[3], (QStringList{"", "1"}));
+    QCOMPARE(read[5], (QStringList{"张三", "2"}));
+    QVERIFY(shared[1]);   // the repeated name is one text
+    QVERIFY(!shared[5]);  // a name after another is read afresh
+  }
+
   void freshDatabaseHasEveryTableInOrder() {
     QTemporaryDir dir;
     auto db = OpenIn(dir);

@@ -270,6 +270,10 @@ class ValueTextTest : public QObject {
     QFETCH(QString, text);
     QFETCH(QDateTime, expected);
     QCOMPARE(ReadDateTime(text), expected);
+    // The walks' readers without a time zone give the same day and time.
+    QCOMPARE(ReadDate(text), expected.date());
+    QCOMPARE(ReadDateAndTime(text).date, expected.date());
+    QCOMPARE(ReadDateAndTime(text).time, expected.time());
   }
 
   void earliestIsYear100() { QCOMPARE(EarliestDateTime(), QDateTime(QDate(100, 1, 1), QTime(0, 0))); }
