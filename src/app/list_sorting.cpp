@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "store/text_encoding.h"
 #include "store/value_text.h"
@@ -100,12 +101,17 @@ std::vector<int> InsertAll(const std::vector<Key> &keys, Compare compare) {
 QByteArray EncodedKey(QStringEncoder &encoder, const QString &cell, bool caseSensitive) {
   QString text = TrimmedKeyText(cell);
   bool ascii = true;
-  for (QChar &c : text) {
+  bool upper = false;
+  // Read without writing first: a text with nothing to fold stays shared, not copied.
+  for (const QChar c : std::as_const(text)) {
     const char16_t u = c.unicode();
-    if (u >= 0x80) {
-      ascii = false;
-    } else if (!caseSensitive && u >= u'A' && u <= u'Z') {
-      c = QChar(char16_t(u - u'A' + u'a'));
+    if (u >= 0x80) ascii = false;
+    if (u >= u'A' && u <= u'Z') upper = true;
+  }
+  if (!caseSensitive && upper) {
+    for (QChar &c : text) {
+      const char16_t u = c.unicode();
+      if (u >= u'A' && u <= u'Z') c = QChar(char16_t(u - u'A' + u'a'));
     }
   }
   // ASCII is the same in GB18030, so most barcodes and numbers skip the encoder.
