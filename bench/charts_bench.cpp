@@ -12,12 +12,13 @@
 
 namespace {
 
-// A yearly chart of sales, profit and counts, as the chart page draws it: from the hour and
-// month summaries.
-void YearlyBarChartAllSeries(benchmark::State &state, const bench::ShopScale &scale) {
+// A chart of sales, profit and counts, as the chart page draws it: from the hour and month
+// summaries (a month's or a day's profit from that period's lines).
+void BarChartAllSeries(benchmark::State &state, const bench::ShopScale &scale,
+                       charts::TimeSpan span) {
   auto db = bench::OpenShopAt(scale);
   charts::BarChartRequest request;
-  request.span = charts::TimeSpan::Year;
+  request.span = span;
   request.date = QDate(scale.year, 6, 15);
   request.sales = request.profit = request.count = true;
   for (auto _ : state) benchmark::DoNotOptimize(charts::ComputeBarChart(*db, request, 100));
@@ -35,8 +36,7 @@ void YearlyPieChart(benchmark::State &state, const bench::ShopScale &scale,
 
 // Reference: the same three series walked from every sale header and sale line of the year,
 // each line priced at its goods' stock records.
-void BM_YearlyBarChartAllSeries_Walk(benchmark::State &state) {
-  const bench::ShopScale scale;
+void YearlyBarChartAllSeriesWalk(benchmark::State &state, const bench::ShopScale &scale) {
   auto db = bench::OpenShopAt(scale);
   const QDate date(scale.year, 6, 15);
   for (auto _ : state) {
@@ -47,17 +47,22 @@ void BM_YearlyBarChartAllSeries_Walk(benchmark::State &state) {
 
 // Reference: the pie groups walked from the year's purchase headers, sale lines and purchase
 // lines.
-void BM_YearlyPieChart_Walk(benchmark::State &state) {
-  const bench::ShopScale scale;
+void YearlyPieChartWalk(benchmark::State &state, const bench::ShopScale &scale,
+                        charts::PieChartType type) {
   auto db = bench::OpenShopAt(scale);
-  const auto type = static_cast<charts::PieChartType>(state.range(0));
   const QDate date(scale.year, 6, 15);
   for (auto _ : state) {
     benchmark::DoNotOptimize(charts::CollectPieGroups(*db, type, charts::TimeSpan::Year, date));
   }
 }
 
-void BM_YearlyBarChartAllSeries(benchmark::State &state) { YearlyBarChartAllSeries(state, {}); }
+void BM_YearlyBarChartAllSeries(benchmark::State &state) { BarChartAllSeries(state, {}, charts::TimeSpan::Year); }
+void BM_YearlyBarChartAllSeries_Walk(benchmark::State &state) {
+  YearlyBarChartAllSeriesWalk(state, {});
+}
+void BM_YearlyPieChart_Walk(benchmark::State &state) {
+  YearlyPieChartWalk(state, {}, static_cast<charts::PieChartType>(state.range(0)));
+}
 
 // A yearly pie of each type: 1 suppliers (purchase headers), 2 category sales (sale lines),
 // 3 category purchases (purchase lines).
@@ -66,16 +71,34 @@ void BM_YearlyPieChart(benchmark::State &state) {
 }
 
 void BM_YearlyBarChartAllSeries_Supermarket(benchmark::State &state) {
-  YearlyBarChartAllSeries(state, bench::SupermarketShop());
+  BarChartAllSeries(state, bench::SupermarketShop(), charts::TimeSpan::Year);
 }
 void BM_YearlyBarChartAllSeries_SupermarketTopTenth(benchmark::State &state) {
-  YearlyBarChartAllSeries(state, bench::SupermarketTopTenthShop());
+  BarChartAllSeries(state, bench::SupermarketTopTenthShop(), charts::TimeSpan::Year);
+}
+void BM_MonthlyBarChartAllSeries_Supermarket(benchmark::State &state) {
+  BarChartAllSeries(state, bench::SupermarketShop(), charts::TimeSpan::Month);
+}
+void BM_MonthlyBarChartAllSeries_SupermarketTopTenth(benchmark::State &state) {
+  BarChartAllSeries(state, bench::SupermarketTopTenthShop(), charts::TimeSpan::Month);
 }
 void BM_YearlyCategorySalesPie_Supermarket(benchmark::State &state) {
   YearlyPieChart(state, bench::SupermarketShop(), charts::PieChartType::CategorySales);
 }
 void BM_YearlyCategorySalesPie_SupermarketTopTenth(benchmark::State &state) {
   YearlyPieChart(state, bench::SupermarketTopTenthShop(), charts::PieChartType::CategorySales);
+}
+void BM_YearlyBarChartAllSeries_Walk_Supermarket(benchmark::State &state) {
+  YearlyBarChartAllSeriesWalk(state, bench::SupermarketShop());
+}
+void BM_YearlyBarChartAllSeries_Walk_SupermarketTopTenth(benchmark::State &state) {
+  YearlyBarChartAllSeriesWalk(state, bench::SupermarketTopTenthShop());
+}
+void BM_YearlyCategorySalesPie_Walk_Supermarket(benchmark::State &state) {
+  YearlyPieChartWalk(state, bench::SupermarketShop(), charts::PieChartType::CategorySales);
+}
+void BM_YearlyCategorySalesPie_Walk_SupermarketTopTenth(benchmark::State &state) {
+  YearlyPieChartWalk(state, bench::SupermarketTopTenthShop(), charts::PieChartType::CategorySales);
 }
 
 }  // namespace
@@ -86,5 +109,16 @@ BENCHMARK(BM_YearlyBarChartAllSeries_Walk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearlyPieChart_Walk)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearlyBarChartAllSeries_Supermarket)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_YearlyBarChartAllSeries_SupermarketTopTenth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MonthlyBarChartAllSeries_Supermarket)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MonthlyBarChartAllSeries_SupermarketTopTenth)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_YearlyCategorySalesPie_Supermarket)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_YearlyCategorySalesPie_SupermarketTopTenth)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The walks read millions of lines: one pass each, three times.
+BENCHMARK(BM_YearlyBarChartAllSeries_Walk_Supermarket)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_YearlyBarChartAllSeries_Walk_SupermarketTopTenth)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_YearlyCategorySalesPie_Walk_Supermarket)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_YearlyCategorySalesPie_Walk_SupermarketTopTenth)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

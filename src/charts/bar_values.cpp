@@ -101,7 +101,7 @@ QList<double> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &da
             // A number with a month, day or hour that is no bar of the chart (a hand-made
             // record) has nowhere to go and is left out.
             if (bar < 1 || bar > bars) return true;
-            lines.Add(row.Text(1), row.Text(2), bar, store::ReadAmountUtf8(row.Utf8(3)),
+            lines.Add(row.Utf8(1), row.Utf8(2), bar, store::ReadAmountUtf8(row.Utf8(3)),
                       store::ReadAmountUtf8(row.Utf8(4)));
             return true;
           });

@@ -22,15 +22,16 @@ QList<double> ReadPeriodProfitBars(store::Database &db, TimeSpan span, const QDa
   after.back() = QChar(after.back().unicode() + 1);
 
   LineProfits lines;
-  db.Each(QStringLiteral("SELECT \"单号\", \"条码\", \"商品名称\", \"单价\", \"数量\" FROM %1 "
-                         "WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
-              .arg(store::Quoted(store::YearTableName(date.year(), store::SaleLinesSuffix))),
-          {prefix, after}, [&](const store::Row &row) {
-            const QString &number = row[0];
+  db.EachCells(QStringLiteral("SELECT \"单号\", \"条码\", \"商品名称\", \"单价\", \"数量\" FROM %1 "
+                              "WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
+                   .arg(store::Quoted(store::YearTableName(date.year(), store::SaleLinesSuffix))),
+               {prefix, after}, [&](const store::Cells &row) {
+            const QString number = row.Text(0);
             const int bar = span == TimeSpan::Month ? store::ReadInteger(number.mid(6, 2))
                                                     : HourBar(store::ReadInteger(number.mid(8, 2)));
             if (bar < 1 || bar > bars) return true;
-            lines.Add(row[1], row[2], bar, store::ReadAmount(row[3]), store::ReadAmount(row[4]));
+            lines.Add(row.Utf8(1), row.Utf8(2), bar, store::ReadAmountUtf8(row.Utf8(3)),
+                      store::ReadAmountUtf8(row.Utf8(4)));
             return true;
           });
   QList<store::MoneySum> sums(bars);
