@@ -120,6 +120,23 @@ QByteArray EncodedKey(QStringEncoder &encoder, const QString &cell, bool caseSen
   return encoder.encode(text);
 }
 
+// A text key with its first eight bytes held in one number: most steps of the sort are
+// settled by those, without reading the key's bytes from elsewhere in memory.
+struct PrefixedTextKey {
+  quint64 prefix = 0;
+  QByteArray bytes;
+};
+
+PrefixedTextKey Prefixed(QByteArray bytes) {
+  PrefixedTextKey key;
+  const qsizetype head = std::min<qsizetype>(bytes.size(), 8);
+  for (qsizetype i = 0; i < 8; ++i) {
+    key.prefix = (key.prefix << 8) | (i < head ? quint64(static_cast<unsigned char>(bytes[i])) : 0);
+  }
+  key.bytes = std::move(bytes);
+  return key;
+}
+
 }  // namespace
 
 QString TrimmedKeyText(const QString &cell) {
@@ -157,10 +174,15 @@ std::vector<int> SortedRowOrder(const QStringList &cells, SortKeyKind kind, bool
     return InsertAll(keys, CompareNumberKeys);
   }
   QStringEncoder encoder("GB18030");
-  std::vector<QByteArray> keys;
+  std::vector<PrefixedTextKey> keys;
   keys.reserve(cells.size());
-  for (const QString &cell : cells) keys.push_back(EncodedKey(encoder, cell, caseSensitive));
-  return InsertAll(keys, CompareTextKeys);
+  for (const QString &cell : cells) keys.push_back(Prefixed(EncodedKey(encoder, cell, caseSensitive)));
+  // Different first bytes order two keys as their whole bytes do (a shorter key's missing
+  // bytes count as 0, below any byte that follows where it ends).
+  return InsertAll(keys, [](const PrefixedTextKey &a, const PrefixedTextKey &b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    return CompareTextKeys(a.bytes, b.bytes);
+  });
 }
 
 namespace {

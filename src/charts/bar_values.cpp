@@ -105,12 +105,7 @@ QList<double> ReadProfitBars(store::Database &db, TimeSpan span, const QDate &da
                       store::ReadAmountUtf8(row.Utf8(4)));
             return true;
           });
-  QList<store::MoneySum> sums(bars);
-  lines.AddTo(db, sums);
-  QList<double> profit;
-  profit.reserve(bars);
-  for (const store::MoneySum &sum : sums) profit.append(sum.Value());
-  return profit;
+  return lines.Bars(db, bars);
 }
 
 QStringList AmountTexts(const QList<double> &bars) {

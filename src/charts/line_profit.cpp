@@ -82,4 +82,13 @@ void LineProfits::AddTo(store::Database &db, QList<store::MoneySum> &sums, int s
   }
 }
 
+QList<double> LineProfits::Bars(store::Database &db, int bars) const {
+  QList<store::MoneySum> sums(bars);
+  AddTo(db, sums);
+  QList<double> profit;
+  profit.reserve(bars);
+  for (const store::MoneySum &sum : sums) profit.append(sum.Value());
+  return profit;
+}
+
 }  // namespace charts

@@ -24,6 +24,8 @@ class LineProfits {
   bool IsEmpty() const { return m_lines.isEmpty(); }
   // Adds sign times each line's profit to the sum of its bar; sums holds one per bar.
   void AddTo(store::Database &db, QList<store::MoneySum> &sums, int sign = 1) const;
+  // The profit of each of bars bars.
+  QList<double> Bars(store::Database &db, int bars) const;
 
  private:
   struct Line {

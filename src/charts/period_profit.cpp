@@ -34,12 +34,7 @@ QList<double> ReadPeriodProfitBars(store::Database &db, TimeSpan span, const QDa
                       store::ReadAmountUtf8(row.Utf8(4)));
             return true;
           });
-  QList<store::MoneySum> sums(bars);
-  lines.AddTo(db, sums);
-  QList<double> profit;
-  profit.reserve(bars);
-  for (const store::MoneySum &sum : sums) profit.append(sum.Value());
-  return profit;
+  return lines.Bars(db, bars);
 }
 
 }  // namespace charts

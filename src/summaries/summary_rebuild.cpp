@@ -42,12 +42,6 @@ qint64 LastRowid(store::Database &db, const QString &table) {
 }
 
 constexpr qint64 ProgressStep = 5000;
-// A year of a large shop gathers millions of rows: they are written at the end of a month
-// once this many are held, so the rebuild's memory stays bounded ...
-constexpr qsizetype RowsHeldAtMost = 100000;
-// ... and at any row beyond this many, when a month of a supermarket holds more, or the
-// numbers are not in order.
-constexpr qsizetype RowsHeldAtLast = 1000000;
 constexpr int RebuildCacheMegabytes = 512;
 
 // The last rowid of each document table of year.
@@ -114,7 +108,8 @@ bool SummariesNeedRebuild(store::Database &db) {
   return documents && !db.TableExists(GoodsCosts().name);
 }
 
-QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
+QString RebuildSummaries(store::Database &db, const RebuildProgress &progress,
+                         const RebuildBatch &batch) {
   // The whole rebuild is one transaction: its pages stay in memory rather than being
   // spilled to the file and read back.
   db.SetPageCacheMegabytes(RebuildCacheMegabytes);
@@ -156,15 +151,18 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress) {
       auto summary = std::make_unique<YearSummary>(year);
       WrittenParts written;
       QString lastMonth;
+      // A year of a large shop gathers millions of rows, so they are written now and then.
       // Documents come in the order they were stored, which is the order of their numbers,
-      // so the rows gathered are written before the first document of a new month: each
-      // month's keys are then new and go in without a look-up.
+      // so that is done before the first document of a new month: each month's keys are then
+      // new and go in without a look-up. Only a month larger than the batch, or numbers out
+      // of order, make a write in mid-month.
       auto arriving = [&](const QString &number) {
         step();
         const QString month = number.left(6);
         const bool monthEnds = month != lastMonth;
         lastMonth = month;
-        if (summary->Size() < RowsHeldAtMost || (!monthEnds && summary->Size() < RowsHeldAtLast)) {
+        if (summary->Size() < batch.rowsAtMonthEnd ||
+            (!monthEnds && summary->Size() < batch.rowsAtMost)) {
           return;
         }
         summary->Write(db, costs, &written);

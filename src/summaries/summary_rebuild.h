@@ -18,14 +18,22 @@ bool SummariesNeedRebuild(store::Database &db);
 // not (a document stored by a till of an older version since this program started).
 bool SummariesCoverYear(store::Database &db, int year);
 
-// progress(done, total) is called now and then with rows read so far. One transaction:
-// the summaries are replaced whole or left as they were. Returns the empty text on success,
-// else why it failed.
 // Whether the profit of a month or a day may be priced over just the lines whose number
 // begins with it: no line of year has a number of another form (a hand-made record).
 bool NumbersAllPlain(store::Database &db, int year);
 
+// How many summary rows a rebuild gathers in memory before it writes them: at the first
+// document of a new month once rowsAtMonthEnd are held, at any document once rowsAtMost are.
+struct RebuildBatch {
+  qsizetype rowsAtMonthEnd = 100000;
+  qsizetype rowsAtMost = 1000000;
+};
+
+// progress(done, total) is called now and then with rows read so far. One transaction:
+// the summaries are replaced whole or left as they were. Returns the empty text on success,
+// else why it failed.
 using RebuildProgress = std::function<void(qint64 done, qint64 total)>;
-QString RebuildSummaries(store::Database &db, const RebuildProgress &progress);
+QString RebuildSummaries(store::Database &db, const RebuildProgress &progress,
+                         const RebuildBatch &batch = {});
 
 }  // namespace summaries

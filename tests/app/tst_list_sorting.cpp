@@ -77,8 +77,13 @@ class ListSortingTest : public QObject {
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<bool>("numbers");
     QRandomGenerator random(20261213);
-    QStringList fewKeys, chains, sortedRun, reversedRun, mixed;
+    QStringList fewKeys, chains, sortedRun, reversedRun, mixed, alikeAtFirst;
+    // Keys whose first eight bytes are the same or that end within them.
+    const QStringList stems = {"abcdefgh", "abcdefg", "abcdefghA", "abcdefgh a", "ABCDEFGH",
+                               "可口可乐", "可口可乐330", "可口可乐33", "可口可", "", "a"};
     for (int i = 0; i < 5000; ++i) {
+      alikeAtFirst.append(stems[random.bounded(int(stems.size()))] +
+                          (random.bounded(3) == 0 ? QString::number(random.bounded(50)) : QString()));
       fewKeys.append(QString(QChar(u'a' + random.bounded(6))));
       chains.append(QString::number(1 + random.bounded(40) * 0.6e-7, 'g', 12));
       sortedRun.append(QString::number(i / 7));
@@ -91,6 +96,7 @@ class ListSortingTest : public QObject {
     QTest::newRow("descending with runs") << reversedRun << true;
     QTest::newRow("Chinese names") << mixed << false;
     QTest::newRow("all equal") << QStringList(3000, QStringLiteral("同")) << false;
+    QTest::newRow("texts alike in their first bytes") << alikeAtFirst << false;
   }
   void largeListsKeepThePlainInsertionOrder() {
     QFETCH(QStringList, cells);

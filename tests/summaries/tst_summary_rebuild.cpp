@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "fresh_database_helper.h"
@@ -27,7 +28,47 @@ class SummaryRebuildTest : public QObject {
     return db;
   }
 
+  // Every row of every summary table, each led by its table's name, in one order.
+  static QList<QStringList> AllSummaryRows(store::Database &db) {
+    QStringList tables = {summaries::GoodsCosts().name, summaries::SummaryState().name};
+    for (const int year : {2023, 2024}) {
+      for (const summaries::SummaryTable *table : summaries::YearSummaryTables()) {
+        tables.append(summaries::TableName(*table, year));
+      }
+    }
+    QList<QStringList> rows;
+    for (const QString &table : tables) {
+      for (const store::Row &row : db.Query(QStringLiteral("SELECT * FROM %1").arg(store::Quoted(table)))) {
+        rows.append(QStringList{table} + row);
+      }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+
  private slots:
+  // A rebuild writes what it gathers now and then; however often it writes, and whether a
+  // write falls at the end of a month or within one, the summaries come out the same.
+  void summariesAreTheSameWrittenInAnyBatches_data() {
+    QTest::addColumn<qsizetype>("atMonthEnd");
+    QTest::addColumn<qsizetype>("atMost");
+    QTest::newRow("after every document") << qsizetype(1) << qsizetype(1);
+    QTest::newRow("at month ends") << qsizetype(40) << qsizetype(100000);
+    QTest::newRow("within months") << qsizetype(100000) << qsizetype(25);
+  }
+  void summariesAreTheSameWrittenInAnyBatches() {
+    QFETCH(qsizetype, atMonthEnd);
+    QFETCH(qsizetype, atMost);
+    auto db = FilledShop();
+    QCOMPARE(summaries::RebuildSummaries(*db, {}), QString());
+    const QList<QStringList> whole = AllSummaryRows(*db);
+    QVERIFY(whole.size() > 500);
+    QCOMPARE(summaries::RebuildSummaries(*db, {}, {atMonthEnd, atMost}), QString());
+    QCOMPARE(AllSummaryRows(*db), whole);
+    QVERIFY(!summaries::SummariesNeedRebuild(*db));
+    QCOMPARE(summary_checks::YearMismatch(*db, 2024, false, {QDate(2024, 7, 8)}), QString());
+  }
+
   void aNewShopNeedsNoRebuild() {
     QString error;
     auto db = OpenFreshDatabase(m_dir.path(), 2024, &error);
