@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <cstdio>
 #include <thread>
 
 #include "charts/bar_chart.h"
 #include "reports/document_listing.h"
 #include "reports/periodic_report.h"
+#include "reports/summary_report.h"
 #include "sales/checkout.h"
 #include "sales/look_up_barcode.h"
 #include "server_shop.h"
@@ -19,6 +21,8 @@
 #include "store/schema.h"
 #include "store/shop_copy.h"
 #include "suite.h"
+#include "summaries/document_summaries.h"
+#include "summaries/summary_tables.h"
 #include "ui/list_view.h"
 
 namespace {
@@ -33,24 +37,51 @@ store::Database *ServerShop(benchmark::State &state) {
 
 // The sales the writing benchmarks add are taken out again afterwards, so the reports and
 // charts read the shop as generated (stock quantities keep the changes; nothing timed here
-// reads them).
+// reads them). Their summaries are taken out with them and the summaries' record of the last
+// rows they cover put back, so the reports and charts still read the summaries rather than
+// walking the lines.
 class SalesAddedLater {
  public:
   explicit SalesAddedLater(store::Database &db) : m_db(db) {
     for (const QString &suffix : {store::SalesSuffix, store::SaleLinesSuffix}) {
-      const QString table = store::YearTableName(bench::ShopScale().year, suffix);
+      const QString table = store::YearTableName(Year(), suffix);
       m_last[table] = db.Scalar("SELECT max(rowid) FROM " + store::Quoted(table)).toLongLong();
     }
+    m_coveredUpTo = db.Query(StateQuery(), {QString::number(Year())});
   }
   ~SalesAddedLater() {
-    for (auto it = m_last.cbegin(); it != m_last.cend(); ++it) {
-      m_db.Exec("DELETE FROM " + store::Quoted(it.key()) + " WHERE rowid > ?1", {it.value()});
-    }
+    const QString error = store::RunInTransaction(m_db, [&] {
+      const QString sales = store::YearTableName(Year(), store::SalesSuffix);
+      QStringList numbers;
+      m_db.Each("SELECT \"自动单号\" FROM " + store::Quoted(sales) + " WHERE rowid > ?1",
+                {m_last.value(sales)}, [&](const store::Row &row) {
+                  if (!numbers.contains(row[0])) numbers.append(row[0]);
+                  return true;
+                });
+      for (const QString &number : numbers) {
+        summaries::ApplySale(m_db, Year(), summaries::ReadStoredSale(m_db, Year(), number), -1);
+      }
+      for (auto it = m_last.cbegin(); it != m_last.cend(); ++it) {
+        m_db.Exec("DELETE FROM " + store::Quoted(it.key()) + " WHERE rowid > ?1", {it.value()});
+      }
+      if (m_coveredUpTo.isEmpty()) return;
+      m_db.Exec("UPDATE " + store::Quoted(summaries::SummaryState().name) +
+                    " SET \"销售单末行\" = ?1, \"销售详单末行\" = ?2 WHERE \"年份\" = ?3",
+                {m_coveredUpTo[0][0], m_coveredUpTo[0][1], QString::number(Year())});
+    });
+    if (!error.isEmpty()) std::fprintf(stderr, "bench shop on the server: %s\n", qPrintable(error));
   }
 
  private:
+  static int Year() { return bench::ShopScale().year; }
+  static QString StateQuery() {
+    return "SELECT \"销售单末行\", \"销售详单末行\" FROM " +
+           store::Quoted(summaries::SummaryState().name) + " WHERE \"年份\" = ?1";
+  }
+
   store::Database &m_db;
   QHash<QString, qint64> m_last;
+  store::Rows m_coveredUpTo;
 };
 
 const QDate MidYear(bench::ShopScale().year, 6, 15);
@@ -141,7 +172,8 @@ void BM_MonthlyReport_Pg(benchmark::State &state) {
   if (!db) return;
   ui::ListModel model;
   for (auto _ : state) {
-    reports::PeriodicReport report = reports::MakeReport(*db, int(state.range(0)), MidYear);
+    reports::PeriodicReport report =
+        reports::MakeSummaryReport(*db, int(state.range(0)), MidYear);
     model.SetRows(std::move(report.rows));
   }
 }
