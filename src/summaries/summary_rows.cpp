@@ -59,38 +59,53 @@ QString PartOf(const SummaryTable &table, const QStringList &key) {
   return SummaryRows::Joined(part);
 }
 
+// Rows per statement. Statements hold a power of two of rows up to this, so the statements a
+// server prepares stay few.
+constexpr qsizetype RowsPerStatement = 256;
+
+qsizetype NextChunk(qsizetype left) {
+  qsizetype chunk = RowsPerStatement;
+  while (chunk > left) chunk /= 2;
+  return chunk;
+}
+
+// sql with its bare "?" marks numbered from after + 1 on.
+QString Numbered(const QString &sql, int after) {
+  QString numbered;
+  for (const QChar c : sql) {
+    numbered += c;
+    if (c == u'?') numbered += QString::number(++after);
+  }
+  return numbered;
+}
+
+// "(?1, ..., ?width)", "(?width+1, ...)" and so on for rows rows.
+QString RowMarks(qsizetype rows, qsizetype width) {
+  QStringList tuples;
+  int mark = 0;
+  for (qsizetype row = 0; row < rows; ++row) {
+    QStringList marks;
+    for (qsizetype i = 0; i < width; ++i) marks.append(QStringLiteral("?") + QString::number(++mark));
+    tuples.append(QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+  }
+  return tuples.join(QLatin1Char(','));
+}
+
 }  // namespace
 
 void SummaryRows::Write(store::Database &db, int year, WrittenParts *rebuilt,
                         const RowWritten &written) const {
   const QString table = store::Quoted(TableName(*m_table, year));
   QStringList keyColumns;
-  QStringList keyTests;
-  for (int i = 0; i < m_table->keys.size(); ++i) {
-    keyColumns.append(store::Quoted(m_table->keys[i]));
-    keyTests.append(store::Quoted(m_table->keys[i]) + QStringLiteral(" = ?") + QString::number(i + 1));
-  }
+  for (const QString &key : m_table->keys) keyColumns.append(store::Quoted(key));
   QStringList valueColumns;
-  QStringList assignments;
-  for (int i = 0; i < m_table->values.size(); ++i) {
-    valueColumns.append(store::Quoted(m_table->values[i].name));
-    assignments.append(store::Quoted(m_table->values[i].name) + QStringLiteral(" = ?") +
-                       QString::number(i + 1));
+  QStringList takeNew;
+  for (const SummaryColumn &value : m_table->values) {
+    valueColumns.append(store::Quoted(value.name));
+    takeNew.append(store::Quoted(value.name) + QStringLiteral(" = excluded.") + store::Quoted(value.name));
   }
-  const QString select = QStringLiteral("SELECT rowid, ") + valueColumns.join(QLatin1Char(',')) +
-                         QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") +
-                         keyTests.join(QStringLiteral(" AND "));
-  const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                         assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE rowid = ?") +
-                         QString::number(m_table->values.size() + 1);
-  QStringList marks;
-  for (int i = 1; i <= keyColumns.size() + valueColumns.size(); ++i) {
-    marks.append(QStringLiteral("?") + QString::number(i));
-  }
-  const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                         (keyColumns + valueColumns).join(QLatin1Char(',')) +
-                         QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
-                         QLatin1Char(')');
+  const qsizetype keyWidth = keyColumns.size();
+  const QString keyList = keyColumns.join(QLatin1Char(','));
 
   // In the order of the table's key index: a large rebuild then fills its pages one after
   // another instead of all over the index.
@@ -100,36 +115,67 @@ void SummaryRows::Write(store::Database &db, int year, WrittenParts *rebuilt,
   std::sort(ordered.begin(), ordered.end(),
             [](const QStringList *a, const QStringList *b) { return *a < *b; });
 
+  // The stored rows of the keys that may be stored, read a batch of keys per statement.
+  std::vector<const QStringList *> lookUp;
   QSet<QString> partsWritten;
-  for (const QStringList *orderedKey : ordered) {
-    const QStringList &key = *orderedKey;
-    const QString joined = Joined(key);
-    const QStringList added = m_values.value(joined);
-    QStringList row = added;
-    QVariantList keyValues;
-    for (const QString &part : key) keyValues.append(part);
+  for (const QStringList *key : ordered) {
     bool known = true;
     if (rebuilt) {
-      const QString part = PartOf(*m_table, key);
+      const QString part = PartOf(*m_table, *key);
       known = rebuilt->Holds(*m_table, part);
       partsWritten.insert(part);
     }
-    store::Rows stored;
-    if (known) stored = db.Query(select, keyValues);
-    if (stored.isEmpty()) {
-      QVariantList values = keyValues;
-      for (const QString &value : row) values.append(value);
-      db.Exec(insert, values);
-    } else {
-      QStringList merged = stored.first().mid(1);
-      MergeInto(*m_table, merged, row);
-      row = merged;
-      QVariantList values;
-      for (const QString &value : row) values.append(value);
-      values.append(stored.first().first().toLongLong());
-      db.Exec(update, values);
+    if (known) lookUp.push_back(key);
+  }
+  // One SELECT per key joined by UNION ALL: each finds its row by the key's index, on both
+  // engines, where a list of keys compared at once would be read by scanning the table.
+  QStringList keyTests;
+  for (const QString &column : keyColumns) keyTests.append(column + QStringLiteral(" = ?"));
+  const QString selectOne = QStringLiteral("SELECT ") + keyList + QLatin1Char(',') +
+                            valueColumns.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table +
+                            QStringLiteral(" WHERE ") + keyTests.join(QStringLiteral(" AND "));
+  QHash<QString, QStringList> stored;
+  for (size_t done = 0; done < lookUp.size();) {
+    const qsizetype rows = NextChunk(qsizetype(lookUp.size() - done));
+    QVariantList keyValues;
+    QStringList selects;
+    for (qsizetype i = 0; i < rows; ++i) {
+      for (const QString &part : *lookUp[done + size_t(i)]) keyValues.append(part);
+      selects.append(Numbered(selectOne, int(i * keyWidth)));
     }
-    if (written) written(key, added, row);
+    db.Each(selects.join(QStringLiteral(" UNION ALL ")), keyValues, [&](const store::Row &row) {
+      stored.insert(Joined(row.first(keyWidth)), row.mid(keyWidth));
+      return true;
+    });
+    done += size_t(rows);
+  }
+
+  // Every row merged with what is stored and written back, a batch per statement: a key
+  // already there takes the merged values.
+  const QString upsertEnd = QStringLiteral(" ON CONFLICT (") + keyList + QStringLiteral(") DO UPDATE SET ") +
+                            takeNew.join(QLatin1Char(','));
+  for (size_t done = 0; done < ordered.size();) {
+    const qsizetype rows = NextChunk(qsizetype(ordered.size() - done));
+    QVariantList values;
+    for (qsizetype i = 0; i < rows; ++i) {
+      const QStringList &key = *ordered[done + size_t(i)];
+      const QString joined = Joined(key);
+      const QStringList added = m_values.value(joined);
+      QStringList row = added;
+      const auto before = stored.constFind(joined);
+      if (before != stored.constEnd()) {
+        row = *before;
+        MergeInto(*m_table, row, added);
+      }
+      for (const QString &part : key) values.append(part);
+      for (const QString &value : row) values.append(value);
+      if (written) written(key, added, row);
+    }
+    db.Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + keyList + QLatin1Char(',') +
+                valueColumns.join(QLatin1Char(',')) + QStringLiteral(") VALUES ") +
+                RowMarks(rows, keyWidth + valueColumns.size()) + upsertEnd,
+            values);
+    done += size_t(rows);
   }
   if (rebuilt) rebuilt->Add(*m_table, partsWritten);
 }
