@@ -1,7 +1,5 @@
 #include "charts/return_bars.h"
 
-#include <QHash>
-
 #include "charts/line_profit.h"
 #include "returns/returned_in_period.h"
 #include "store/value_text.h"

@@ -81,13 +81,10 @@ QString Numbered(const QString &sql, int after) {
 
 // "(?1, ..., ?width)", "(?width+1, ...)" and so on for rows rows.
 QString RowMarks(qsizetype rows, qsizetype width) {
+  const QString tuple = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) +
+                        QLatin1Char(')');
   QStringList tuples;
-  int mark = 0;
-  for (qsizetype row = 0; row < rows; ++row) {
-    QStringList marks;
-    for (qsizetype i = 0; i < width; ++i) marks.append(QStringLiteral("?") + QString::number(++mark));
-    tuples.append(QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
-  }
+  for (qsizetype row = 0; row < rows; ++row) tuples.append(Numbered(tuple, int(row * width)));
   return tuples.join(QLatin1Char(','));
 }
 

@@ -35,8 +35,6 @@ class SummaryRows {
   void Add(const QStringList &key, const QStringList &values);
   bool IsEmpty() const { return m_keys.isEmpty(); }
   qsizetype Size() const { return m_keys.size(); }
-  const QList<QStringList> &Keys() const { return m_keys; }
-  QStringList ValuesOf(const QStringList &key) const { return m_values.value(Joined(key)); }
 
   // Told of each row written: its key, what was added and the row as it now stands.
   using RowWritten = std::function<void(const QStringList &key, const QStringList &added,
