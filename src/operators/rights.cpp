@@ -14,6 +14,10 @@ bool RoleHasRight(Role role, Right right) {
     case Right::LookUpGoods:
     case Right::ReadStock:
     case Right::TakeInPurchases:
+    case Right::ServeMembers:
+    case Right::ReprintReceipts:
+    case Right::KeepMemos:
+    case Right::ReadDocuments:
       return true;
     default:
       return false;

@@ -15,11 +15,20 @@ enum class Right {
   AdjustPrices,        // the price-adjustment page
   PriceUnpricedGoods,  // the supplementary-pricing page
   ChangeMasterData,    // goods, suppliers and splits
-  SeeProfit,           // the bar chart's profit series, the stock lists' margin columns
+  SeeProfit,           // 进价, 毛利 and 毛利率 on every list and dialog, the profit series
   RestoreBackup,
   ManageAccounts,
   ChangeTillSettings,  // payment window, receipt printer
   TakeBackSales,       // returns: money goes back out of the drawer
+  ServeMembers,        // register a member, top up stored value; recorded with the operator
+  ManageMembers,       // 积分兑换, 停用/启用, the member's class, a PIN reset
+  SellBelowPrice,      // a price typed below the system's at the counter
+  SellNonPositiveQuantity,  // a line of quantity 0 or below: goods back, money out
+  ChangeShopSettings,  // parameter lists, barcode-library import, shop settings, member rates
+  SeeEveryCashUp,      // the cash-up of operators other than the one signed in
+  ReprintReceipts,     // recorded
+  KeepMemos,           // the memo board
+  ReadDocuments,       // document query, reports and charts (cost and profit stay hidden)
 };
 
 inline const QString NoRightMessage = QStringLiteral("错误：当前操作员没有此项权限。");
