@@ -235,6 +235,13 @@ const QList<TableDef> &AddedTables() {
                 {"数量", "text(8)"},
                 {"金额", "text(12)"},
                 {"优惠", "text(12)"}})},
+      {ActionRecordsTable, false,
+       Columns({{"时间", "text(30)"},
+                {"操作员", "text(16)"},
+                {"授权人", "text(16)"},
+                {"事项", "text(20)"},
+                {"单号", "text(20)"},
+                {"内容", "text"}})},
   };
   return tables;
 }

@@ -55,6 +55,10 @@ void EnsureMemberRecordsTable(Database &db, int year);
 // (活动表) and what each promotion gave in each sale (活动销售). CreateTables makes them.
 inline const QString PromotionsTable = QStringLiteral("活动表");
 inline const QString PromotionSalesTable = QStringLiteral("活动销售");
+// Actions a shop owner may want to check later, one record each: an owner's approval at a
+// cashier's till, a member PIN reset, a reprinted receipt. Written inside the transaction of
+// the action they record.
+inline const QString ActionRecordsTable = QStringLiteral("操作记录");
 const QList<TableDef> &AddedTables();
 // The year table of payments, likewise; indexed on the sale number.
 const TableDef &PaymentsTable();
