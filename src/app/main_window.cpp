@@ -12,6 +12,7 @@
 
 #include "app/database_choice.h"
 #include "app/list_sorting.h"
+#include "app/login_wall.h"
 #include "app/startup_rules.h"
 #include "app/summary_startup.h"
 #include "operators/accounts.h"
@@ -130,6 +131,14 @@ void MainWindow::StartUp() {
     m_endRequested = true;
     return;
   }
+  // Every rights check reads the accounts from the store; when one finds that this till must
+  // sign in (accounts added elsewhere, this account switched off or locked), the login page
+  // follows once the handler that asked has returned.
+  m_session.AttachDatabase(m_db.get());
+  m_session.OnLoginNeeded([this](const QString &reason) {
+    QMetaObject::invokeMethod(
+        this, [this, reason] { if (LoginNeeded()) ShowLoginPage(reason); }, Qt::QueuedConnection);
+  });
   // 13: the start counter.
   const int starts = store::ReadInteger(m_shop->ReadConfig(store::RunSection,
                                                            QStringLiteral("正常启动次数"),
@@ -148,7 +157,8 @@ void MainWindow::StartUp() {
     // A shop with accounts starts on the login page; one without never sees it.
     m_session.SetAccountsExist(operators::AnyAccount(*m_db));
     m_form.changeShiftButton->setVisible(m_session.AccountsExist());
-    if (m_session.AccountsExist()) m_panels.login->ShowLoginPage();
+    if (m_session.AccountsExist()) ShowLoginPage();
+    m_emptyPages.Remember(m_form);
   } catch (const store::DbError &e) {
     EndOnDatabaseFailure(e.message());
     return;
@@ -293,6 +303,7 @@ void MainWindow::StartDailyBackup() {
 void MainWindow::EndOnDatabaseFailure(const QString &reason) {
   // A server's data is restored by its owner, never from a till's own backup files.
   const bool ownFile = m_db->Kind() == store::Database::Engine::Sqlite;
+  m_session.AttachDatabase(nullptr);
   m_panels = app::Panels();
   m_shop.reset();
   m_dailyBackup.reset();
@@ -387,17 +398,31 @@ void MainWindow::ConnectPaymentsAndReceipts() {
 }
 
 void MainWindow::OnPageChanged(int page) {
+  // The second wall behind the shut tabs: whatever switched the page, nobody gets past the
+  // login page without signing in.
+  if (page != ui::LoginPageIndex && m_shop && LoginNeeded()) {
+    ShowLoginPage();
+    return;
+  }
   const bool salesPage = page == ui::SalesPageIndex;
   m_form.sales.lookUpButton->setDefault(salesPage);
   if (salesPage) m_form.sales.barcodeBox->setFocus();
 }
 
-void MainWindow::ShowLoginPage() {
-  m_panels.login->ShowLoginPage();
+bool MainWindow::LoginNeeded() const {
+  return m_session.AccountsExist() && !m_session.SignedIn();
+}
+
+void MainWindow::ShowLoginPage(const QString &message) {
+  app::ShutPagesBehindLogin(m_form, true);
+  m_form.changeShiftButton->setVisible(true);
+  m_panels.login->ShowLoginPage(message);
   ArrangePage();
 }
 
 void MainWindow::ShowSignedIn(const QString &account) {
+  app::ShutPagesBehindLogin(m_form, false);
+  m_form.contentPages->setCurrentIndex(ui::SalesPageIndex);
   SetStatus(m_startupText + QStringLiteral("　当前操作员：") + account);
   ArrangePage();
   m_form.sales.barcodeBox->setFocus();

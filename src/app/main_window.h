@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/daily_backup.h"
+#include "app/empty_pages.h"
 #include "app/panels.h"
 #include "operators/session.h"
 #include "store/database.h"
@@ -63,9 +64,12 @@ class MainWindow : public QMainWindow {
   void ConnectFunctionButtons();
   void OnPageChanged(int page);
   void OpenProductPage();
-  // Start-up and change of shift: the login page when the shop has accounts.
-  void ShowLoginPage();
+  // Start-up and change of shift: the login page when the shop has accounts, every other
+  // page shut behind it; message says why when it was not asked for.
+  void ShowLoginPage(const QString &message = QString());
   void ShowSignedIn(const QString &account);
+  // True when the shop has accounts and nobody is signed in here: no page but the login page.
+  bool LoginNeeded() const;
 
   QString m_runDirectory;
   ui::MainForm m_form;
@@ -77,6 +81,8 @@ class MainWindow : public QMainWindow {
   // Before the panels, which keep a reference to it.
   operators::Session m_session;
   app::Panels m_panels;
+  // The pages before anyone worked at this till, put back at "交班".
+  app::EmptyPages m_emptyPages;
   QString m_startupText;  // the status bar's text once start-up is done
   bool m_endRequested = false;
   bool m_saved = false;

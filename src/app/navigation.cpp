@@ -37,7 +37,7 @@ void MainWindow::ConnectFunctionButtons() {
   // Every button: maybe clear the status bar, select the page, then its own steps.
   auto bind = [this](QPushButton *button, bool clearStatus, int page, auto steps) {
     connect(button, &QPushButton::clicked, this, [this, clearStatus, page, steps] {
-      if (!m_shop) return;
+      if (!m_shop || LoginNeeded()) return;
       if (clearStatus) SetStatus(QString());
       m_form.contentPages->setCurrentIndex(page);
       steps();
@@ -130,6 +130,8 @@ void MainWindow::ConnectFunctionButtons() {
   connect(f.changeShiftButton, &QPushButton::clicked, this, [this] {
     if (!m_shop || !m_session.AccountsExist()) return;
     m_panels.login->SignOut();
+    // Nothing of the last operator stays on screen but the sale on the grid, which waits.
+    m_emptyPages.Restore(m_form);
     ShowLoginPage();
     SetStatus(QStringLiteral("提示：已交班，请下一位操作员登陆。"));
   });

@@ -184,7 +184,7 @@ QString CheckNewPassword(const QString &password, const QString &confirmation) {
 
 QString AddAccount(store::Database &db, const QString &typedName, const QString &typedRealName,
                    const QString &password, const QString &confirmation, const QDateTime &moment,
-                   const SlowWork &run) {
+                   const SlowWork &run, Role *storedRole) {
   const QString name = typedName.trimmed();
   const QString realName = typedRealName.trimmed();
   for (const QString &problem : {CheckAccountName(name), CheckRealName(realName),
@@ -217,6 +217,7 @@ QString AddAccount(store::Database &db, const QString &typedName, const QString 
     // The first account is the shop's owner: someone must be able to manage the others.
     added.role = accounts.isEmpty() ? Role::Owner : Role::Cashier;
     StoreRoleRecord(db, added);
+    if (storedRole != nullptr) *storedRole = added.role;
   });
   if (!failure.isEmpty()) return QStringLiteral("错误：") + failure;
   return refusal;

@@ -46,10 +46,12 @@ QString CheckRealName(const QString &realName);
 QString CheckNewPassword(const QString &password, const QString &confirmation);
 
 // Adds an account (the first one an owner, later ones cashiers) with the hash of password.
-// Returns the empty text, or why nothing was stored.
+// Which one is first is decided inside the writing transaction, never from what a till last
+// saw; *storedRole (when given) says which role was stored. Returns the empty text, or why
+// nothing was stored.
 QString AddAccount(store::Database &db, const QString &name, const QString &realName,
                    const QString &password, const QString &confirmation, const QDateTime &moment,
-                   const SlowWork &run = RunHere);
+                   const SlowWork &run = RunHere, Role *storedRole = nullptr);
 // A new password, which also lifts a lock-out.
 QString ChangePassword(store::Database &db, const QString &name, const QString &password,
                        const QString &confirmation, const SlowWork &run = RunHere);

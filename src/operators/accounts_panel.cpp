@@ -46,11 +46,15 @@ void AccountsPanel::ShowAccounts() {
 void AccountsPanel::AddAccount() {
   if (RefusedWithout(m_session, Right::ManageAccounts, m_form.statusBar)) return;
   ui::AccountsGroup &g = m_form.accounts;
-  const bool first = !m_session.AccountsExist();
+  // Nobody signed in while the check allowed it: this till works without accounts, and whoever
+  // sets one up works under it from now on, with the role the database gave it (another till
+  // may have added the first account a moment before).
+  const bool settingUp = !m_session.SignedIn();
   const QString name = g.accountNameBox->text().trimmed();
+  Role stored = Role::Cashier;
   const QString failure =
       operators::AddAccount(m_shop.db, name, g.realNameBox->text(), g.passwordBox->text(),
-                            g.confirmPasswordBox->text(), store::Now(), RunBesideTheWindow);
+                            g.confirmPasswordBox->text(), store::Now(), RunBesideTheWindow, &stored);
   ClearPasswords();
   if (!failure.isEmpty()) {
     m_form.statusBar->setText(failure);
@@ -58,17 +62,14 @@ void AccountsPanel::AddAccount() {
   }
   g.accountNameBox->clear();
   g.realNameBox->clear();
-  if (first) {
-    // Whoever sets up the first account is the owner at this till from now on.
+  if (settingUp) {
     m_session.SetAccountsExist(true);
-    m_session.SignIn(name, Role::Owner);
+    m_session.SignIn(name, stored);
     emit FirstAccountAdded(name);
-    Finish(QString(), QStringLiteral("提示：已新增店主帐号“%1”，现在以此帐号工作；"
-                                     "以后每次启动程序都需要登陆。")
-                          .arg(name));
-    return;
   }
-  Finish(QString(), QStringLiteral("提示：已新增收银员帐号“%1”。").arg(name));
+  QString done = QStringLiteral("提示：已新增%1帐号“%2”").arg(stored == Role::Owner ? QStringLiteral("店主") : QStringLiteral("收银员"), name);
+  if (settingUp) done += QStringLiteral("，现在以此帐号工作；以后每次启动程序都需要登陆");
+  Finish(QString(), done + QStringLiteral("。"));
 }
 
 void AccountsPanel::ChangePassword() {

@@ -23,7 +23,7 @@ LoginPanel::LoginPanel(ui::MainForm &form, store::Shop &shop, Session &session, 
   connect(p.termsButton, &QPushButton::clicked, this, &LoginPanel::ShowTerms);
 }
 
-void LoginPanel::ShowLoginPage() {
+void LoginPanel::ShowLoginPage(const QString &message) {
   ui::LoginPage &p = m_form.login;
   const QString remembered = RememberedAccount(m_shop.db);
   p.accountBox->clear();
@@ -38,6 +38,7 @@ void LoginPanel::ShowLoginPage() {
   p.messageLabel->clear();
   m_form.ribbonTabs->setVisible(false);
   m_form.contentPages->setCurrentIndex(ui::LoginPageIndex);
+  if (!message.isEmpty()) Say(message);
   if (remembered.isEmpty()) {
     p.accountBox->setFocus();
   } else {

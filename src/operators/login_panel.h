@@ -16,8 +16,9 @@ class LoginPanel : public QObject {
   LoginPanel(ui::MainForm &form, store::Shop &shop, Session &session, QObject *parent = nullptr);
 
   // Hides the ribbon and shows the login page with the active accounts, the remembered one
-  // chosen. The window arranges the page afterwards.
-  void ShowLoginPage();
+  // chosen, and message (why the login page is shown) when there is one. The window arranges
+  // the page afterwards.
+  void ShowLoginPage(const QString &message = QString());
   // "登  陆" (and Enter in the password box).
   void LogIn();
   // The signed-in operator leaves (change of shift, end of the program): 最后退出时间.

@@ -6,6 +6,7 @@
 
 #include "gui_helper.h"
 #include "list_row_helper.h"
+#include "login_gui_helper.h"
 #include "members/member_options.h"
 #include "members/member_registration.h"
 #include "sales_gui_helper.h"
@@ -19,14 +20,12 @@
 #include "store/value_text.h"
 
 // Accounts, login, change of shift and the owner's rights, driven through the main window.
+using namespace login_gui;
+
 class OperatorsTest : public QObject {
   Q_OBJECT
 
   const QDateTime m_moment{QDate(2026, 3, 5), QTime(9, 0)};
-
-  static int Page(GuiHarness &h) { return h.Find<QTabWidget>("高级选择夹8")->currentIndex(); }
-  static bool RibbonShown(GuiHarness &h) { return h.Find<QTabWidget>("高级选择夹1")->isVisible(); }
-  static QString LoginMessage(GuiHarness &h) { return h.Find<QLabel>("登陆提示")->text(); }
 
   static void AddThroughOptions(GuiHarness &h, const QString &name, const QString &password) {
     h.Click("按钮10");
@@ -35,27 +34,9 @@ class OperatorsTest : public QObject {
     h.Type("操作员确认密码框", password);
     h.Click("新增帐号按钮");
   }
-  static void LogIn(GuiHarness &h, const QString &name, const QString &password,
-                    bool remember = false) {
-    h.Find<QComboBox>("组合框10")->setEditText(name);
-    h.Find<QCheckBox>("选择框13")->setChecked(remember);
-    h.Type("编辑框11", password);
-    h.Click("登陆按钮");
-  }
   static QStringList Account(GuiHarness &h, const QString &name) {
     const store::Rows rows = h.Db().Query("SELECT * FROM \"注册信息\" WHERE \"账号\" = ?1", {name});
     return rows.isEmpty() ? QStringList() : rows.first();
-  }
-  // Every cell of every table: "nothing changed" and "no password anywhere".
-  static QStringList Everything(GuiHarness &h) {
-    QStringList cells;
-    for (const QString &table : h.Db().Tables()) {
-      cells << table;
-      for (const store::Row &row : h.Db().Query(
-               QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::Quoted(table))))
-        cells += row;
-    }
-    return cells;
   }
   // A shop with an owner "boss" and a cashier "anna", some stock and a catalogue entry
   // without stock; the window restarted onto the login page.
@@ -69,10 +50,7 @@ class OperatorsTest : public QObject {
     db.Exec(
         "INSERT INTO \"商品基本信息\" (\"商品类别\",\"商品条码\",\"商品名称\") "
         "VALUES ('饮料','691','雪碧')");
-    const QDateTime now = store::Now();
-    QCOMPARE(operators::AddAccount(db, "boss", "王", "boss1234", "boss1234", now), QString());
-    QCOMPARE(operators::AddAccount(db, "anna", "李", "anna1234", "anna1234", now), QString());
-    h.Restart();
+    login_gui::AddOwnerAndCashier(h);
   }
 
  private slots:
