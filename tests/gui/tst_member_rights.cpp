@@ -72,9 +72,10 @@ class MemberRightsTest : public QObject {
     h.Find<QAbstractButton>(name)->click();
     QCoreApplication::processEvents();
   }
-  // An item of the member list's menu on the first member.
-  static void MenuItem(GuiHarness &h, const QString &item) {
+  // An item of the member list's menu on the first member, and the answers to its questions.
+  static void MenuItem(GuiHarness &h, const QString &item, const QStringList &inputs = {}) {
     h.ChooseMenuItem(item);
+    for (const QString &input : inputs) h.AnswerInput(input);
     ui::ListView *list = h.Find<ui::ListView>("会员列表");
     emit list->RowRightClicked(0, list->mapToGlobal(QPoint(4, 4)));
     QCoreApplication::processEvents();
@@ -134,12 +135,9 @@ class MemberRightsTest : public QObject {
       h.Type("会员姓名", "赵敏");
       Press(h, "会员确定");
     } else if (work == "top up") {
-      h.AnswerInput("10");
-      h.AnswerInput("现金");
-      MenuItem(h, "充值");
+      MenuItem(h, "充值", {"10", "现金"});
     } else if (work == "redeem points") {
-      h.AnswerInput("100");
-      MenuItem(h, "积分兑换");
+      MenuItem(h, "积分兑换", {"100"});
     } else if (work == "switch off") {
       MenuItem(h, "停用");
     } else if (work == "member rates") {
