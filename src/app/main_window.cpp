@@ -323,7 +323,7 @@ void MainWindow::EndOnDatabaseFailure(const QString &reason) {
 
 void MainWindow::CreatePanels() {
   store::Shop &shop = *m_shop;
-  m_panels.counter = std::make_unique<members::CounterPanel>(m_form, shop);
+  m_panels.counter = std::make_unique<members::CounterPanel>(m_form, shop, m_session);
   m_panels.sales = std::make_unique<sales::SalesPanel>(m_form, shop, m_session,
                                                         *m_panels.counter);
   m_panels.suppliers = std::make_unique<masterdata::SupplierPanel>(m_form, shop, m_session);

@@ -1,13 +1,14 @@
 #include "members/counter_panel.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMessageBox>
 
 #include "members/member_in_transaction.h"
 #include "members/member_lookup.h"
 #include "members/member_options.h"
-#include "members/pin_prompt_dialog.h"
 #include "members/stored_value.h"
+#include "operators/rights_panel.h"
 #include "store/value_text.h"
 
 namespace members {
@@ -17,8 +18,9 @@ constexpr int MemberStripHeight = 62;
 constexpr int NameSearchTop = 209;
 }  // namespace
 
-CounterPanel::CounterPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+CounterPanel::CounterPanel(ui::MainForm &form, store::Shop &shop,
+                           const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::SalesPage &p = m_form.sales;
   connect(p.memberCustomerRadio, &QRadioButton::clicked, this, &CounterPanel::BeginMemberSale);
   connect(p.regularCustomerRadio, &QRadioButton::clicked, this, &CounterPanel::EndMemberSale);
@@ -41,6 +43,11 @@ bool CounterPanel::eventFilter(QObject *watched, QEvent *event) {
 void CounterPanel::BeginMemberSale() {
   ui::SalesPage &p = m_form.sales;
   if (m_member) return;
+  // A member's card shows the balance: only for whoever may sell.
+  if (operators::RefusedWithout(m_session, operators::Right::Sell, m_form.statusBar)) {
+    p.regularCustomerRadio->setChecked(true);
+    return;
+  }
   p.memberCustomerRadio->setChecked(true);
   p.memberCardBox->clear();
   p.memberCardBox->setReadOnly(false);
@@ -52,6 +59,10 @@ void CounterPanel::BeginMemberSale() {
 
 void CounterPanel::ReadCard() {
   ui::SalesPage &p = m_form.sales;
+  if (operators::RefusedWithout(m_session, operators::Right::Sell, m_form.statusBar)) {
+    EndMemberSale();
+    return;
+  }
   const QString card = p.memberCardBox->text().trimmed();
   QString problem;
   std::optional<Member> member;
@@ -191,20 +202,40 @@ bool CounterPanel::AskCharge(const QString &totalAmount, std::optional<MemberCha
     box.button(QMessageBox::Yes)->setText(QStringLiteral("储值支付"));
     box.button(QMessageBox::No)->setText(QStringLiteral("其他方式支付"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("返回"));
+    QCheckBox *cardShownBox = nullptr;
+    if (!m.HasPin()) {
+      cardShownBox = new QCheckBox(CardShownCaption, &box);
+      cardShownBox->setObjectName(CardShownAction);
+      box.setCheckBox(cardShownBox);
+    }
     const int answer = box.exec();
     if (answer == QMessageBox::Cancel) return false;
     if (answer == QMessageBox::Yes) {
-      const PinAnswer pin = AskMemberPin(m_form.window, m);
-      if (pin == PinAnswer::Cancelled) return false;
-      if (pin == PinAnswer::Wrong) {
-        SetStatus(QStringLiteral("错误：") + PinWrong);
+      const bool cardShown = cardShownBox != nullptr && cardShownBox->isChecked();
+      QString problem;
+      const PinAnswer allowed = AllowStoredValue(m_form.window, m, cardShown, &problem);
+      if (allowed == PinAnswer::Cancelled) return false;
+      if (allowed == PinAnswer::Refused) {
+        SetStatus(QStringLiteral("错误：") + problem + QStringLiteral("本单未结算。"));
         return false;
       }
       result.payFromBalance = true;
+      result.cardShown = cardShown && !m.HasPin();
     }
   }
   *charge = result;
   return true;
+}
+
+PinAnswer CounterPanel::AllowStoredValue(QWidget *parent, const Member &member, bool cardShown,
+                                         QString *problem) {
+  problem->clear();
+  if (member.HasPin()) return AskMemberPin(parent, m_shop.db, member, problem);
+  // A card without a PIN is found by its number or the member's telephone: only the card in
+  // the cashier's hand lets its stored value pay.
+  if (cardShown) return PinAnswer::Matched;
+  *problem = CardNotShown.arg(member.card);
+  return PinAnswer::Refused;
 }
 
 }  // namespace members

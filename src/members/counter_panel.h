@@ -5,6 +5,8 @@
 
 #include "members/member.h"
 #include "members/member_sale.h"
+#include "members/pin_prompt_dialog.h"
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -12,11 +14,13 @@ namespace members {
 
 // The member at the counter (sale page): "会员客户" asks for the card, the member's name,
 // class, points and balance show until the sale is checked out or cancelled, and at checkout
-// the cashier may take the sale from the stored value.
+// the cashier may take the sale from the stored value: with the member's PIN, or for a card
+// without one after ticking that the card itself was shown.
 class CounterPanel : public QObject {
   Q_OBJECT
  public:
-  CounterPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  CounterPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+               QObject *parent = nullptr);
 
   const std::optional<Member> &CurrentMember() const { return m_member; }
   // The price rate of the member's class in percent; 100 without a member.
@@ -31,6 +35,11 @@ class CounterPanel : public QObject {
   // stored. False, with the reason on the status bar, when the checkout must not go on.
   bool CheckMemberForCheckout(const QString &totalAmount, std::optional<MemberCharge> *charge,
                               std::optional<Member> *member);
+  // Whether the stored value of member may pay now: a card with a PIN asks it (and counts a
+  // wrong one), a card without one needs cardShown, the cashier's tick. *problem gets the
+  // reason of a refusal, without "错误：".
+  PinAnswer AllowStoredValue(QWidget *parent, const Member &member, bool cardShown,
+                             QString *problem);
   // After a checkout or "取  消": back to "普通客户".
   void EndMemberSale();
   // After a checkout that failed: a member switched off or removed meanwhile leaves the
@@ -54,6 +63,7 @@ class CounterPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
   std::optional<Member> m_member;
   int m_ratePercent = 100;
 };

@@ -2,6 +2,7 @@
 
 #include "members/member.h"
 #include "members/member_options.h"
+#include "operators/rights_panel.h"
 #include "store/value_text.h"
 
 namespace members {
@@ -18,6 +19,11 @@ MemberOptionsPanel::MemberOptionsPanel(ui::MainForm &form, store::Shop &shop,
     : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   connect(m_form.options.saveMemberOptionsButton, &QPushButton::clicked, this,
           &MemberOptionsPanel::SaveMemberOptions);
+  m_form.options.memberOptionsPanel->setToolTip(
+      QStringLiteral("会员价和每元积分是店铺设置：保存在数据库中，各收银台相同，只有店主可以修改。"
+                     "会员价为售价的百分比，100为不打折。"));
+  // The values an older version kept in this till's config.ini become the shop's, once.
+  TakeOverMemberOptionsFromConfig(m_shop);
   ShowMemberOptions();
 }
 
@@ -33,15 +39,13 @@ void MemberOptionsPanel::ShowMemberOptions() {
 
 void MemberOptionsPanel::SaveMemberOptions() {
   ui::OptionsPage &p = m_form.options;
-  // Member rates are prices: the same right as the price-adjustment page.
-  if (const QString refused = m_session.Require(operators::Right::AdjustPrices);
-      !refused.isEmpty()) {
-    m_form.statusBar->setText(refused);
+  // Shop settings: the owner's, the same at every till.
+  if (operators::RefusedWithout(m_session, operators::Right::ChangeShopSettings, m_form.statusBar)) {
     return;
   }
   const QStringList classes = MemberClasses();
   const QList<QLineEdit *> boxes = RateBoxes(p);
-  QList<int> rates;
+  QList<ClassRate> rates;
   for (int i = 0; i < boxes.size(); ++i) {
     const int rate = ReadRatePercent(boxes[i]->text());
     if (rate < 0) {
@@ -50,7 +54,7 @@ void MemberOptionsPanel::SaveMemberOptions() {
       boxes[i]->setFocus();
       return;
     }
-    rates.append(rate);
+    rates.append({classes[i], rate});
   }
   const int points = ReadPointsPerYuan(p.pointsPerYuanBox->text());
   if (points < 0) {
@@ -58,12 +62,10 @@ void MemberOptionsPanel::SaveMemberOptions() {
     p.pointsPerYuanBox->setFocus();
     return;
   }
-  bool written = WritePointsPerYuan(m_shop, points);
-  for (int i = 0; i < rates.size(); ++i) {
-    written = WriteClassRatePercent(m_shop, classes[i], rates[i]) && written;
-  }
-  m_form.statusBar->setText(written ? QStringLiteral("提示：会员设置已保存。")
-                                    : QStringLiteral("错误：会员设置无法写入config.ini。"));
+  const QString failure = WriteMemberOptions(m_shop.db, rates, points);
+  m_form.statusBar->setText(
+      failure.isEmpty() ? QStringLiteral("提示：会员设置已保存。")
+                        : QStringLiteral("错误：会员设置未能保存（%1）。").arg(failure));
 }
 
 }  // namespace members

@@ -9,7 +9,8 @@
 namespace members {
 
 // The member part of the options page: the price rate of each class and the points per
-// whole yuan, shown as stored and saved by "保存会员设置".
+// whole yuan, shop settings shown as stored in the database and saved by "保存会员设置"
+// (the owner's right).
 class MemberOptionsPanel : public QObject {
   Q_OBJECT
  public:

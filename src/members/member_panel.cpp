@@ -6,6 +6,7 @@
 #include "members/member.h"
 #include "members/member_lookup.h"
 #include "members/stored_value.h"
+#include "operators/rights_panel.h"
 #include "store/clock.h"
 #include "store/value_text.h"
 
@@ -28,6 +29,9 @@ MemberPanel::MemberPanel(ui::MainForm &form, store::Shop &shop,
 }
 
 void MemberPanel::SetStatus(const QString &text) { m_form.statusBar->setText(text); }
+bool MemberPanel::Refused(operators::Right right) {
+  return operators::RefusedWithout(m_session, right, m_form.statusBar);
+}
 void MemberPanel::ShowFailure(const QString &reason) {
   SetStatus(QStringLiteral("错误：") + reason);
 }
@@ -41,6 +45,11 @@ void MemberPanel::EnterMemberPage() {
 
 void MemberPanel::LoadMembers() {
   ui::MemberPage &p = m_form.member;
+  // The list shows every member's telephone and balance.
+  if (Refused(operators::Right::ServeMembers)) {
+    p.memberList->Clear();
+    return;
+  }
   QList<QStringList> rows;
   QList<qint64> rowids;
   try {
@@ -83,8 +92,23 @@ void MemberPanel::SetEditMode(qint64 rowid) {
 void MemberPanel::SaveMemberForm() {
   SetStatus(QString());
   const MemberForm form = FormTexts();
-  const QString failure = m_editRowid == 0 ? AddMember(m_shop.db, form, store::Now())
-                                           : SaveMember(m_shop.db, m_editRowid, form);
+  QString failure;
+  if (m_editRowid == 0) {
+    if (Refused(operators::Right::ServeMembers)) return;
+    failure = AddMember(m_shop.db, form, store::Now(), m_session.OperatorName(),
+                        operators::RunBesideTheWindow);
+  } else {
+    std::optional<bool> classOrPin = ChangesClassOrPin(form);
+    if (!classOrPin) return;
+    // The class sets the member's prices and a new PIN opens the stored value: the owner's.
+    if (Refused(*classOrPin ? operators::Right::ManageMembers : operators::Right::ServeMembers)) {
+      return;
+    }
+    failure = SaveMember(m_shop.db, m_editRowid, form,
+                         {m_session.OperatorName(),
+                          m_session.Allows(operators::Right::ManageMembers), store::Now()},
+                         operators::RunBesideTheWindow);
+  }
   if (!failure.isEmpty()) {
     // Nothing was stored: the form keeps its texts to be corrected.
     ShowFailure(failure);
@@ -95,6 +119,21 @@ void MemberPanel::SaveMemberForm() {
   ClearForm();
   SetEditMode(0);
   LoadMembers();
+}
+
+std::optional<bool> MemberPanel::ChangesClassOrPin(const MemberForm &form) {
+  std::optional<Member> stored;
+  try {
+    stored = MemberByRow(m_shop.db, m_editRowid);
+  } catch (const store::DbError &e) {
+    ShowFailure(e.message());
+    return std::nullopt;
+  }
+  if (!stored) {
+    ShowFailure(MemberGone);
+    return std::nullopt;
+  }
+  return !form.pin.isEmpty() || form.memberClass.trimmed() != stored->memberClass;
 }
 
 void MemberPanel::CancelEditing() {
@@ -121,6 +160,7 @@ void MemberPanel::OnListRightClicked(int row, const QPoint &globalPos) {
 }
 
 void MemberPanel::TakeIntoForm(qint64 rowid) {
+  if (Refused(operators::Right::ServeMembers)) return;
   std::optional<Member> member;
   try {
     member = MemberByRow(m_shop.db, rowid);
@@ -145,6 +185,7 @@ void MemberPanel::TakeIntoForm(qint64 rowid) {
 }
 
 void MemberPanel::TopUpMember(qint64 rowid) {
+  if (Refused(operators::Right::ServeMembers)) return;
   const std::optional<Member> member = MemberByRow(m_shop.db, rowid);
   if (!member) return ShowFailure(MemberGone);
   bool ok = false;
@@ -168,6 +209,7 @@ void MemberPanel::TopUpMember(qint64 rowid) {
 }
 
 void MemberPanel::RedeemMemberPoints(qint64 rowid) {
+  if (Refused(operators::Right::ManageMembers)) return;
   const std::optional<Member> member = MemberByRow(m_shop.db, rowid);
   if (!member) return ShowFailure(MemberGone);
   bool ok = false;
@@ -184,6 +226,7 @@ void MemberPanel::RedeemMemberPoints(qint64 rowid) {
 }
 
 void MemberPanel::SwitchMember(qint64 rowid, bool valid) {
+  if (Refused(operators::Right::ManageMembers)) return;
   const QString failure = SetMemberValidity(m_shop.db, rowid, valid);
   if (!failure.isEmpty()) return ShowFailure(failure);
   SetStatus(valid ? QStringLiteral("提示：会员卡已启用。") : QStringLiteral("提示：会员卡已停用。"));

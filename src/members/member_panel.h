@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <optional>
 
 #include "members/member_registration.h"
 #include "operators/session.h"
@@ -13,7 +14,9 @@ class QMenu;
 namespace members {
 
 // The member page (content page 12): the form adds a member or changes the one taken from
-// the list; the list's menu tops up, redeems points, switches a card off or on.
+// the list; the list's menu tops up, redeems points, switches a card off or on. Registering,
+// topping up and correcting a member's details are open to cashiers; the class, a PIN reset,
+// redeeming points and switching a card off or on are the owner's.
 class MemberPanel : public QObject {
   Q_OBJECT
  public:
@@ -27,6 +30,11 @@ class MemberPanel : public QObject {
 
  private:
   void SaveMemberForm();  // "确  定"
+  // Whether the form changes the class or sets a PIN of the member being changed; nothing
+  // (the reason on the status bar) when the member cannot be read.
+  std::optional<bool> ChangesClassOrPin(const MemberForm &form);
+  // The one rights check: true (and the refusal on the status bar) when the right is missing.
+  bool Refused(operators::Right right);
   void CancelEditing();   // "取  消"
   void OnListRightClicked(int row, const QPoint &globalPos);
   void TakeIntoForm(qint64 rowid);

@@ -4,6 +4,7 @@
 
 #include "members/member_in_transaction.h"
 #include "members/member_records.h"
+#include "operators/action_records.h"
 #include "store/value_text.h"
 
 namespace members {
@@ -46,6 +47,12 @@ void ChargeMemberSale(store::Database &db, const MemberCharge &charge, const QSt
   if (charge.payFromBalance) {
     WriteMemberRecord(db, {member.card, time, StoredValuePaymentKind, store::MoneyText(fromBalance),
                            QString(), balance, charge.operatorName, QString(), saleNumber});
+    if (charge.cardShown) {
+      operators::RecordAction(
+          db, {time, charge.operatorName, QString(), CardShownAction, saleNumber,
+               QStringLiteral("会员卡%1没有支付密码，收银员确认顾客出示了会员卡，储值支付%2元")
+                   .arg(member.card, store::MoneyText(fromBalance))});
+    }
   }
 }
 

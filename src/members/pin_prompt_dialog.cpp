@@ -2,19 +2,27 @@
 
 #include <QInputDialog>
 
-#include "operators/password_hash.h"
+#include "members/member_pin.h"
+#include "store/clock.h"
 
 namespace members {
 
-PinAnswer AskMemberPin(QWidget *parent, const Member &member) {
-  if (!member.HasPin()) return PinAnswer::Matched;
+PinAnswer AskMemberPin(QWidget *parent, store::Database &db, const Member &member,
+                       QString *problem) {
+  problem->clear();
+  *problem = PinLockProblem(db, member.card, store::Now());
+  if (!problem->isEmpty()) return PinAnswer::Refused;
   QInputDialog ask(parent);
   ask.setObjectName(QStringLiteral("支付密码输入"));
   ask.setWindowTitle(QStringLiteral("支付密码"));
   ask.setLabelText(QStringLiteral("请会员输入6位支付密码："));
   ask.setTextEchoMode(QLineEdit::Password);
   if (ask.exec() != QDialog::Accepted) return PinAnswer::Cancelled;
-  return operators::PasswordMatches(member.pinHash, ask.textValue()) ? PinAnswer::Matched : PinAnswer::Wrong;
+  const PinCheck check =
+      CheckMemberPin(db, member, ask.textValue(), store::Now(), operators::RunBesideTheWindow);
+  if (check.outcome == PinOutcome::Matched) return PinAnswer::Matched;
+  *problem = check.message;
+  return PinAnswer::Refused;
 }
 
 }  // namespace members

@@ -1,5 +1,6 @@
 #include "payments/payment_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +8,6 @@
 
 #include "members/counter_panel.h"
 #include "members/member_sale.h"
-#include "members/pin_prompt_dialog.h"
 #include "ui/controls.h"
 
 namespace payments {
@@ -19,8 +19,12 @@ QString MoneyCaption(qint64 cents) { return MoneyTextOfCents(cents) + QStringLit
 }  // namespace
 
 PaymentDialog::PaymentDialog(const QString &totalAmount,
-                             const std::optional<members::Member> &member, QWidget *parent)
-    : QDialog(parent), m_totalCents(Cents(totalAmount)), m_member(member) {
+                             const std::optional<members::Member> &member,
+                             StoredValueCheck allowStoredValue, QWidget *parent)
+    : QDialog(parent),
+      m_totalCents(Cents(totalAmount)),
+      m_member(member),
+      m_allowStoredValue(std::move(allowStoredValue)) {
   setObjectName(QStringLiteral("收款窗口"));
   setWindowTitle(QStringLiteral("收款"));
   setFixedSize(420, 330);
@@ -37,6 +41,12 @@ PaymentDialog::PaymentDialog(const QString &totalAmount,
   ui::MakeLabel(this, QStringLiteral("收款方式标题"), QStringLiteral("方式："), 16, 92, 80, 28);
   m_wayBox = ui::Make<QComboBox>(this, QStringLiteral("收款方式"), 96, 92, 160, 28);
   m_wayBox->addItems(PaymentWays(m_member.has_value()));
+  if (m_member && !m_member->HasPin()) {
+    m_cardShownBox = ui::MakeButton<QCheckBox>(this, members::CardShownAction,
+                                               members::CardShownCaption, 264, 92, 140, 28);
+    m_cardShownBox->setToolTip(QStringLiteral("此卡没有支付密码：顾客出示会员卡本身后才能用储值支付，"
+                                              "只报手机号不行。"));
+  }
   ui::MakeLabel(this, QStringLiteral("实收标题"), QStringLiteral("实收："), 16, 132, 80, 32);
   m_receivedBox = ui::Make<QLineEdit>(this, QStringLiteral("实收框"), 96, 132, 160, 32);
   QFont entry = m_receivedBox->font();
@@ -139,14 +149,17 @@ bool PaymentDialog::Take(bool settleAll) {
       problem = members::BalanceShort.arg(MoneyTextOfCents(balance),
                                           MoneyTextOfCents(StoredValueCents() + payment->amountCents));
       payment.reset();
-    } else if (!m_pinChecked) {
-      const members::PinAnswer pin = members::AskMemberPin(this, *m_member);
-      if (pin == members::PinAnswer::Cancelled) return false;
-      if (pin == members::PinAnswer::Wrong) {
-        problem = QStringLiteral("支付密码不正确。");
+    } else if (!m_storedValueAllowed) {
+      const bool ticked = m_cardShownBox != nullptr && m_cardShownBox->isChecked();
+      QString refusal;
+      const members::PinAnswer allowed = m_allowStoredValue(this, ticked, &refusal);
+      if (allowed == members::PinAnswer::Cancelled) return false;
+      if (allowed == members::PinAnswer::Refused) {
+        problem = refusal;
         payment.reset();
       } else {
-        m_pinChecked = true;
+        m_storedValueAllowed = true;
+        m_cardShown = ticked && !m_member->HasPin();
       }
     }
   }
@@ -182,12 +195,17 @@ bool TakeSalePayment(QWidget *parent, members::CounterPanel &counter, const QStr
                      std::optional<members::MemberCharge> *charge, QList<Payment> *taken) {
   std::optional<members::Member> member;
   if (!counter.CheckMemberForCheckout(totalAmount, charge, &member)) return false;
-  PaymentDialog window(totalAmount, member, parent);
+  PaymentDialog window(totalAmount, member,
+                       [&counter, &member](QWidget *over, bool cardShown, QString *problem) {
+                         return counter.AllowStoredValue(over, *member, cardShown, problem);
+                       },
+                       parent);
   if (window.exec() != QDialog::Accepted) return false;
   *taken = window.Payments();
   if (*charge && window.StoredValueCents() > 0) {
     (*charge)->payFromBalance = true;
     (*charge)->balancePayment = MoneyTextOfCents(window.StoredValueCents());
+    (*charge)->cardShown = window.CardShown();
   }
   return true;
 }

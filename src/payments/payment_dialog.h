@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 #include "members/member.h"
 #include "members/member_sale.h"
+#include "members/pin_prompt_dialog.h"
 #include "payments/payment.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,14 +27,21 @@ namespace payments {
 class PaymentDialog : public QDialog {
   Q_OBJECT
  public:
-  // member: the member of a member sale as stored now; offers 会员储值 up to the balance.
+  // Whether the stored value may pay (the member's PIN, or the tick that the card was shown):
+  // members::CounterPanel::AllowStoredValue.
+  using StoredValueCheck =
+      std::function<members::PinAnswer(QWidget *parent, bool cardShown, QString *problem)>;
+  // member: the member of a member sale as stored now; offers 会员储值 up to the balance, once
+  // allowStoredValue lets it. A card without a PIN gets the tick "已出示会员卡".
   PaymentDialog(const QString &totalAmount, const std::optional<members::Member> &member,
-                QWidget *parent = nullptr);
+                StoredValueCheck allowStoredValue, QWidget *parent = nullptr);
 
   // The payments taken, one per way, once the window was accepted.
   const QList<Payment> &Payments() const { return m_payments; }
   // What the stored value pays (0 without it).
   qint64 StoredValueCents() const;
+  // The stored value of a card without a PIN was let pay on the cashier's tick.
+  bool CardShown() const { return m_cardShown; }
 
   // Enter / "确  定": the typed amount closes the sale.
   void Confirm();
@@ -47,7 +57,10 @@ class PaymentDialog : public QDialog {
 
   qint64 m_totalCents;
   std::optional<members::Member> m_member;
-  bool m_pinChecked = false;
+  StoredValueCheck m_allowStoredValue;
+  bool m_storedValueAllowed = false;
+  bool m_cardShown = false;
+  QCheckBox *m_cardShownBox = nullptr;
   QList<Payment> m_payments;
   QLabel *m_dueLabel;
   QLabel *m_openLabel;

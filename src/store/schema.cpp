@@ -177,6 +177,8 @@ const QList<IndexDef> &Indexes() {
       // The running promotions are read by their end date; a promotion's sales by its name.
       {PromotionsTable, false, QStringLiteral("结束日期"), {"结束日期"}},
       {PromotionSalesTable, false, QStringLiteral("活动名称"), {"活动名称"}},
+      {ShopSettingsTable, false, QStringLiteral("项目"), {"项目"}},
+      {MemberPinLocksTable, false, QStringLiteral("账号"), {"账号"}},
   };
   return indexes;
 }
@@ -242,6 +244,9 @@ const QList<TableDef> &AddedTables() {
                 {"事项", "text(20)"},
                 {"单号", "text(20)"},
                 {"内容", "text"}})},
+      {ShopSettingsTable, false, Columns({{"项目", "text(50)"}, {"值", "text"}})},
+      {MemberPinLocksTable, false,
+       Columns({{"账号", "text(20)"}, {"连续输错次数", "text(10)"}, {"锁定截止时间", "text(50)"}})},
   };
   return tables;
 }

@@ -59,6 +59,12 @@ inline const QString PromotionSalesTable = QStringLiteral("活动销售");
 // cashier's till, a member PIN reset, a reprinted receipt. Written inside the transaction of
 // the action they record.
 inline const QString ActionRecordsTable = QStringLiteral("操作记录");
+// What must be the same at every till (member rates, points per yuan ...): one record per
+// item, read and written by store/shop_settings.h.
+inline const QString ShopSettingsTable = QStringLiteral("店铺设置");
+// Wrong member PINs in a row and the end of the stored-value lock they caused, one record per
+// card: kept in the shop's database, so the lock holds at every till and after a restart.
+inline const QString MemberPinLocksTable = QStringLiteral("会员密码锁定");
 const QList<TableDef> &AddedTables();
 // The year table of payments, likewise; indexed on the sale number.
 const TableDef &PaymentsTable();

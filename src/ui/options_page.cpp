@@ -11,7 +11,7 @@ namespace {
 void BuildMemberOptions(QWidget *page, OptionsPage &p) {
   p.memberOptionsPanel = MakeBox(page, QStringLiteral("会员选项框"), 456, 32, 312, 168);
   MakeLabel(p.memberOptionsPanel, QStringLiteral("会员选项说明"),
-            QStringLiteral("会员价（售价的百分比，100为不打折）："), 12, 6, 290, 24);
+            QStringLiteral("店铺设置，各收银台通用。会员价（售价%）："), 12, 6, 290, 24);
   const auto rateBox = [&](const QString &name, const QString &caption, int top) {
     MakeLabel(p.memberOptionsPanel, name + QStringLiteral("标题"), caption, 12, top, 72, 24);
     auto *edit = Make<QLineEdit>(p.memberOptionsPanel, name, 84, top, 48, 24);

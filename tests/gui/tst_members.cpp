@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QRadioButton>
@@ -7,7 +8,10 @@
 #include "members/member_lookup.h"
 #include "members/member_options.h"
 #include "members/member_registration.h"
+#include "members/member_sale.h"
 #include "members/stored_value.h"
+#include "operators/action_records.h"
+#include "operators/password_hash.h"
 #include "sales_gui_helper.h"
 
 using namespace sales_gui;
@@ -66,6 +70,7 @@ QStringList Counters(GuiHarness &h, const QString &card) {
 class MembersTest : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() { operators::UseCheapHashingForTesting(true); }
   void init() { store::PinClockForTesting(SaleMoment); }
   void cleanupTestCase() { store::PinClockForTesting(QDateTime()); }
 
@@ -238,19 +243,29 @@ class MembersTest : public QObject {
     QCOMPARE(sales_fixture::All(h.Db(), "2019出库单").value(0).mid(7, 2), QStringList({"", ""}));
   }
 
+  // The stored value pays with the member's PIN; a card without one only on the cashier's
+  // tick that the card itself was shown (recorded with the sale).
   void paymentFromStoredValue_data() {
     QTest::addColumn<QString>("pin");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("cardShown");
     QTest::addColumn<bool>("paid");
     QTest::addColumn<QString>("status");
-    QTest::newRow("no PIN") << "" << "" << true << "提示：结账操作成功！会员S1本单积分12，已从储值余额扣款。";
-    QTest::newRow("right PIN") << "135790" << "135790" << true
-                               << "提示：结账操作成功！会员S1本单积分12，已从储值余额扣款。";
-    QTest::newRow("wrong PIN") << "135790" << "135791" << false << "错误：支付密码不正确，本单未结算。";
+    const QString done = QStringLiteral("提示：结账操作成功！会员S1本单积分12，已从储值余额扣款。");
+    QTest::newRow("no PIN, card shown") << "" << "" << true << true << done;
+    QTest::newRow("no PIN, card not shown")
+        << "" << "" << false << false
+        << "错误：会员卡S1没有支付密码：须顾客出示会员卡，勾选“已出示会员卡”后才能用储值支付。本单未结算。";
+    QTest::newRow("right PIN") << "135790" << "135790" << false << true << done;
+    QTest::newRow("wrong PIN") << "135790" << "135791" << false << false
+                               << "错误：支付密码不正确，再输错4次该卡储值支付将锁定15分钟。本单未结算。";
+    QTest::newRow("PIN with letters") << "135790" << "13579a" << false << false
+                                      << "错误：支付密码应为6位数字。本单未结算。";
   }
   void paymentFromStoredValue() {
     QFETCH(QString, pin);
     QFETCH(QString, typed);
+    QFETCH(bool, cardShown);
     QFETCH(bool, paid);
     QFETCH(QString, status);
     GuiHarness h;
@@ -260,21 +275,74 @@ class MembersTest : public QObject {
     SwipeCard(h, "S1");
     Scan(h, "A");
     Scan(h, "B");
-    h.AnswerMessageBox(QMessageBox::Yes);
+    bool tickOffered = false;
+    h.AnswerWith([&](QWidget *w) {
+      auto *tick = w->findChild<QCheckBox *>("出示会员卡");
+      tickOffered = tick != nullptr;
+      if (tick) tick->setChecked(cardShown);
+      static_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click();
+    });
     if (!pin.isEmpty()) h.AnswerInput(typed);
     h.Click("按钮2");
     QVERIFY(h.AllAnswered());
+    QCOMPARE(tickOffered, pin.isEmpty());
     QCOMPARE(h.StatusText(), status);
+    const QList<operators::ActionRecord> records = operators::ListActionRecords(h.Db());
     if (paid) {
       QCOMPARE(Counters(h, "S1"), QStringList({"12", "7.5", "12.5", "1"}));
       QCOMPARE(sales_fixture::Column(h.Db(), "2019会员流水", "类别"), QStringList({"充值", "储值消费"}));
+      QCOMPARE(records.last().action == members::CardShownAction, cardShown);
+      if (cardShown) QCOMPARE(records.last().documentNumber, QStringLiteral("20190105090001"));
     } else {
       // Nothing stored; the sale and the member stay on the counter.
       QCOMPARE(h.Db().RecordCount("2019出库单"), 0);
       QCOMPARE(Counters(h, "S1"), QStringList({"0", "20", "0", "0"}));
       QCOMPARE(Lines(h), 2);
       QVERIFY(h.Find<QRadioButton>("单选框10")->isChecked());
+      QVERIFY(records.last().action != members::CardShownAction);
     }
+  }
+
+  // Five wrong PINs lock the card's stored value; the lock holds after a restart, while the
+  // member still buys at member prices and pays otherwise; it ends after 15 minutes.
+  void wrongPinsLockTheStoredValueAcrossARestart() {
+    GuiHarness h;
+    h.Start();
+    StockAAndB(h);
+    Register(h, "S1", "普通会员", "135790", "50");
+    SwipeCard(h, "S1");
+    Scan(h, "B");
+    for (int left = 4; left >= 0; --left) {
+      h.AnswerMessageBox(QMessageBox::Yes);
+      h.AnswerInput("000000");
+      h.Click("按钮2");
+      QVERIFY(h.AllAnswered());
+      QCOMPARE(h.StatusText(),
+               left > 0 ? QStringLiteral("错误：支付密码不正确，再输错%1次该卡储值支付将锁定15分钟。本单未结算。").arg(left)
+                        : QStringLiteral("错误：支付密码连续输错5次，会员卡S1的储值支付已锁定，请15分钟后再试。本单未结算。"));
+    }
+    h.Restart();
+    store::PinClockForTesting(SaleMoment.addSecs(5 * 60));
+    SwipeCard(h, "S1");
+    Scan(h, "B");
+    // Not even asked for the PIN.
+    h.AnswerMessageBox(QMessageBox::Yes);
+    h.Click("按钮2");
+    QVERIFY(h.AllAnswered());
+    QCOMPARE(h.StatusText(),
+             QStringLiteral("错误：支付密码连续输错5次，会员卡S1的储值支付已锁定，请10分钟后再试。本单未结算。"));
+    h.AnswerMessageBox(QMessageBox::No);
+    h.Click("按钮2");
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：结账操作成功！会员S1本单积分10。"));
+    QCOMPARE(Counters(h, "S1"), QStringList({"10", "50", "10", "1"}));
+    store::PinClockForTesting(SaleMoment.addSecs(15 * 60));
+    SwipeCard(h, "S1");
+    Scan(h, "B");
+    h.AnswerMessageBox(QMessageBox::Yes);
+    h.AnswerInput("135790");
+    h.Click("按钮2");
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：结账操作成功！会员S1本单积分10，已从储值余额扣款。"));
+    QCOMPARE(Counters(h, "S1"), QStringList({"20", "40", "20", "2"}));
   }
 
   // The card switched off at another till while the sale is on this counter: checkout says so,
@@ -360,7 +428,10 @@ class MembersTest : public QObject {
     Register(h, "S1", "普通会员", "", "30");
     SwipeCard(h, "S1");
     Scan(h, "B");
-    h.AnswerMessageBox(QMessageBox::Yes);
+    h.AnswerWith([](QWidget *w) {
+      w->findChild<QCheckBox *>("出示会员卡")->setChecked(true);
+      static_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click();
+    });
     h.Click("按钮2");
     QStringList rows;
     QString totals;

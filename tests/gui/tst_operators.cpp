@@ -275,7 +275,6 @@ class OperatorsTest : public QObject {
     }
     QCOMPARE(h.StatusText(), operators::NoRightMessage);
     QCOMPARE(Everything(h), before);
-    // Member rates live in config.ini, outside the tables.
     QCOMPARE(members::ClassRatePercent(*h.Window().Shop(), "金卡会员"), 100);
   }
 
@@ -300,7 +299,10 @@ class OperatorsTest : public QObject {
     h.Type("会员卡号框", "M1");
     h.PressEnter("会员卡号框");
     sales_gui::Scan(h, "690");
-    h.AnswerMessageBox(QMessageBox::Yes);
+    h.AnswerWith([](QWidget *w) {
+      w->findChild<QCheckBox *>("出示会员卡")->setChecked(true);
+      static_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click();
+    });
     h.Click("按钮2");
     QVERIFY(h.AllAnswered());
     QCOMPARE(h.StatusText(), QStringLiteral("提示：结账操作成功！会员M1本单积分3，已从储值余额扣款。"));

@@ -1,4 +1,5 @@
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QInputDialog>
@@ -200,7 +201,9 @@ class PaymentWindowTest : public QObject {
       TypeReceived(w, "10");
       AnswerPinWhenAsked("135791");  // a wrong PIN first
       QTest::mouseClick(In<QPushButton>(w, "部分收款按钮"), Qt::LeftButton);
-      QCOMPARE(Text(w, "收款提示"), QStringLiteral("错误：支付密码不正确。"));
+      QCOMPARE(Text(w, "收款提示"),
+               QStringLiteral("错误：支付密码不正确，再输错4次该卡储值支付将锁定15分钟。"));
+      QVERIFY(w->findChild<QCheckBox *>("出示会员卡") == nullptr);  // the PIN is the proof
       TypeReceived(w, "10");
       AnswerPinWhenAsked("135790");
       QTest::mouseClick(In<QPushButton>(w, "部分收款按钮"), Qt::LeftButton);
@@ -214,6 +217,40 @@ class PaymentWindowTest : public QObject {
     const std::optional<members::Member> m = members::MemberByCard(h.Db(), "S1");
     QCOMPARE(m->balance, QStringLiteral("0"));
     QCOMPARE(sales_fixture::Column(h.Db(), "2019会员流水", "金额"), QStringList({"10", "10"}));
+  }
+
+  // A card without a PIN: 会员储值 is refused until the cashier ticks that the card itself
+  // was shown; the tick is recorded with the sale.
+  void storedValueWithoutPinNeedsTheCardShown() {
+    GuiHarness h;
+    TurnOn(h);
+    h.Start();
+    QCOMPARE(members::AddMember(h.Db(), {"S1", "王芳", "13800000001", "", "", "普通会员", ""}, SaleMoment),
+             QString());
+    QCOMPARE(members::TopUp(h.Db(), {"S1", "50", "现金", "", SaleMoment}), QString());
+    h.Click("单选框10");
+    h.Type("会员卡号框", "13800000001");  // found by the telephone number
+    h.PressEnter("会员卡号框");
+    SellAAndB(h);
+    h.AnswerWith([](QWidget *w) {
+      auto *tick = In<QCheckBox>(w, "出示会员卡");
+      QCOMPARE(tick->text(), QStringLiteral("已出示会员卡"));
+      QVERIFY(!tick->isChecked());
+      ChooseWay(w, "会员储值");
+      PressEnter(w);
+      QCOMPARE(Text(w, "收款提示"),
+               QStringLiteral("错误：会员卡S1没有支付密码：须顾客出示会员卡，勾选“已出示会员卡”后才能用储值支付。"));
+      QVERIFY(w->isVisible());
+      tick->setChecked(true);
+      PressEnter(w);
+    });
+    h.Click("按钮2");
+    QVERIFY(h.AllAnswered());
+    QCOMPARE(sales_fixture::Column(h.Db(), "2019收款", "方式"), QStringList({"会员储值"}));
+    QCOMPARE(members::MemberByCard(h.Db(), "S1")->balance, QStringLiteral("32.5"));
+    const store::Rows records = h.Db().Query(
+        "SELECT \"事项\", \"单号\" FROM \"操作记录\" WHERE \"事项\" = '出示会员卡' ORDER BY rowid");
+    QCOMPARE(records, store::Rows({{"出示会员卡", "20190105090001"}}));
   }
 
   // A healthy printer gets the receipt after the sale is stored: text, drawer kick and cut.
