@@ -331,8 +331,8 @@ void MainWindow::CreatePanels() {
   m_panels.goods = std::make_unique<masterdata::GoodsPanel>(m_form, shop, m_session);
   m_panels.inventory = std::make_unique<reports::InventoryPanel>(m_form, shop, m_session);
   m_panels.barChart = std::make_unique<charts::BarChartPanel>(m_form, shop, m_session);
-  m_panels.documents = std::make_unique<reports::DocumentPanel>(m_form, shop);
-  m_panels.reports = std::make_unique<reports::ReportPanel>(m_form, shop);
+  m_panels.documents = std::make_unique<reports::DocumentPanel>(m_form, shop, m_session);
+  m_panels.reports = std::make_unique<reports::ReportPanel>(m_form, shop, m_session);
   m_panels.options = std::make_unique<app::OptionsPanel>(m_form, shop, m_session);
   m_panels.split = std::make_unique<split::SplitPanel>(m_form, shop, m_session);
   m_panels.split->SetGoodsPanel(m_panels.goods.get());
@@ -346,8 +346,8 @@ void MainWindow::CreatePanels() {
     m_panels.sales->ShowNextSaleNumber();
     m_panels.memo->PrepareMemoBoard();
   });
-  m_panels.pieChart = std::make_unique<charts::PieChartPanel>(m_form, shop);
-  m_panels.memo = std::make_unique<memo::MemoPanel>(m_form, shop);
+  m_panels.pieChart = std::make_unique<charts::PieChartPanel>(m_form, shop, m_session);
+  m_panels.memo = std::make_unique<memo::MemoPanel>(m_form, shop, m_session);
   m_panels.adjust = std::make_unique<pricing::AdjustPanel>(m_form, shop, m_session);
   m_panels.unpriced = std::make_unique<pricing::UnpricedPanel>(m_form, shop, m_session);
   m_panels.login = std::make_unique<operators::LoginPanel>(m_form, shop, m_session);
@@ -381,7 +381,7 @@ void MainWindow::ConnectPromotions() {
 // Receipts print after a sale is stored and on "重打小票"; the cash-up and the printer
 // settings open in their own windows.
 void MainWindow::ConnectPaymentsAndReceipts() {
-  m_panels.receipts = std::make_unique<receipts::ReceiptPrintPanel>(m_form, *m_shop);
+  m_panels.receipts = std::make_unique<receipts::ReceiptPrintPanel>(m_form, *m_shop, m_session);
   receipts::ReceiptPrintPanel *printer = m_panels.receipts.get();
   connect(m_panels.sales.get(), &sales::SalesPanel::SaleStored, printer,
           &receipts::ReceiptPrintPanel::PrintStoredSale);

@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "members/member_report_dialog.h"
+#include "operators/rights_panel.h"
 #include "payments/cash_up_dialog.h"
 
 namespace {
@@ -89,8 +90,11 @@ void MainWindow::ConnectFunctionButtons() {
   });
   // The member report opens in its own window over whatever page is shown.
   connect(f.memberReportButton, &QPushButton::clicked, this, [this] {
-    if (!m_shop) return;
-    members::MemberReportDialog report(*m_shop, this);
+    if (!m_shop ||
+        operators::RefusedWithout(m_session, operators::Right::ReadDocuments, m_form.statusBar)) {
+      return;
+    }
+    members::MemberReportDialog report(*m_shop, m_session, this);
     report.exec();
   });
   bind(f.currentStockButton, true, ui::InventoryPageIndex, [this] {
@@ -104,9 +108,12 @@ void MainWindow::ConnectFunctionButtons() {
   bind(f.shareChartButton, true, ui::PieChartPageIndex, [this] { ArrangePage(); });
   // The cash-up opens in its own window over whatever page is shown.
   connect(f.cashUpButton, &QPushButton::clicked, this, [this] {
-    if (!m_shop) return;
+    if (!m_shop ||
+        operators::RefusedWithout(m_session, operators::Right::ReadDocuments, m_form.statusBar)) {
+      return;
+    }
     payments::CashUpDialog cashUp(
-        *m_shop,
+        *m_shop, m_session,
         [this](const payments::CashUp &figures) { m_panels.receipts->PrintCashUp(figures); },
         this);
     cashUp.exec();

@@ -31,6 +31,11 @@ OptionsPanel::OptionsPanel(ui::MainForm &form, store::Shop &shop,
   p.hideEmptyStockBox->setChecked(m_shop.ReadConfig(store::OptionSection, EmptyStockKey) ==
                                   store::TrueText);
   connect(p.hideEmptyStockBox, &QCheckBox::clicked, this, [this](bool checked) {
+    // A refused click leaves the box showing what is stored.
+    if (RefusedShopSettings()) {
+      m_form.options.hideEmptyStockBox->setChecked(!checked);
+      return;
+    }
     m_shop.WriteConfig(store::OptionSection, EmptyStockKey,
                        checked ? store::TrueText : store::FalseText);
   });
@@ -194,7 +199,13 @@ bool OptionsPanel::FillEmptyInputsFromLibrary(const QString &barcode, QWidget *n
   return true;
 }
 
+bool OptionsPanel::RefusedShopSettings() const {
+  return operators::RefusedWithout(m_session, operators::Right::ChangeShopSettings,
+                                   m_form.statusBar);
+}
+
 void OptionsPanel::ChooseLibraryCsv() {
+  if (RefusedShopSettings()) return;
   QFileDialog dialog(m_form.options.page->window(), QStringLiteral("导入条码库"));
   dialog.setObjectName(QStringLiteral("导入条码库"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -205,6 +216,7 @@ void OptionsPanel::ChooseLibraryCsv() {
 }
 
 void OptionsPanel::ImportLibraryCsv(const QString &path) {
+  if (RefusedShopSettings()) return;
   ui::OptionsPage &p = m_form.options;
   QProgressBar *bar = p.libraryProgressBar;
   p.importLibraryButton->setEnabled(false);

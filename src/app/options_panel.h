@@ -26,7 +26,8 @@ class OptionsPanel : public QObject {
   // connection. A load that fails says why and leaves the library not loaded, with the box
   // enabled again.
   void StartCatalogueLoad();
-  // Imports a CSV file of barcodes into 商品基本信息2 with progress on the page.
+  // Imports a CSV file of barcodes into 商品基本信息2 with progress on the page; the shop's
+  // settings right first.
   void ImportLibraryCsv(const QString &path);
 
   // Lists the daily backups in backupList, newest first (on entering the page).
@@ -52,6 +53,9 @@ class OptionsPanel : public QObject {
   void DataRestored();
 
  private:
+  // The options page's settings and the barcode-library import are the owner's; the
+  // refusal is said on the status bar.
+  bool RefusedShopSettings() const;
   void ChooseLibraryCsv();
   void ShowLoadProgress();
   void FinishCatalogueLoad();

@@ -58,6 +58,9 @@ BarChartRequest BarChartPanel::ReadRequest() const {
 
 void BarChartPanel::Draw() {
   const BarChartRequest request = ReadRequest();
+  if (operators::RefusedWithout(m_session, operators::Right::ReadDocuments, m_form.statusBar)) {
+    return;
+  }
   // The profit series is owner's knowledge; the last drawing stays.
   if (request.profit &&
       operators::RefusedWithout(m_session, operators::Right::SeeProfit, m_form.statusBar)) {
@@ -149,6 +152,9 @@ void BarChartPanel::ShowDrawing(const BarChartDrawing &drawing) {
 }
 
 void BarChartPanel::SavePicture() {
+  if (operators::RefusedWithout(m_session, operators::Right::ReadDocuments, m_form.statusBar)) {
+    return;
+  }
   const QString status = SaveChartPicture(m_form.barChart.barChart);
   if (!status.isEmpty()) m_form.statusBar->setText(status);
 }

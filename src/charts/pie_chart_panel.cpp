@@ -10,6 +10,8 @@
 #include "charts/chart_picture_dialog.h"
 #include "charts/chart_view_widget.h"
 #include "charts/summary_pie_groups.h"
+#include "operators/cost_cells.h"
+#include "operators/rights_panel.h"
 #include "store/clock.h"
 #include "store/value_text.h"
 
@@ -20,8 +22,9 @@ namespace {
 const QColor OtherSliceColour(160, 160, 160);
 }  // namespace
 
-PieChartPanel::PieChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+PieChartPanel::PieChartPanel(ui::MainForm &form, store::Shop &shop,
+                             const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   FreshChart(m_form.pieChart.pieChart, Qt::AlignRight);
   // The calendar opens on the shop clock's day.
   m_form.pieChart.calendar->setSelectedDate(store::Now().date());
@@ -46,6 +49,15 @@ TimeSpan PieChartPanel::ChosenSpan() const {
 
 void PieChartPanel::Draw() {
   const PieChartType type = ChosenType();
+  // The purchase pies are what the goods cost the shop, owner's knowledge as 进价 is; the
+  // last drawing stays.
+  const operators::Right right = type == PieChartType::CategorySales
+                                     ? operators::Right::ReadDocuments
+                                     : operators::Right::SeeProfit;
+  if (operators::RefusedWithout(m_session, operators::Right::ReadDocuments, m_form.statusBar) ||
+      operators::RefusedWithout(m_session, right, m_form.statusBar)) {
+    return;
+  }
   const TimeSpan span = ChosenSpan();
   const QDate date = m_form.pieChart.calendar->selectedDate();
   QList<PieGroup> groups;
@@ -98,6 +110,9 @@ void PieChartPanel::ShowSlices(const QString &title, const QList<PieGroup> &grou
 }
 
 void PieChartPanel::SavePicture() {
+  if (operators::RefusedWithout(m_session, operators::Right::ReadDocuments, m_form.statusBar)) {
+    return;
+  }
   const QString status = SaveChartPicture(m_form.pieChart.pieChart);
   if (!status.isEmpty()) m_form.statusBar->setText(status);
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "charts/pie_chart.h"
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -12,7 +13,8 @@ namespace charts {
 class PieChartPanel : public QObject {
   Q_OBJECT
  public:
-  PieChartPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  PieChartPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+                QObject *parent = nullptr);
 
   // "绘制图表": reads the page's choices and redraws the pie.
   void Draw();
@@ -26,6 +28,7 @@ class PieChartPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
 };
 
 }  // namespace charts

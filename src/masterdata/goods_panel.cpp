@@ -22,7 +22,7 @@ GoodsPanel::GoodsPanel(ui::MainForm &form, store::Shop &shop,
       m_form(form),
       m_shop(shop),
       m_session(session),
-      m_parameterLists(new ParameterListsPanel(form, shop, this)) {
+      m_parameterLists(new ParameterListsPanel(form, shop, session, this)) {
   ui::GoodsPage &p = m_form.goods;
   m_menu = new QMenu(p.goodsList);
   m_menu->setObjectName(QStringLiteral("商品信息补全"));

@@ -5,11 +5,13 @@
 #include <QListWidget>
 
 #include "masterdata/parameter_lists.h"
+#include "operators/rights_panel.h"
 
 namespace masterdata {
 
-ParameterListsPanel::ParameterListsPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+ParameterListsPanel::ParameterListsPanel(ui::MainForm &form, store::Shop &shop,
+                                         const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   for (const int kind : {CategoryKind, UnitKind, SpecificationKind, MainParameterKind}) {
     ComboOfKind(kind)->installEventFilter(this);
   }
@@ -72,7 +74,10 @@ bool ParameterListsPanel::eventFilter(QObject *watched, QEvent *event) {
         EmptyList(combo);
         FillParameterList(kind);
       }
-      if (focusOut && kind == MainParameterKind && !combo->currentText().isEmpty()) {
+      if (focusOut && kind == MainParameterKind && !combo->currentText().isEmpty() &&
+          !ParameterValues(m_shop.db, kind).contains(combo->currentText()) &&
+          !operators::RefusedWithout(m_session, operators::Right::ChangeShopSettings,
+                                     m_form.statusBar)) {
         try {
           AddParameterValue(m_shop.db, kind, combo->currentText());
         } catch (const store::DbError &e) {

@@ -5,14 +5,16 @@
 #include <QPushButton>
 
 #include "members/member_report.h"
+#include "operators/rights_panel.h"
 #include "store/clock.h"
 #include "ui/controls.h"
 #include "ui/list_view.h"
 
 namespace members {
 
-MemberReportDialog::MemberReportDialog(store::Shop &shop, QWidget *parent)
-    : QDialog(parent), m_shop(shop) {
+MemberReportDialog::MemberReportDialog(store::Shop &shop, const operators::Session &session,
+                                       QWidget *parent)
+    : QDialog(parent), m_shop(shop), m_session(session) {
   setObjectName(QStringLiteral("会员报表窗口"));
   setWindowTitle(QStringLiteral("会员报表"));
   resize(680, 460);
@@ -35,6 +37,10 @@ MemberReportDialog::MemberReportDialog(store::Shop &shop, QWidget *parent)
 }
 
 void MemberReportDialog::ShowReport() {
+  if (operators::RefusedWithout(m_session, operators::Right::ReadDocuments, m_totalsLabel)) {
+    m_list->Clear();
+    return;
+  }
   const QDate first = m_firstDayBox->date();
   const QDate last = m_lastDayBox->date();
   if (first > last) {

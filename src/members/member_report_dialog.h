@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "operators/session.h"
 #include "store/shop.h"
 
 class QDateEdit;
@@ -16,12 +17,15 @@ namespace members {
 class MemberReportDialog : public QDialog {
   Q_OBJECT
  public:
-  MemberReportDialog(store::Shop &shop, QWidget *parent = nullptr);
-  // Fills the list and the totals for the chosen period.
+  MemberReportDialog(store::Shop &shop, const operators::Session &session,
+                     QWidget *parent = nullptr);
+  // Fills the list and the totals for the chosen period; every member's figures are
+  // documents, read only by a signed-in operator.
   void ShowReport();
 
  private:
   store::Shop &m_shop;
+  const operators::Session &m_session;
   QDateEdit *m_firstDayBox;
   QDateEdit *m_lastDayBox;
   ui::ListView *m_list;

@@ -6,13 +6,15 @@
 #include <QSaveFile>
 
 #include "memo/memo_records.h"
+#include "operators/rights_panel.h"
 #include "store/text_encoding.h"
 #include "ui/controls.h"
 
 namespace memo {
 
-MemoPanel::MemoPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+MemoPanel::MemoPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+                     QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::MemoPage &p = m_form.memo;
   connect(p.createMemoButton, &QPushButton::clicked, this, &MemoPanel::CreateMemo);
   connect(p.boardScrollBar, &QScrollBar::valueChanged, this, &MemoPanel::DrawMemoBoard);
@@ -49,9 +51,11 @@ void MemoPanel::ArrangeMemoBoard() {
 void MemoPanel::DrawMemoBoard(int position) {
   ui::MemoPage &p = m_form.memo;
   m_cards.clear();
+  // Without the right the board is drawn empty: the memos are the shop's own notes.
+  const QList<Memo> shown = m_session.Allows(operators::Right::KeepMemos) ? m_memos : QList<Memo>();
   const MemoBoardPlan plan =
       PlanMemoBoard(p.memoBoard->height(), m_form.contentPages->width(), p.newMemoPanel->width(),
-                    m_rowCount, int(m_memos.size()));
+                    m_rowCount, int(shown.size()));
   if (plan.scrollBarShown) {
     p.boardScrollBar->setGeometry(plan.scrollBarLeft, p.boardScrollBar->y(),
                                   p.boardScrollBar->width(), plan.scrollBarHeight);
@@ -61,14 +65,19 @@ void MemoPanel::DrawMemoBoard(int position) {
   p.memoBoard->FitImage();
   m_columns = plan.columns;
   m_rowCount = plan.rowCount;
-  m_cards = PaintMemoBoard(p.memoBoard->Image(), m_memos, m_columns, plan.canvasWidth, position);
+  m_cards = PaintMemoBoard(p.memoBoard->Image(), shown, m_columns, plan.canvasWidth, position);
   p.memoBoard->update();
+}
+
+bool MemoPanel::Refused() const {
+  return operators::RefusedWithout(m_session, operators::Right::KeepMemos, m_form.statusBar);
 }
 
 void MemoPanel::CreateMemo() {
   ui::MemoPage &p = m_form.memo;
   const QString content = p.memoTextBox->toPlainText();
   if (content.isEmpty()) return;
+  if (Refused()) return;
   const QString kind = p.generalMemoRadio->isChecked()      ? QStringLiteral("1")
                        : p.outOfStockMemoRadio->isChecked() ? QStringLiteral("2")
                        : p.agreementMemoRadio->isChecked()  ? QStringLiteral("3")
@@ -108,6 +117,7 @@ void MemoPanel::DeleteMemo() {
   const QList<DrawnMemoCard> cards = m_cards;
   for (const DrawnMemoCard &card : cards) {
     if (!card.armed) continue;
+    if (Refused()) return;
     QMessageBox box(QMessageBox::Question, QStringLiteral("操作确认"),
                     QStringLiteral("点击确定删除此条记录。"), QMessageBox::Ok | QMessageBox::Cancel,
                     m_form.memo.memoBoard->window());
@@ -129,6 +139,7 @@ const QString MemoFileName = QStringLiteral("备忘录.txt");
 
 void MemoPanel::LoadMemoText() {
   if (m_memoTextUnsaved) return;
+  if (Refused()) return;
   QFile file(m_shop.FilePath(MemoFileName));
   QString text;
   if (file.open(QIODevice::ReadOnly)) text = store::FromGb18030(file.readAll());

@@ -4,6 +4,7 @@
 
 #include "memo/memo_board.h"
 #include "memo/memo_board_view.h"
+#include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -13,7 +14,8 @@ namespace memo {
 class MemoPanel : public QObject {
   Q_OBJECT
  public:
-  MemoPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  MemoPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+            QObject *parent = nullptr);
   // Start-up: memo records loaded, board layout set, scroll bar hidden.
   void PrepareMemoBoard();
   // The page's placement step: redraw at the scroll position and set the scroll range.
@@ -33,6 +35,8 @@ class MemoPanel : public QObject {
 
  private:
   void OnPageChanged(int page);
+  // Memos are kept and read by a signed-in operator; the refusal is said on the status bar.
+  bool Refused() const;
 
   bool m_memoTextLoaded = false;
   // The last save failed: the box holds the only copy of the text, so entering the page again
@@ -41,6 +45,7 @@ class MemoPanel : public QObject {
   int m_shownPage = -1;
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
   QList<Memo> m_memos;
   QList<DrawnMemoCard> m_cards;
   int m_columns = 1;

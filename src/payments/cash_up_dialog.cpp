@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "operators/rights_panel.h"
 #include "reports/report_csv.h"
 #include "reports/report_list_panel.h"
 #include "store/clock.h"
@@ -13,9 +14,9 @@
 
 namespace payments {
 
-CashUpDialog::CashUpDialog(store::Shop &shop, std::function<void(const CashUp &)> print,
-                           QWidget *parent)
-    : QDialog(parent), m_shop(shop), m_print(std::move(print)) {
+CashUpDialog::CashUpDialog(store::Shop &shop, const operators::Session &session,
+                           std::function<void(const CashUp &)> print, QWidget *parent)
+    : QDialog(parent), m_shop(shop), m_session(session), m_print(std::move(print)) {
   setObjectName(QStringLiteral("日结窗口"));
   setWindowTitle(QStringLiteral("日结"));
   resize(520, 500);
@@ -39,9 +40,10 @@ CashUpDialog::CashUpDialog(store::Shop &shop, std::function<void(const CashUp &)
   connect(m_dayBox, &QDateEdit::dateChanged, this, &CashUpDialog::ShowDay);
   connect(run, &QPushButton::clicked, this, &CashUpDialog::ShowCashUp);
   connect(printButton, &QPushButton::clicked, this, [this] {
-    if (m_shown && m_print) m_print(m_cashUp);
+    if (m_shown && m_print && !RefusedFiguresOf(m_cashUp.operatorName)) m_print(m_cashUp);
   });
   connect(exportCsv, &QPushButton::clicked, this, [this] {
+    if (!m_shown || RefusedFiguresOf(m_cashUp.operatorName)) return;
     const QString path = reports::AskExportPath(
         this, QStringLiteral("日结%1").arg(m_dayBox->date().toString(QStringLiteral("yyyyMMdd"))));
     if (!path.isEmpty()) ExportCsv(path);
@@ -50,7 +52,22 @@ CashUpDialog::CashUpDialog(store::Shop &shop, std::function<void(const CashUp &)
   ShowDay();
 }
 
+bool CashUpDialog::RefusedFiguresOf(const QString &operatorName) {
+  if (operatorName == m_session.OperatorName() && m_session.SignedIn()) return false;
+  return operators::RefusedWithout(m_session, operators::Right::SeeEveryCashUp, m_noteLabel);
+}
+
 void CashUpDialog::ShowDay() {
+  // An operator without the right to every cash-up is offered only their own.
+  if (!m_session.Allows(operators::Right::SeeEveryCashUp)) {
+    {
+      const QSignalBlocker quiet(m_operatorBox);
+      m_operatorBox->clear();
+      m_operatorBox->addItem(m_session.OperatorName());
+    }
+    ShowCashUp();
+    return;
+  }
   const QString chosen = m_operatorBox->currentText();
   QStringList operators;
   try {
@@ -69,6 +86,11 @@ void CashUpDialog::ShowDay() {
 }
 
 void CashUpDialog::ShowCashUp() {
+  if (RefusedFiguresOf(m_operatorBox->currentText())) {
+    m_shown = false;
+    m_list->Clear();
+    return;
+  }
   try {
     m_cashUp = MakeCashUp(m_shop.db, m_dayBox->date(), m_operatorBox->currentText());
   } catch (const store::DbError &e) {
@@ -83,7 +105,7 @@ void CashUpDialog::ShowCashUp() {
 }
 
 bool CashUpDialog::ExportCsv(const QString &path) {
-  if (!m_shown) return false;
+  if (!m_shown || RefusedFiguresOf(m_cashUp.operatorName)) return false;
   const QString failure = reports::WriteCsvFile(path, CashUpTitles(), CashUpRows(m_cashUp));
   m_noteLabel->setText(failure.isEmpty() ? QStringLiteral("提示：日结已导出到%1。").arg(path)
                                          : QStringLiteral("错误：") + failure);

@@ -1,6 +1,7 @@
 #include "pricing/adjust_panel.h"
 
 #include "pricing/adjust_price.h"
+#include "operators/cost_cells.h"
 #include "operators/rights_panel.h"
 #include "reports/category_goods.h"
 #include "reports/list_category_goods_panel.h"
@@ -24,7 +25,7 @@ void AdjustPanel::ShowCategory() {
   if (picked.isEmpty()) return;
   const QString failure =
       reports::ListCategoryGoods(m_shop.db, picked.first()->text(), m_form.adjust.goodsList,
-                                 false, m_session.Allows(operators::Right::SeeProfit));
+                                 false, operators::MayShowCost(m_session));
   if (!failure.isEmpty()) m_form.statusBar->setText(failure);
 }
 

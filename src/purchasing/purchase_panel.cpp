@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "operators/cost_cells.h"
 #include "operators/rights_panel.h"
 #include "purchasing/add_purchase_line.h"
 #include "purchasing/barcode_lookup.h"
@@ -122,6 +123,14 @@ void PurchasePanel::ShowSupplierBusiness(int index) {
   SetStatus(name + QStringLiteral("主业务：") + business + QStringLiteral("。"));
 }
 
+namespace {
+// The stock's 进价 offered for the new purchase; a cashier types the price on the supplier's
+// invoice instead of reading the stored one.
+QString StoredPurchasePrice(const operators::Session &session, const FoundGoods &goods) {
+  return operators::MayShowCost(session) ? goods.purchasePrice : QString();
+}
+}  // namespace
+
 void PurchasePanel::BarcodeLookup() {
   ui::PurchasePage &p = m_form.purchase;
   const QString barcode = p.barcodeBox->text();
@@ -130,10 +139,10 @@ void PurchasePanel::BarcodeLookup() {
   switch (goods.source) {
     case FoundGoods::InStock:
       p.goodsNameBox->setText(goods.name);
-      p.purchasePriceBox->setText(goods.purchasePrice);
+      p.purchasePriceBox->setText(StoredPurchasePrice(m_session, goods));
       p.retailPriceBox->setText(goods.retailPrice);
       p.wholesalePriceBox->setText(goods.wholesalePrice);
-      p.quantityBox->setFocus();
+      (p.purchasePriceBox->text().isEmpty() ? p.purchasePriceBox : p.quantityBox)->setFocus();
       break;
     case FoundGoods::InCatalogue:
       p.goodsNameBox->setText(goods.name);
@@ -188,7 +197,7 @@ void PurchasePanel::QuickPick(QListWidgetItem *item) {
     p.goodsNameBox->setText(goods.name);
   }
   if (goods.source == FoundGoods::InStock) {
-    p.purchasePriceBox->setText(goods.purchasePrice);
+    p.purchasePriceBox->setText(StoredPurchasePrice(m_session, goods));
     p.retailPriceBox->setText(goods.retailPrice);
     p.wholesalePriceBox->setText(goods.wholesalePrice);
   }

@@ -2,17 +2,21 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "operators/action_records.h"
+#include "operators/rights_panel.h"
 #include "receipts/escpos.h"
 #include "receipts/printer_send.h"
 #include "receipts/receipt.h"
 #include "receipts/receipt_layout.h"
 #include "receipts/receipt_options.h"
 #include "receipts/receipt_picture_view.h"
+#include "store/clock.h"
 
 namespace receipts {
 
-ReceiptPrintPanel::ReceiptPrintPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {}
+ReceiptPrintPanel::ReceiptPrintPanel(ui::MainForm &form, store::Shop &shop,
+                                     const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {}
 
 ReceiptPrintPanel::~ReceiptPrintPanel() { WaitForPrints(); }
 
@@ -27,7 +31,12 @@ void ReceiptPrintPanel::PrintStoredSale(const QString &number) {
   PrintSale(number, false);
 }
 
-void ReceiptPrintPanel::ReprintSale(const QString &number) { PrintSale(number, true); }
+void ReceiptPrintPanel::ReprintSale(const QString &number) {
+  if (operators::RefusedWithout(m_session, operators::Right::ReprintReceipts, m_form.statusBar)) {
+    return;
+  }
+  PrintSale(number, true);
+}
 
 void ReceiptPrintPanel::PrintSale(const QString &number, bool reprint) {
   const ReceiptSettings settings = ReadReceiptSettings(m_shop);
@@ -43,6 +52,17 @@ void ReceiptPrintPanel::PrintSale(const QString &number, bool reprint) {
     return;
   }
   receipt->reprint = reprint;
+  // A second receipt of a sale is paper a customer could bring back: the owner reads who
+  // printed it. Unrecorded, it is not printed.
+  if (reprint) {
+    try {
+      operators::RecordAction(m_shop.db, {store::Now(), m_session.OperatorName(), QString(),
+                                          QStringLiteral("重打小票"), number, QString()});
+    } catch (const store::DbError &e) {
+      m_form.statusBar->setText(QStringLiteral("错误：小票重打失败：%1。").arg(e.message()));
+      return;
+    }
+  }
   Send(ReceiptLines(*receipt, settings), OpensDrawer(*receipt),
        reprint ? QStringLiteral("重打小票") : QString(),
        reprint ? QStringLiteral("错误：小票重打失败：%1。") : ReceiptFailed);

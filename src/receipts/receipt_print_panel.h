@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 
+#include "operators/session.h"
 #include "payments/cash_up.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
@@ -17,13 +18,15 @@ namespace receipts {
 class ReceiptPrintPanel : public QObject {
   Q_OBJECT
  public:
-  ReceiptPrintPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  ReceiptPrintPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+                    QObject *parent = nullptr);
   // Running prints are waited for (each wait is bounded), so no worker outlives the panel.
   ~ReceiptPrintPanel() override;
 
   // After a checkout: prints the stored sale when "打印小票" is on.
   void PrintStoredSale(const QString &number);
-  // "重打小票": the stored sale again, marked "重打", whether or not receipts are on.
+  // "重打小票": the stored sale again, marked "重打", whether or not receipts are on; needs
+  // the right and is recorded (操作记录) before it prints.
   void ReprintSale(const QString &number);
   void PrintCashUp(const payments::CashUp &cashUp);
 
@@ -47,6 +50,7 @@ class ReceiptPrintPanel : public QObject {
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
   int m_timeoutMs = 3000;
   QList<QFutureWatcher<QString> *> m_running;
 };

@@ -19,6 +19,8 @@ enum StockLineColumn {
   SellingPriceColumn = 9,
   WholesalePriceColumn = 10,
   QuantityColumn = 11,
+  StockValueColumn = 12,     // 小计: the quantity at the weighted purchase price
+  WeightedPriceColumn = 13,  // 综合进价
   MarginRateColumn = 14,
   GrossProfitColumn = 15,
 };
@@ -26,6 +28,12 @@ enum StockLineColumn {
 // Every 库存表 record whose 商品类别 equals category exactly, in table order: its other
 // columns from 品牌商标 to 综合进价, then the margin rate and the gross profit. With
 // hideEmptyStock, records whose quantity reads as 0 are left out.
+// The columns of a stock line that show or give away the purchase price.
+inline QList<int> StockLineCostColumns() {
+  return {PurchasePriceColumn, StockValueColumn, WeightedPriceColumn, MarginRateColumn,
+          GrossProfitColumn};
+}
+
 QList<QStringList> CategoryGoods(store::Database &db, const QString &category,
                                  bool hideEmptyStock);
 

@@ -72,6 +72,7 @@ DocumentTable DocumentTableOf(DocumentKind kind) {
       table.fields = {"自动单号", "货单号", "供货商", "品类数", "总金额", "录入时间", "操作员"};
       listing.columns = DefaultWidthColumns(table.fields);
       listing.numberColumns = {3, 4};
+      listing.costColumns = {4};
       table.suffix = store::PurchasesSuffix;
       table.timeField = 5;
       break;
@@ -156,6 +157,7 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
          "主要参数", "参数", "进价", "零售价", "批发价", "数量", "生产日期", "小计"});
     listing.columns.append({QStringLiteral("货源类型"), 65});
     listing.numberColumns = {10, 11, 12, 13, 15};
+    listing.costColumns = {10, 15};
     // The gift mark is read with the shown fields and turned into its caption.
     listing.rows = LinesOf(db, store::TableByName(store::PurchaseLinesSuffix), QStringLiteral("自动单号"), 17, number);
     for (store::Row &row : listing.rows) {

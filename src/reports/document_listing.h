@@ -22,6 +22,8 @@ struct DocumentListing {
   store::Rows rows;
   // The columns that hold amounts and counts: a click on their title sorts them as numbers.
   QList<int> numberColumns;
+  // The columns that show what the goods cost the shop (进价, purchase amounts).
+  QList<int> costColumns;
 };
 
 // Where the documents of a kind are kept and what their listing shows of them.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "operators/cost_cells.h"
+#include "operators/rights_panel.h"
 #include "reports/document_pages.h"
 #include "reports/report_list_panel.h"
 
@@ -17,17 +19,30 @@ namespace {
 // while scrolling ends the list there and is reported.
 class DocumentRowSource : public ui::RowSource {
  public:
+  // hiddenColumns stay empty in every row, and sorting by them keeps the table order, so
+  // the order gives nothing of them away either.
   DocumentRowSource(std::unique_ptr<DocumentPages> pages, store::Rows firstPage,
-                    std::function<void(const QString &)> fail)
-      : m_pages(std::move(pages)), m_firstPage(std::move(firstPage)), m_fail(std::move(fail)) {}
+                    QList<int> hiddenColumns, std::function<void(const QString &)> fail)
+      : m_pages(std::move(pages)),
+        m_firstPage(std::move(firstPage)),
+        m_hiddenColumns(std::move(hiddenColumns)),
+        m_fail(std::move(fail)) {
+    operators::BlankCostCells(m_firstPage, m_hiddenColumns);
+  }
 
   QList<QStringList> Next(int count) override {
     if (!m_firstPage.isEmpty()) return std::exchange(m_firstPage, {});
-    return Guarded([&] { return m_pages->Next(count); });
+    store::Rows rows = Guarded([&] { return m_pages->Next(count); });
+    operators::BlankCostCells(rows, m_hiddenColumns);
+    return rows;
   }
   bool AtEnd() const override { return m_failed || (m_firstPage.isEmpty() && m_pages->AtEnd()); }
   QStringList ColumnCells(int column) override {
-    return Guarded([&] { return m_pages->ColumnCells(column); });
+    QStringList cells = Guarded([&] { return m_pages->ColumnCells(column); });
+    if (m_hiddenColumns.contains(column)) {
+      for (QString &cell : cells) cell.clear();
+    }
+    return cells;
   }
   void Reorder(const std::vector<int> &order) override {
     m_firstPage.clear();
@@ -49,6 +64,7 @@ class DocumentRowSource : public ui::RowSource {
 
   std::unique_ptr<DocumentPages> m_pages;
   store::Rows m_firstPage;
+  QList<int> m_hiddenColumns;
   std::function<void(const QString &)> m_fail;
   bool m_failed = false;
 };
@@ -68,19 +84,26 @@ DocumentKind ChosenKind(const ui::DocumentPage &p) {
 
 }  // namespace
 
-DocumentPanel::DocumentPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+DocumentPanel::DocumentPanel(ui::MainForm &form, store::Shop &shop,
+                             const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::DocumentPage &p = m_form.documents;
   connect(p.fetchButton, &QPushButton::clicked, this, &DocumentPanel::FetchDocuments);
   connect(p.documentList, &ui::ListView::RowRightClicked, this,
           [this](int, const QPoint &globalPos) { OfferDetailsMenu(globalPos); });
   connect(p.exportButton, &QPushButton::clicked, this, [this] {
+    if (Refused()) return;
     const QString path = AskExportPath(m_form.window, m_form.documents.shownKindLabel->text());
     if (!path.isEmpty()) ExportList(path);
   });
 }
 
+bool DocumentPanel::Refused() const {
+  return operators::RefusedWithout(m_session, operators::Right::ReadDocuments, m_form.statusBar);
+}
+
 void DocumentPanel::FetchDocuments() {
+  if (Refused()) return;
   ui::DocumentPage &p = m_form.documents;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto pages = std::make_unique<DocumentPages>(m_shop.db, ChosenKind(p), ChosenSpan(p),
@@ -99,10 +122,12 @@ void DocumentPanel::FetchDocuments() {
     return;
   }
   const DocumentListing listing = pages->Listing();
+  const QList<int> hidden =
+      operators::MayShowCost(m_session) ? QList<int>() : listing.costColumns;
   FillQueryList(p.documentList, listing.columns,
                 m_shop.ReadConfig(store::ColumnWidthSection, listing.widthKey),
                 std::make_unique<DocumentRowSource>(
-                    std::move(pages), std::move(firstPage),
+                    std::move(pages), std::move(firstPage), hidden,
                     [this](const QString &message) { m_form.statusBar->setText(message); }));
   p.documentList->Model()->SetNumberColumns(listing.numberColumns);
   p.shownKindLabel->setText(listing.name);
@@ -135,6 +160,7 @@ void DocumentPanel::ShowDocumentLines() {
   ui::DocumentPage &p = m_form.documents;
   const int row = p.documentList->CurrentRow();
   if (row < 0 || !HasDocumentLines(p.shownKindLabel->text())) return;
+  if (Refused()) return;
   const QString number = p.documentList->Model()->Cell(row, 0);
   DocumentListing listing;
   try {
@@ -143,10 +169,12 @@ void DocumentPanel::ShowDocumentLines() {
     m_form.statusBar->setText(QStringLiteral("错误：") + error.message());
     return;
   }
+  operators::HideCostFrom(m_session, listing.rows, listing.costColumns);
   Show(listing);
 }
 
 bool DocumentPanel::ExportList(const QString &path) {
+  if (Refused()) return false;
   const QString result = ExportListView(m_form.documents.documentList, path);
   m_form.statusBar->setText(result);
   return !result.startsWith(QStringLiteral("错误："));

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include "operators/session.h"
 #include "reports/document_listing.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
@@ -10,11 +11,12 @@
 namespace reports {
 
 // The document query (content page 6): lists the documents of a day, month or year and
-// the lines of a listed sale or purchase.
+// the lines of a listed sale or purchase, without what the goods cost for a cashier.
 class DocumentPanel : public QObject {
   Q_OBJECT
  public:
-  DocumentPanel(ui::MainForm &form, store::Shop &shop, QObject *parent = nullptr);
+  DocumentPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
+                QObject *parent = nullptr);
 
   // "取出单据": the documents of the chosen kind and span around the date of calendar.
   void FetchDocuments();
@@ -34,9 +36,12 @@ class DocumentPanel : public QObject {
 
  private:
   void Show(const DocumentListing &listing);
+  // Documents are read by a signed-in operator; the refusal is said on the status bar.
+  bool Refused() const;
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
+  const operators::Session &m_session;
 };
 
 }  // namespace reports

@@ -1,5 +1,6 @@
 #include "reports/inventory_panel.h"
 
+#include "operators/cost_cells.h"
 #include "reports/category_goods.h"
 #include "reports/list_category_goods_panel.h"
 #include "reports/purchase_history.h"
@@ -27,7 +28,7 @@ void InventoryPanel::ShowCategory() {
       m_shop.ReadConfig(store::OptionSection, QStringLiteral("是否显示空库存")) == store::TrueText;
   const QString failure =
       ListCategoryGoods(m_shop.db, picked.first()->text(), m_form.inventory.stockList,
-                        hideEmptyStock, m_session.Allows(operators::Right::SeeProfit));
+                        hideEmptyStock, operators::MayShowCost(m_session));
   if (!failure.isEmpty()) Fail(failure);
 }
 
@@ -37,8 +38,9 @@ void InventoryPanel::ShowPurchaseHistory(int row) {
   if (row < 0) return;
   const QString barcode = stock->Model()->Cell(row, BarcodeColumn);
   try {
-    m_form.inventory.purchaseHistoryList->Model()->SetRows(
-        PurchaseHistory(m_shop.db, barcode, store::Now().date().year()));
+    QList<QStringList> purchases = PurchaseHistory(m_shop.db, barcode, store::Now().date().year());
+    operators::HideCostFrom(m_session, purchases, {PurchaseHistoryPriceColumn});
+    m_form.inventory.purchaseHistoryList->Model()->SetRows(std::move(purchases));
   } catch (const store::DbError &e) {
     Fail(QStringLiteral("错误：") + e.message());
   }

@@ -9,8 +9,8 @@ namespace reports {
 
 // ListCategoryGoods: list becomes the stock lines of category (see CategoryGoods). Returns
 // the empty text, or "错误：" + the reason when the stock cannot be read; list then keeps
-// what it showed. Without showProfit the margin rate and gross profit cells stay empty.
+// what it showed. Without showCost the cost columns (StockLineCostColumns) stay empty.
 QString ListCategoryGoods(store::Database &db, const QString &category, ui::ListView *list,
-                          bool hideEmptyStock = false, bool showProfit = true);
+                          bool hideEmptyStock = false, bool showCost = true);
 
 }  // namespace reports

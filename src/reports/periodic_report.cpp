@@ -136,7 +136,12 @@ PeriodicReport MakeReport(store::Database &db, int type, const QDate &date) {
     total.Add(subtotal);
   }
   report.total = total.Value();
-  if (IsSalesReport(type)) report.saving = PeriodSaving(db, type, date);
+  if (IsSalesReport(type)) {
+    report.saving = PeriodSaving(db, type, date);
+  } else {
+    report.costColumns = {layout.priceColumn, int(layout.copied.size())};
+    report.totalIsCost = true;
+  }
   return report;
 }
 

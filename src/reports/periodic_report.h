@@ -30,6 +30,10 @@ struct PeriodicReport {
   double total = 0;  // the rows' 小计 summed exactly
   // Sales reports: the 优惠额度 of the period's sales, summed exactly.
   double saving = 0;
+  // Purchase reports: the columns of the purchase price and of what was paid, and the total,
+  // which is what the goods cost the shop.
+  QList<int> costColumns;
+  bool totalIsCost = false;
 };
 
 // The report of type for the day (daily types) or the month of date, read from the line

@@ -10,6 +10,8 @@
 // 自动单号, 供货商, 数量, 进价, 货源类型.
 namespace reports {
 
+inline constexpr int PurchaseHistoryPriceColumn = 3;
+
 // One line per purchase-detail record of year's 进货详单 whose 条码 equals barcode, in
 // table order. The supplier comes from the purchase table of the year the number was made
 // in (its first four characters), empty when that purchase is not found; 货源类型 is "赠品"

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "operators/cost_cells.h"
+#include "operators/rights_panel.h"
 #include "promotions/promotion_report.h"
 #include "reports/summary_report.h"
 #include "store/clock.h"
@@ -9,11 +11,13 @@
 
 namespace reports {
 
-ReportPanel::ReportPanel(ui::MainForm &form, store::Shop &shop, QObject *parent)
-    : QObject(parent), m_form(form), m_shop(shop) {
+ReportPanel::ReportPanel(ui::MainForm &form, store::Shop &shop,
+                         const operators::Session &session, QObject *parent)
+    : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
   ui::ReportPage &p = m_form.reports;
   connect(p.generateButton, &QPushButton::clicked, this, &ReportPanel::MakeReport);
   connect(p.exportButton, &QPushButton::clicked, this, [this] {
+    if (Refused()) return;
     const QString name = m_lastType == 0 ? QStringLiteral("报表")
                                          : m_form.reports.typeGroup->button(m_lastType)->text();
     const QString path = AskExportPath(m_form.window, name);
@@ -28,7 +32,12 @@ int ReportPanel::LastReportKind() const {
   return IsSalesReport(m_lastType) ? 1 : 2;
 }
 
+bool ReportPanel::Refused() const {
+  return operators::RefusedWithout(m_session, operators::Right::ReadDocuments, m_form.statusBar);
+}
+
 void ReportPanel::MakeReport() {
+  if (Refused()) return;
   ui::ReportPage &p = m_form.reports;
   const int type = p.typeGroup->checkedId();
   if (type == PromotionReportType) {
@@ -51,8 +60,14 @@ void ReportPanel::MakeReport() {
     return;
   }
   m_lastType = type;
+  const bool showCost = operators::MayShowCost(m_session);
+  if (!showCost) operators::BlankCostCells(report.rows, report.costColumns);
   FillQueryList(p.reportList, report.columns,
                 m_shop.ReadConfig(store::ColumnWidthSection, report.widthKey), report.rows);
+  if (report.totalIsCost && !showCost) {
+    m_form.statusBar->setText(CostHiddenNote);
+    return;
+  }
   m_form.statusBar->setText(IsSalesReport(type) ? ReportTotalText(report.total, report.saving)
                                                 : ReportTotalText(report.total));
 }
@@ -78,6 +93,7 @@ void ReportPanel::MakePromotionReport() {
 }
 
 bool ReportPanel::ExportReport(const QString &path) {
+  if (Refused()) return false;
   const QString result = ExportListView(m_form.reports.reportList, path);
   m_form.statusBar->setText(result);
   return !result.startsWith(QStringLiteral("错误："));
