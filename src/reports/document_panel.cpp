@@ -147,7 +147,7 @@ void DocumentPanel::ShowDocumentLines() {
 }
 
 bool DocumentPanel::ExportList(const QString &path) {
-  const QString result = ExportListView(m_form.documents.documentList, path);
+  const QString result = ExportListView(m_shop, m_form.documents.documentList, path);
   m_form.statusBar->setText(result);
   return !result.startsWith(QStringLiteral("错误："));
 }
