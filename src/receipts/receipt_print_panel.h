@@ -5,6 +5,9 @@
 #include <QObject>
 
 #include "payments/cash_up.h"
+#include "sales/checkout.h"
+#include "receipts/receipt.h"
+#include "receipts/receipt_options.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -21,8 +24,9 @@ class ReceiptPrintPanel : public QObject {
   // Running prints are waited for (each wait is bounded), so no worker outlives the panel.
   ~ReceiptPrintPanel() override;
 
-  // After a checkout: prints the stored sale when "打印小票" is on.
-  void PrintStoredSale(const QString &number);
+  // After a checkout: prints the stored sale when "打印小票" is on. Should the books not
+  // answer now, the sale as checked out is printed: the customer still gets a receipt.
+  void PrintStoredSale(const QString &number, const sales::Sale &sale);
   // "重打小票": the stored sale again, marked "重打", whether or not receipts are on.
   void ReprintSale(const QString &number);
   void PrintCashUp(const payments::CashUp &cashUp);
@@ -40,6 +44,7 @@ class ReceiptPrintPanel : public QObject {
 
  private:
   void PrintSale(const QString &number, bool reprint);
+  void Print(Receipt receipt, const ReceiptSettings &settings);
   // what names the print in the notice when it worked (nothing after a checkout);
   // failureText takes the reason when it did not.
   void Send(const QStringList &lines, bool openDrawer, const QString &what,
