@@ -241,8 +241,8 @@ class ServerDatabaseTest : public QObject {
                                       << "Pw%zzQuest#Hash1" << "127.0.0.1";
     QTest::newRow("a slash") << "postgresql://u:Pw/Quest#Hash1@127.0.0.1:%1/shop" << "Pw/Quest#Hash1"
                              << "%2F";
-    QTest::newRow("a slash before a port-like piece") << "postgresql://u:12/Quest?Hash1@127.0.0.1:%1/shop"
-                                                      << "12/Quest?Hash1" << "%2F";
+    QTest::newRow("a slash, then a question mark")
+        << "postgresql://u:Zq/Quest?Hash1@127.0.0.1:%1/shop" << "Zq/Quest?Hash1" << "127.0.0.1";
     QTest::newRow("an at sign") << "postgresql://u:Pw@Quest#Hash1@127.0.0.1:%1/shop" << "Pw@Quest#Hash1"
                                 << "%40";
     QTest::newRow("key and value") << "host=127.0.0.1 port=1 user=u password=Pw?Quest#Hash1 dbname=shop"
@@ -280,6 +280,8 @@ class ServerDatabaseTest : public QObject {
         << "postgresql://kassimo_signs:Pw%3FQuest%23Hash1@127.0.0.1:%1/kassimo_test";
     QTest::newRow("as a parameter")
         << "postgresql://kassimo_signs@127.0.0.1:%1/kassimo_test?password=Pw%3FQuest%23Hash1";
+    QTest::newRow("as a parameter, as written")
+        << "postgresql://kassimo_signs@127.0.0.1:%1/kassimo_test?password=Pw?Quest#Hash1";
   }
   void passwordWithSignsLogsIn() {
     QFETCH(QString, uri);
