@@ -106,7 +106,7 @@ void CashUpDialog::ShowCashUp() {
 
 bool CashUpDialog::ExportCsv(const QString &path) {
   if (!m_shown || RefusedFiguresOf(m_cashUp.operatorName)) return false;
-  const QString failure = reports::WriteCsvFile(path, CashUpTitles(), CashUpRows(m_cashUp));
+  const QString failure = reports::WriteCsvFile(m_shop, path, CashUpTitles(), CashUpRows(m_cashUp));
   m_noteLabel->setText(failure.isEmpty() ? QStringLiteral("提示：日结已导出到%1。").arg(path)
                                          : QStringLiteral("错误：") + failure);
   return failure.isEmpty();

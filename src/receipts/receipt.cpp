@@ -51,6 +51,27 @@ std::optional<Receipt> ReceiptForStoredSale(store::Database &db, const QString &
   return r;
 }
 
+Receipt ReceiptForCheckedOutSale(const sales::Sale &sale, const QString &number) {
+  Receipt r;
+  r.number = number;
+  r.time = sale.time;
+  r.operatorName = sale.operatorName;
+  // Newest first on the grid; the receipt lists them as they were scanned.
+  for (auto it = sale.lines.crbegin(); it != sale.lines.crend(); ++it) {
+    r.lines.append({it->name, it->quantity, it->price, it->subtotal});
+  }
+  r.totalQuantity = sale.totalQuantity;
+  r.total = sale.totalAmount;
+  r.savings = sale.payments.isEmpty() ? QString() : sale.savings;
+  r.payments = sale.payments;
+  if (sale.member) {
+    r.memberCard = sale.member->card;
+    r.memberPoints = sale.member->points;
+    r.paidFromBalance = sale.member->payFromBalance;
+  }
+  return r;
+}
+
 bool OpensDrawer(const Receipt &receipt) {
   if (receipt.reprint) return false;
   if (receipt.payments.isEmpty()) return !receipt.paidFromBalance;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "payments/payment.h"
+#include "sales/checkout.h"
 #include "store/database.h"
 
 // What a receipt says about one stored sale, read back from the books so a reprint says the
@@ -38,6 +39,10 @@ struct Receipt {
 
 // The stored sale of number, or nothing when no such sale is stored.
 std::optional<Receipt> ReceiptForStoredSale(store::Database &db, const QString &number);
+
+// The receipt of a sale just stored under number, from what the till checked out: for when
+// reading it back fails. It lacks only the member's points and balance held after the sale.
+Receipt ReceiptForCheckedOutSale(const sales::Sale &sale, const QString &number);
 
 // The cash drawer opens for cash: a cash payment, or a one-click sale not paid from the
 // stored value. Never for a reprint.

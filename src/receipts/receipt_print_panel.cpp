@@ -26,9 +26,16 @@ void ReceiptPrintPanel::WaitForPrints() {
   for (QFutureWatcher<QString> *watcher : m_running) watcher->waitForFinished();
 }
 
-void ReceiptPrintPanel::PrintStoredSale(const QString &number) {
-  if (!ReadReceiptSettings(m_shop).printReceipts) return;
-  PrintSale(number, false);
+void ReceiptPrintPanel::PrintStoredSale(const QString &number, const sales::Sale &sale) {
+  const ReceiptSettings settings = ReadReceiptSettings(m_shop);
+  if (!settings.printReceipts) return;
+  std::optional<Receipt> receipt;
+  try {
+    receipt = ReceiptForStoredSale(m_shop.db, number);
+  } catch (const store::DbError &) {
+    // The sale is stored and the checkout said so; a read failing now changes neither.
+  }
+  Print(receipt ? *receipt : ReceiptForCheckedOutSale(sale, number), settings);
 }
 
 void ReceiptPrintPanel::ReprintSale(const QString &number) {
@@ -63,9 +70,13 @@ void ReceiptPrintPanel::PrintSale(const QString &number, bool reprint) {
       return;
     }
   }
-  Send(ReceiptLines(*receipt, settings), OpensDrawer(*receipt),
-       reprint ? QStringLiteral("重打小票") : QString(),
-       reprint ? QStringLiteral("错误：小票重打失败：%1。") : ReceiptFailed);
+  Print(*receipt, settings);
+}
+
+void ReceiptPrintPanel::Print(Receipt receipt, const ReceiptSettings &settings) {
+  Send(ReceiptLines(receipt, settings), OpensDrawer(receipt),
+       receipt.reprint ? QStringLiteral("重打小票") : QString(),
+       receipt.reprint ? QStringLiteral("错误：小票重打失败：%1。") : ReceiptFailed);
 }
 
 void ReceiptPrintPanel::PrintCashUp(const payments::CashUp &cashUp) {

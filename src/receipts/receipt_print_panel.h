@@ -6,6 +6,9 @@
 
 #include "operators/session.h"
 #include "payments/cash_up.h"
+#include "sales/checkout.h"
+#include "receipts/receipt.h"
+#include "receipts/receipt_options.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
 
@@ -23,8 +26,9 @@ class ReceiptPrintPanel : public QObject {
   // Running prints are waited for (each wait is bounded), so no worker outlives the panel.
   ~ReceiptPrintPanel() override;
 
-  // After a checkout: prints the stored sale when "打印小票" is on.
-  void PrintStoredSale(const QString &number);
+  // After a checkout: prints the stored sale when "打印小票" is on. Should the books not
+  // answer now, the sale as checked out is printed: the customer still gets a receipt.
+  void PrintStoredSale(const QString &number, const sales::Sale &sale);
   // "重打小票": the stored sale again, marked "重打", whether or not receipts are on; needs
   // the right and is recorded (操作记录) before it prints.
   void ReprintSale(const QString &number);
@@ -43,6 +47,7 @@ class ReceiptPrintPanel : public QObject {
 
  private:
   void PrintSale(const QString &number, bool reprint);
+  void Print(Receipt receipt, const ReceiptSettings &settings);
   // what names the print in the notice when it worked (nothing after a checkout);
   // failureText takes the reason when it did not.
   void Send(const QStringList &lines, bool openDrawer, const QString &what,

@@ -175,7 +175,7 @@ void DocumentPanel::ShowDocumentLines() {
 
 bool DocumentPanel::ExportList(const QString &path) {
   if (Refused()) return false;
-  const QString result = ExportListView(m_form.documents.documentList, path);
+  const QString result = ExportListView(m_shop, m_form.documents.documentList, path);
   m_form.statusBar->setText(result);
   return !result.startsWith(QStringLiteral("错误："));
 }

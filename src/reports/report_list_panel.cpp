@@ -45,10 +45,11 @@ QString AskExportPath(QWidget *parent, const QString &suggestedName) {
   return path;
 }
 
-QString ExportListView(const ui::ListView *list, const QString &path) {
+QString ExportListView(const store::Shop &shop, const ui::ListView *list, const QString &path) {
   if (list->ColumnCount() == 0) return QStringLiteral("错误：没有可导出的内容。");
   list->Model()->FetchAll();
-  const QString reason = WriteCsvFile(path, list->Model()->ColumnTitles(), list->Model()->Rows());
+  const QString reason =
+      WriteCsvFile(shop, path, list->Model()->ColumnTitles(), list->Model()->Rows());
   if (!reason.isEmpty()) return QStringLiteral("错误：") + reason;
   return QStringLiteral("提示：已导出 ") + QString::number(list->RowCount()) +
          QStringLiteral(" 行到 ") + QDir::toNativeSeparators(path);

@@ -4,6 +4,7 @@
 
 #include "reports/report_columns.h"
 #include "store/database.h"
+#include "store/shop.h"
 #include "ui/list_view.h"
 
 // The result lists of the query panels: filled with a listing's columns and stored widths,
@@ -21,8 +22,9 @@ void FillQueryList(ui::ListView *list, const ListColumns &columns, const QString
 // Asks for the file (a .csv name is suggested); the empty text when the user cancels.
 QString AskExportPath(QWidget *parent, const QString &suggestedName);
 
-// Writes the columns and rows of list to path (every row, also those not yet scrolled to). Returns the status-bar text: a notice on
-// success, "错误：" and the reason otherwise.
-QString ExportListView(const ui::ListView *list, const QString &path);
+// Writes the columns and rows of list to path (every row, also those not yet scrolled to),
+// never over one of the shop's own files. Returns the status-bar text: a notice on success,
+// "错误：" and the reason otherwise.
+QString ExportListView(const store::Shop &shop, const ui::ListView *list, const QString &path);
 
 }  // namespace reports

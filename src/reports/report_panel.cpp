@@ -94,7 +94,7 @@ void ReportPanel::MakePromotionReport() {
 
 bool ReportPanel::ExportReport(const QString &path) {
   if (Refused()) return false;
-  const QString result = ExportListView(m_form.reports.reportList, path);
+  const QString result = ExportListView(m_shop, m_form.reports.reportList, path);
   m_form.statusBar->setText(result);
   return !result.startsWith(QStringLiteral("错误："));
 }

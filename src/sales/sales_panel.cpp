@@ -165,15 +165,27 @@ void SalesPanel::Checkout() {
   QString stored;
   const QString error = StoreSale(m_shop.db, sale, &stored);
   if (!error.isEmpty()) {
-    // Nothing was stored: the sale stays on the grid to be checked out again.
+    // The sale stays on the grid. It was not stored, or, when the connection dropped as it
+    // was committed, perhaps it was: then the message says to look before checking it out again.
     SetStatus(QStringLiteral("错误：") + error);
-    m_counter.DropMemberIfGone();
+    try {
+      m_counter.DropMemberIfGone();
+    } catch (const store::DbError &) {
+      // The member stays on the counter; the checkout's own reason is the one to read.
+    }
     p.barcodeBox->setFocus();
     return;
   }
+  // The sale is stored: from here on only reads, and one that fails must neither hide that
+  // nor keep the receipt from printing.
   m_grid.ClearSale();
   m_counter.EndMemberSale();
-  ShowNextSaleNumber();
+  QString unread;
+  try {
+    ShowNextSaleNumber();
+  } catch (const store::DbError &e) {
+    unread = e.message();
+  }
   QString done = CheckoutDoneText(sale.number, stored);
   if (sale.member) {
     done += QStringLiteral("会员%1本单积分%2%3。")
@@ -181,9 +193,12 @@ void SalesPanel::Checkout() {
                      sale.member->payFromBalance ? QStringLiteral("，已从储值余额扣款")
                                                  : QString());
   }
-  SetStatus(done + payments::ChangeText(sale.payments));
+  done += payments::ChangeText(sale.payments);
+  // The next checkout settles its own number, so a number not read now loses nothing.
+  if (!unread.isEmpty()) done += QStringLiteral("（下一单单号暂未读出：%1）").arg(unread);
+  SetStatus(done);
   p.barcodeBox->setFocus();
-  emit SaleStored(stored);
+  emit SaleStored(stored, sale);
 }
 
 bool SalesPanel::TakePayment(Sale &sale) {

@@ -41,8 +41,8 @@ class SalesPanel : public QObject {
   SaleGridView &Grid() { return m_grid; }
 
  signals:
-  // A sale was stored under number (its receipt may now be printed).
-  void SaleStored(const QString &number);
+  // A sale was stored under number, as checked out (its receipt may now be printed).
+  void SaleStored(const QString &number, const sales::Sale &sale);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

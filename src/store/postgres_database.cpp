@@ -1,6 +1,8 @@
 #include "store/postgres_database.h"
 
 #include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <libpq-fe.h>
@@ -16,20 +18,107 @@ constexpr int MinimumServerVersion = 100000;
 constexpr qint64 SchemaLockKey = 0x4b617373696d6f;  // "Kassimo"
 constexpr qint64 WriterTurnKey = SchemaLockKey + 1;
 
+// A session that lost its client ends its transaction within moments; one still running
+// after this long may yet commit.
+constexpr int OutcomeAsks = 10;
+constexpr int OutcomeAskPauseMs = 200;
+
+// COMMIT was sent and its answer lost with the connection, and the server could not say how
+// it ended: the work may be stored. Doing it again could store a sale twice, so the user is
+// told to look first (%1: the server).
+const QString CommitOutcomeUnknown = QStringLiteral(
+    "数据提交结果不明：与数据库服务器 %1 的连接在提交时中断，不能确定本次是否已保存。"
+    "请先在单据查询中核对，确认没有保存后再重新结算或保存，不要直接重试。");
+
 void IgnoreNotice(void *, const char *) {}
 
-// The password part of a URI as written, so a message quoting the URI can leave it out.
-QString RawUriPassword(const QString &uri) {
-  static const QRegularExpression userInfo(QStringLiteral("^[a-z]+://[^:/@?#]*:([^@/?#]*)@"));
-  const QString fromUserInfo = userInfo.match(uri).captured(1);
-  if (!fromUserInfo.isEmpty()) return fromUserInfo;
-  static const QRegularExpression parameter(QStringLiteral("[?&]password=([^&#]*)"));
-  return parameter.match(uri).captured(1);
+// COMMIT's answer did not come, or came as the end of the session: it may have landed.
+bool CommitUnanswered(PGconn *conn, pg_result *result) {
+  if (PQstatus(conn) != CONNECTION_OK || result == nullptr) return true;
+  if (PQresultStatus(result) == PGRES_COMMAND_OK) return false;
+  const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  return state == nullptr || qstrncmp(state, "08", 2) == 0 || qstrncmp(state, "57P", 3) == 0;
+}
+
+// A connection text as a message may quote it, and the secrets it holds as written, so
+// they can be blanked wherever they turn up. Generous on purpose: a password may hold any
+// character (? # & / @ ...), and too much blanked costs nothing.
+struct Location {
+  QString shown;
+  QStringList secrets;
+  // A password with a bare @ or / is read by libpq as part of the server's address or
+  // database name, which every message then names: such a location is refused unused.
+  bool passwordSpillsOver = false;
+};
+
+Location ReadLocation(const QString &text) {
+  Location location;
+  location.shown = text;
+  const qsizetype scheme = text.indexOf(QStringLiteral("://"));
+  const qsizetype start = scheme + 3;
+  const qsizetype firstAt = scheme < 0 ? -1 : text.indexOf(QLatin1Char('@'), start);
+  if (firstAt >= 0) {
+    // libpq takes the user part up to the first @ or /, whichever comes first.
+    const qsizetype firstSlash = text.indexOf(QLatin1Char('/'), start);
+    qsizetype userEnd = -1;
+    if (firstSlash < 0 || firstAt < firstSlash) {
+      userEnd = firstAt;
+      // A second @ in the server's part is the password's own.
+      static const QRegularExpression serverEnd(QStringLiteral("[/?]"));
+      qsizetype end = text.indexOf(serverEnd, firstAt);
+      if (end < 0) end = text.size();
+      const qsizetype secondAt = text.indexOf(QLatin1Char('@'), firstAt + 1);
+      location.passwordSpillsOver = secondAt >= 0 && secondAt < end;
+    } else {
+      // An @ after a / but before the parameters: a password holding a /.
+      const qsizetype query = text.indexOf(QLatin1Char('?'), firstSlash);
+      location.passwordSpillsOver = query < 0 || firstAt < query;
+      // Later, it may be a parameter's, or follow a password holding both / and ?: shown
+      // blanked all the same.
+      userEnd = text.lastIndexOf(QLatin1Char('@'));
+    }
+    if (location.passwordSpillsOver) userEnd = text.lastIndexOf(QLatin1Char('@'));
+    const qsizetype colon = text.indexOf(QLatin1Char(':'), start);
+    if (userEnd >= 0 && colon >= 0 && colon < userEnd) {
+      location.secrets.append(text.mid(colon + 1, userEnd - colon - 1));
+      location.shown = text.left(colon + 1) + QStringLiteral("***") + text.mid(userEnd);
+    }
+  }
+  // password= and sslpassword= as URI parameters (to the next &) or key=value pairs (a
+  // quoted value, or to the next blank); shown, everything from the first one on is blanked.
+  static const QRegularExpression parameter(QStringLiteral(
+      "((?:^|[?&\\s])(?:ssl)?password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'?|[^&\\s]*)"));
+  qsizetype firstParameter = -1;
+  for (const QRegularExpressionMatch &m : parameter.globalMatch(location.shown)) {
+    if (!m.captured(2).isEmpty()) location.secrets.append(m.captured(2));
+    // Unquoted, a password holding & or a blank runs on past where libpq ends it.
+    location.secrets.append(location.shown.mid(m.capturedEnd(1)));
+    if (firstParameter < 0) firstParameter = m.capturedEnd(1);
+  }
+  if (firstParameter >= 0) location.shown = location.shown.left(firstParameter) + QStringLiteral("***");
+  // libpq reads %XX in a URI: a message may carry the secret decoded.
+  for (const QString &secret : QStringList(location.secrets)) {
+    const QString decoded = QString::fromUtf8(QByteArray::fromPercentEncoding(secret.toUtf8()));
+    if (decoded != secret) location.secrets.append(decoded);
+  }
+  return location;
 }
 
 QString Blank(QString text, const QString &secret) {
   if (!secret.isEmpty()) text.replace(secret, QStringLiteral("***"));
   return text;
+}
+
+QString Blank(QString text, const QStringList &secrets) {
+  for (const QString &secret : secrets) text = Blank(text, secret);
+  return text;
+}
+
+// libpq's reason for refusing a connection text quotes pieces of it, perhaps a secret:
+// the reason is kept, its quotations left out (the shown location is beside it).
+QString WithoutQuotations(const QString &reason) {
+  static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"?"));
+  return QString(reason).replace(quoted, QStringLiteral("“…”")).simplified();
 }
 
 QString AddressOf(PGconn *conn) {
@@ -59,25 +148,29 @@ std::unique_ptr<Database> Database::Connect(const QString &uri, QString *error) 
     if (error) *error = reason;
     return nullptr;
   };
-  const QString rawPassword = RawUriPassword(uri);
+  Location location = ReadLocation(uri);
   const QByteArray uriBytes = uri.toUtf8();
-  char *parseError = nullptr;
-  PQconninfoOption *options = PQconninfoParse(uriBytes.constData(), &parseError);
   const auto malformed = [&](const QString &reason) {
     return refuse(QStringLiteral("数据库地址格式不正确：%1（%2）。\n请检查地址的写法，例如 "
                                  "postgresql://用户名@服务器:5432/数据库名。")
-                      .arg(Blank(uri, rawPassword), Blank(reason, rawPassword).simplified()));
+                      .arg(location.shown, Blank(reason, location.secrets)));
   };
+  if (location.passwordSpillsOver) {
+    return malformed(QStringLiteral("密码中的 @ 和 / 须写成 %40 和 %2F"));
+  }
+  char *parseError = nullptr;
+  PQconninfoOption *options = PQconninfoParse(uriBytes.constData(), &parseError);
   if (options == nullptr) {
     const QString reason = QString::fromUtf8(parseError ? parseError : "");
     PQfreemem(parseError);
-    return malformed(reason);
+    return malformed(WithoutQuotations(reason));
   }
-  QString password;
   QString badPort;
   for (PQconninfoOption *o = options; o->keyword != nullptr; ++o) {
     if (o->val == nullptr) continue;
-    if (qstrcmp(o->keyword, "password") == 0) password = QString::fromUtf8(o->val);
+    if (qstrcmp(o->keyword, "password") == 0 || qstrcmp(o->keyword, "sslpassword") == 0) {
+      location.secrets.append(QString::fromUtf8(o->val));
+    }
     // The parser takes any port text; the connection would fail later with a less plain
     // reason. Several hosts give several ports, separated by commas.
     if (qstrcmp(o->keyword, "port") == 0) {
@@ -90,7 +183,11 @@ std::unique_ptr<Database> Database::Connect(const QString &uri, QString *error) 
   }
   if (!badPort.isEmpty()) {
     PQconninfoFree(options);
-    return malformed(QStringLiteral("端口“%1”不是 1 到 65535 之间的数").arg(badPort));
+    // The port libpq found may be a piece of a password it misread.
+    const bool secret = std::any_of(location.secrets.cbegin(), location.secrets.cend(),
+                                    [&badPort](const QString &s) { return s.contains(badPort); });
+    return malformed(secret ? QStringLiteral("端口不是 1 到 65535 之间的数")
+                            : QStringLiteral("端口“%1”不是 1 到 65535 之间的数").arg(badPort));
   }
   PQconninfoFree(options);
   // Our defaults come before the URI so its own choices win; the text encoding is ours.
@@ -99,9 +196,10 @@ std::unique_ptr<Database> Database::Connect(const QString &uri, QString *error) 
   const char *values[] = {"10", "kassimo", uriBytes.constData(), "UTF8", nullptr};
   PGconn *conn = PQconnectdbParams(keywords, values, 1);
   if (conn == nullptr) return refuse(QStringLiteral("无法连接数据库服务器：内存不足"));
-  const QString address = AddressOf(conn);
+  const QString address = Blank(AddressOf(conn), location.secrets);
   if (PQstatus(conn) != CONNECTION_OK) {
-    const QString reason = Blank(QString::fromUtf8(PQerrorMessage(conn)), password).simplified();
+    const QString reason =
+        Blank(QString::fromUtf8(PQerrorMessage(conn)), location.secrets).simplified();
     PQfinish(conn);
     return refuse(QStringLiteral("无法连接数据库服务器 %1：%2\n请检查服务器地址和端口、服务器是否在运行、"
                                  "用户名和密码（在地址中、PGPASSWORD 或 ~/.pgpass 中）以及数据库名。")
@@ -121,18 +219,19 @@ std::unique_ptr<Database> Database::Connect(const QString &uri, QString *error) 
                                  "（createdb -E UTF8 -T template0 …）。")
                       .arg(address, encoding));
   }
-  return std::make_unique<PostgresDatabase>(conn, uri, address, password);
+  return std::make_unique<PostgresDatabase>(conn, uri, address, location.secrets);
 }
 
-PostgresDatabase::PostgresDatabase(pg_conn *conn, QString uri, QString address, QString password)
+PostgresDatabase::PostgresDatabase(pg_conn *conn, QString uri, QString address,
+                                   QStringList secrets)
     : Database(std::move(uri)),
       m_conn(conn),
       m_address(std::move(address)),
-      m_password(std::move(password)) {}
+      m_secrets(std::move(secrets)) {}
 
 PostgresDatabase::~PostgresDatabase() { PQfinish(m_conn); }
 
-QString PostgresDatabase::Scrubbed(const QString &text) const { return Blank(text, m_password); }
+QString PostgresDatabase::Scrubbed(const QString &text) const { return Blank(text, m_secrets); }
 
 QString PostgresDatabase::Describe() const { return QStringLiteral("PostgreSQL ") + m_address; }
 
@@ -403,14 +502,19 @@ void PostgresDatabase::Commit() {
     if (!PQgetisnull(id.get(), 0, 0)) transaction = PQgetvalue(id.get(), 0, 0);
   }
   const Result result(PQexec(m_conn, "COMMIT"), PQclear);
-  if (PQstatus(m_conn) != CONNECTION_OK) {
+  if (CommitUnanswered(m_conn, result.get())) {
     m_inTransaction = false;
-    if (!transaction.isEmpty() && CommittedBeforeTheDrop(transaction)) return;
+    // A transaction that wrote nothing has nothing to store twice.
+    const Outcome outcome = transaction.isEmpty() ? Outcome::Lost : OutcomeAfterTheDrop(transaction);
+    if (outcome == Outcome::Landed) return;
+    // Never "try again" unless the server said the work is gone: a second checkout of a sale
+    // that did land stores it twice.
+    if (outcome == Outcome::Unknown) throw DbError(CommitOutcomeUnknown.arg(m_address));
     throw DbError(QStringLiteral("数据提交失败：与数据库服务器 %1 的连接在提交时中断，本次保存未完成，"
                                  "请检查网络和服务器后重试")
                       .arg(m_address));
   }
-  if (result == nullptr || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
     Fail(result.get(), QStringLiteral("数据提交失败"));
   }
   NoteTransactionState();
@@ -420,18 +524,23 @@ void PostgresDatabase::Commit() {
   }
 }
 
-bool PostgresDatabase::CommittedBeforeTheDrop(const QByteArray &transaction) {
-  if (!Reconnect()) {
-    throw DbError(QStringLiteral("数据提交失败：与数据库服务器 %1 的连接在提交时中断，暂时无法确认本次是否"
-                                 "已保存。服务器恢复后请先在单据查询中核对，再决定是否重做")
-                      .arg(m_address));
-  }
+PostgresDatabase::Outcome PostgresDatabase::OutcomeAfterTheDrop(const QByteArray &transaction) {
+  if (!Reconnect()) return Outcome::Unknown;
   const char *values[] = {transaction.constData()};
-  const Result status(PQexecParams(m_conn, "SELECT txid_status($1::bigint)", 1, nullptr, values,
-                                   nullptr, nullptr, 0),
-                      PQclear);
-  return PQresultStatus(status.get()) == PGRES_TUPLES_OK &&
-         qstrcmp(PQgetvalue(status.get(), 0, 0), "committed") == 0;
+  for (int ask = 0; ask < OutcomeAsks; ++ask) {
+    if (ask > 0) QThread::msleep(OutcomeAskPauseMs);
+    const Result status(PQexecParams(m_conn, "SELECT txid_status($1::bigint)", 1, nullptr, values,
+                                     nullptr, nullptr, 0),
+                        PQclear);
+    // No answer, or none kept for so old a transaction: nothing can be said.
+    if (PQresultStatus(status.get()) != PGRES_TUPLES_OK || PQgetisnull(status.get(), 0, 0)) {
+      return Outcome::Unknown;
+    }
+    const char *said = PQgetvalue(status.get(), 0, 0);
+    if (qstrcmp(said, "committed") == 0) return Outcome::Landed;
+    if (qstrcmp(said, "aborted") == 0) return Outcome::Lost;
+  }
+  return Outcome::Unknown;
 }
 
 void PostgresDatabase::Rollback() {

@@ -13,7 +13,8 @@ namespace store {
 
 class PostgresDatabase final : public Database {
  public:
-  PostgresDatabase(pg_conn *conn, QString uri, QString address, QString password);
+  // secrets: the password and the SSL key's password, as written and as read, for blanking.
+  PostgresDatabase(pg_conn *conn, QString uri, QString address, QStringList secrets);
   ~PostgresDatabase() override;
 
   Engine Kind() const override { return Engine::Postgres; }
@@ -47,7 +48,7 @@ class PostgresDatabase final : public Database {
 
   // user@host:port/database, for messages: never the password.
   QString Address() const { return m_address; }
-  // The server's text with the password (if the URI held one) blanked out.
+  // The server's text with the passwords (if the URI held any) blanked out.
   QString Scrubbed(const QString &text) const;
   // For the daily dump, which hands the live connection's parameters to pg_dump.
   pg_conn *Handle() const { return m_conn; }
@@ -65,9 +66,11 @@ class PostgresDatabase final : public Database {
   void EnsureConnected();
   // A new session in place of a dropped one; false when the server cannot be reached.
   bool Reconnect();
-  // After the connection dropped during COMMIT: whether the transaction landed all the same.
-  // Throws when the server cannot be asked.
-  bool CommittedBeforeTheDrop(const QByteArray &transaction);
+  enum class Outcome { Landed, Lost, Unknown };
+  // After COMMIT went unanswered: how the transaction ended, asked on a new session. Unknown
+  // when the server cannot be asked, or still has it running after a short wait (the old
+  // session may yet finish it).
+  Outcome OutcomeAfterTheDrop(const QByteArray &transaction);
   // Whether every table the statement names exists (a missing table reads as empty).
   bool TablesPresent(const Statement &statement, QString *missing);
   Result Run(Statement &statement, const QVariantList &params, const QString &what);
@@ -77,7 +80,7 @@ class PostgresDatabase final : public Database {
 
   pg_conn *m_conn = nullptr;
   QString m_address;
-  QString m_password;
+  QStringList m_secrets;
   QHash<QString, Statement> m_statements;
   QSet<QString> m_knownTables;
   int m_nextStatement = 0;

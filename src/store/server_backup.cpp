@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <memory>
 #include <libpq-fe.h>
 
 #include "store/backup.h"
@@ -27,14 +29,17 @@ QString ConnectionValue(const QString &value) {
   return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
-// The live connection's parameters as one connection string, without the password.
+// The service pg_dump is pointed at for what may not go on its command line.
+const QString SecretService = QStringLiteral("kassimo_dump");
+
+// The live connection's parameters as one connection string, without the passwords.
 QString ConnectionWithoutPassword(pg_conn *conn) {
   QStringList parts;
   PQconninfoOption *options = PQconninfo(conn);
   for (PQconninfoOption *o = options; o != nullptr && o->keyword != nullptr; ++o) {
     if (o->val == nullptr || *o->val == '\0') continue;
     const QByteArray keyword(o->keyword);
-    if (keyword == "password") continue;
+    if (keyword == "password" || keyword == "sslpassword") continue;
     parts.append(QString::fromUtf8(keyword) + QLatin1Char('=') +
                  ConnectionValue(QString::fromUtf8(o->val)));
   }
@@ -42,11 +47,34 @@ QString ConnectionWithoutPassword(pg_conn *conn) {
   return parts.join(QLatin1Char(' '));
 }
 
+QByteArray SslPassword(pg_conn *conn) {
+  QByteArray value;
+  PQconninfoOption *options = PQconninfo(conn);
+  for (PQconninfoOption *o = options; o != nullptr && o->keyword != nullptr; ++o) {
+    if (qstrcmp(o->keyword, "sslpassword") == 0 && o->val != nullptr) value = o->val;
+  }
+  PQconninfoFree(options);
+  return value;
+}
+
+// The service file that hands pg_dump the key's password: readable by this user alone, and
+// removed with the object. Empty file name when it could not be written.
+std::unique_ptr<QTemporaryFile> SecretServiceFile(const QByteArray &sslPassword) {
+  auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("kassimo-XXXXXX.conf")));
+  if (!file->open()) return nullptr;
+  file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QByteArray text = "[" + SecretService.toUtf8() + "]\nsslpassword=" + sslPassword + "\n";
+  if (file->write(text) != text.size() || !file->flush()) return nullptr;
+  return file;
+}
+
 QString MajorText(int serverVersion) { return QString::number(serverVersion / 10000); }
 
 // The last lines pg_dump wrote: its own reason for failing.
-QString DumpReason(QByteArray output, const QByteArray &password) {
-  if (!password.isEmpty()) output.replace(password, "***");
+QString DumpReason(QByteArray output, const ServerDump &dump) {
+  for (const QByteArray &secret : {dump.password, dump.sslPassword}) {
+    if (!secret.isEmpty()) output.replace(secret, "***");
+  }
   QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   while (lines.size() > 3) lines.removeFirst();
   return lines.join(QLatin1Char(' ')).simplified();
@@ -108,6 +136,7 @@ std::optional<ServerDump> PlanServerDump(Database &db, const QString &runDirecto
   dump.runDirectory = runDirectory;
   dump.serverVersion = PQserverVersion(conn);
   if (const char *password = PQpass(conn)) dump.password = QByteArray(password);
+  dump.sslPassword = SslPassword(conn);
   dump.arguments = {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
                     QStringLiteral("--file=") + dump.target + QStringLiteral(".part")};
   // The default schema is dumped with the whole database: naming it would make the dump
@@ -117,7 +146,10 @@ std::optional<ServerDump> PlanServerDump(Database &db, const QString &runDirecto
     dump.arguments.append(QStringLiteral("--schema=\"%1\"")
                               .arg(QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
   }
-  dump.arguments.append(QStringLiteral("--dbname=") + ConnectionWithoutPassword(conn));
+  QString connection = ConnectionWithoutPassword(conn);
+  // libpq reads no variable for the key's password, but reads a service file named by one.
+  if (!dump.sslPassword.isEmpty()) connection += QStringLiteral(" service=") + SecretService;
+  dump.arguments.append(QStringLiteral("--dbname=") + connection);
   return dump;
 }
 
@@ -138,6 +170,17 @@ QString RunServerDump(const ServerDump &dump, const std::atomic<bool> &cancel) {
   if (!dump.password.isEmpty()) {
     environment.insert(QStringLiteral("PGPASSWORD"), QString::fromUtf8(dump.password));
   }
+  std::unique_ptr<QTemporaryFile> service;
+  if (!dump.sslPassword.isEmpty()) {
+    // A service file holds one value a line, kept as written to the line's end.
+    if (dump.sslPassword.contains('\n') || dump.sslPassword.contains('\r') ||
+        dump.sslPassword != dump.sslPassword.trimmed()) {
+      return QStringLiteral("SSL 密钥的密码以空白开头或结尾，或含有换行，无法交给 pg_dump");
+    }
+    service = SecretServiceFile(dump.sslPassword);
+    if (!service) return QStringLiteral("无法写入交给 pg_dump 的临时文件");
+    environment.insert(QStringLiteral("PGSERVICEFILE"), service->fileName());
+  }
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(dump.program, dump.arguments);
@@ -155,7 +198,7 @@ QString RunServerDump(const ServerDump &dump, const std::atomic<bool> &cancel) {
   const QByteArray output = process.readAll();
   if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
     QFile::remove(partial);
-    const QString said = DumpReason(output, dump.password);
+    const QString said = DumpReason(output, dump);
     return said.isEmpty() ? QStringLiteral("pg_dump 异常结束") : said;
   }
   // Only a whole dump takes the backup's name.

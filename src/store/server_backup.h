@@ -25,6 +25,9 @@ struct ServerDump {
   QString program;
   QStringList arguments;  // the connection without its password: nothing secret
   QByteArray password;    // handed over in PGPASSWORD, never on the command line
+  // The SSL key's password: in a service file only this user can read (PGSERVICEFILE),
+  // named for the run; libpq has no variable for it.
+  QByteArray sslPassword;
   int serverVersion = 0;  // as libpq gives it: 150004 for 15.4
   QString target;         // the finished dump; written under a temporary name first
   QString runDirectory;

@@ -306,7 +306,8 @@ class DocumentQueryTest : public QObject {
     h.Start();
     PutDocuments(h);
     Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
-    const QString path = h.FilePath("单据.csv");
+    QTemporaryDir exports;
+    const QString path = exports.filePath("单据.csv");
     h.AnswerWith([path](QWidget *w) {
       auto *dialog = qobject_cast<QFileDialog *>(w);
       if (!dialog) qFatal("expected a file dialog");
@@ -345,6 +346,67 @@ class DocumentQueryTest : public QObject {
     QVERIFY(h.StatusText().startsWith(status));
     QVERIFY(!QFileInfo::exists(h.FilePath(file)));
     QCOMPARE(DocumentList(h)->RowCount(), fetchFirst ? 2 : 0);
+  }
+
+  // A save dialog can name any file: the shop's own are refused, whatever name reaches them,
+  // and stay as they were.
+  void exportNeverReplacesTheShopsFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the database") << "data1.mdb" << "是商店的数据库文件";
+    QTest::newRow("its write-ahead log") << "data1.mdb-wal" << "是商店的数据库文件";
+    QTest::newRow("the till's settings") << "config.ini" << "在运行目录中";
+    QTest::newRow("a new file beside them") << "单据.csv" << "在运行目录中";
+    QTest::newRow("a daily copy") << "backup/data1-20190305.mdb" << "在备份目录中";
+    QTest::newRow("the database by a detour") << "backup/../data1.mdb" << "是商店的数据库文件";
+  }
+  void exportNeverReplacesTheShopsFiles() {
+    QFETCH(QString, file);
+    QFETCH(QString, said);
+    // On a server data1.mdb is no database, but it is still a file of the run directory.
+    if (TestOnServer() && said == QStringLiteral("是商店的数据库文件")) said = "在运行目录中";
+    GuiHarness h;
+    h.Start();
+    PutDocuments(h);
+    QVERIFY(QDir().mkpath(h.FilePath("backup")));
+    QFile copy(h.FilePath("backup/data1-20190305.mdb"));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write("copy") == 4);
+    copy.close();
+    Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
+    const auto bytesOf = [](const QString &path) {
+      QFile f(path);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const QString path = h.FilePath(file);
+    const QByteArray before = bytesOf(path);
+    QVERIFY(!h.Window().Panels().documents->ExportList(path));
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")) && h.StatusText().contains(said),
+             qPrintable(h.StatusText()));
+    QCOMPARE(bytesOf(path), before);
+    QCOMPARE(DocumentList(h)->RowCount(), 2);
+  }
+
+  // Another name for the database, made elsewhere by a link, still names the database.
+  void exportRefusesALinkToTheDatabase() {
+    if (TestOnServer()) QSKIP("only a database file can be reached by a link");
+    GuiHarness h;
+    h.Start();
+    PutDocuments(h);
+    Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
+    QTemporaryDir elsewhere;
+    const QString link = elsewhere.filePath("单据.csv");
+    QVERIFY(QFile::link(h.FilePath("data1.mdb"), link));
+    QFile database(h.FilePath("data1.mdb"));
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    const QByteArray before = database.readAll();
+    database.close();
+    QVERIFY(!h.Window().Panels().documents->ExportList(link));
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")) &&
+                 h.StatusText().contains(QStringLiteral("是商店的数据库文件")),
+             qPrintable(h.StatusText()));
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    QCOMPARE(database.readAll(), before);
+    QVERIFY(QFileInfo(link).isSymLink());
   }
 
   // A year of many sales shows its first page at once; scrolling down reads the rest, in
@@ -421,7 +483,8 @@ class DocumentQueryTest : public QObject {
     ClickTitle(DocumentList(h), 2);
     const int expected = ManySales - ManySales / 10;
     QVERIFY(DocumentList(h)->model()->rowCount() < expected);
-    const QString path = h.FilePath("年.csv");
+    QTemporaryDir exports;
+    const QString path = exports.filePath("年.csv");
     QVERIFY(h.Window().Panels().documents->ExportList(path));
     QCOMPARE(h.StatusText(), QStringLiteral("提示：已导出 %1 行到 %2")
                                  .arg(expected)

@@ -372,8 +372,16 @@ class PaymentWindowTest : public QObject {
     h.Click("按钮2");
     QTemporaryDir dir;
     const QString csv = dir.filePath("日结.csv");
-    h.AnswerWith([csv](QWidget *w) {
+    const QString config = h.FilePath("config.ini");
+    QFile configFile(config);
+    const QByteArray configBefore = configFile.open(QIODevice::ReadOnly) ? configFile.readAll() : "";
+    configFile.close();
+    h.AnswerWith([csv, config](QWidget *w) {
       QCOMPARE(w->objectName(), QStringLiteral("日结窗口"));
+      // The till's own settings are never what the cash-up is written over.
+      QVERIFY(!qobject_cast<payments::CashUpDialog *>(w)->ExportCsv(config));
+      QVERIFY2(In<QLabel>(w, "日结提示")->text().startsWith(QStringLiteral("错误：")),
+               qPrintable(In<QLabel>(w, "日结提示")->text()));
       QCOMPARE(In<QComboBox>(w, "日结操作员")->currentText(), QStringLiteral("全部"));
       ui::ListView *list = In<ui::ListView>(w, "日结列表");
       QStringList shown;
@@ -391,6 +399,8 @@ class PaymentWindowTest : public QObject {
     h.Click("日结按钮");
     QVERIFY(h.AllAnswered());
     QVERIFY(QFile::exists(csv));
+    QVERIFY(configFile.open(QIODevice::ReadOnly));
+    QCOMPARE(configFile.readAll(), configBefore);
     QTRY_VERIFY_WITH_TIMEOUT(printer.TextLines().contains(QStringLiteral("             日结单")),
                              10000);
     QVERIFY(printer.TextLines().contains(QStringLiteral("应有现金：                  17.5")));

@@ -142,7 +142,8 @@ class ReportsTest : public QObject {
     h.Start();
     PutLines(h);
     MakeReport(h, QDate(2019, 2, 1), "单选框14");
-    const QString path = h.FilePath("报表.csv");
+    QTemporaryDir exports;
+    const QString path = exports.filePath("报表.csv");
     h.AnswerWith([path](QWidget *w) {
       auto *dialog = qobject_cast<QFileDialog *>(w);
       if (!dialog) qFatal("expected a file dialog");

@@ -124,7 +124,9 @@ class CashUpTest : public QObject {
                                 {"发放积分", "0"}}));
     QTemporaryDir dir;
     const QString path = dir.filePath("日结.csv");
-    QCOMPARE(reports::WriteCsvFile(path, CashUpTitles(), rows), QString());
+    QTemporaryDir run;
+    const store::Shop shop{f.Db(), run.path()};
+    QCOMPARE(reports::WriteCsvFile(shop, path, CashUpTitles(), rows), QString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

@@ -7,7 +7,11 @@
 
 #include "faulty_disk_helper.h"
 #include "purchase_page_helper.h"
+#include "receipts/escpos.h"
+#include "receipts/fake_printer_helper.h"
 #include "sales_gui_helper.h"
+#include "store/ini_file.h"
+#include "store/sqlite_database.h"
 
 namespace {
 
@@ -75,6 +79,17 @@ void AddFaultRows() {
 
 int faultsInjected = 0;
 
+// Called by SQLite right after each commit of the connection it is set on: from the armed
+// commit on, the disk reads nothing, and the pages in memory are let go so it must.
+std::atomic<bool> failReadsAfterCommit = false;
+int FailReadsAfterCommit(void *, sqlite3 *db, const char *, int) {
+  if (failReadsAfterCommit.exchange(false)) {
+    faulty_disk::Set(faulty_disk::Fault::UnreadableMedium);
+    sqlite3_db_release_memory(db);
+  }
+  return SQLITE_OK;
+}
+
 }  // namespace
 
 class StorageFaultsTest : public QObject {
@@ -126,6 +141,46 @@ class StorageFaultsTest : public QObject {
     QCOMPARE(h.Db().RecordCount("2019出库详单"), 2);
     QCOMPARE(sales_fixture::Column(h.Db(), "库存表", "数量"), QStringList({"8", "9"}));
     QCOMPARE(h.Db().Scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
+  }
+
+  // The disk stops reading the moment the sale is committed: the next number, the receipt's
+  // read-back and the member's figures all fail, yet the cashier is told the sale is stored,
+  // the customer gets the receipt, and the sale is stored once.
+  void readFailingAfterTheSaleIsStoredKeepsItsNoticeAndReceipt() {
+    using namespace sales_gui;
+    store::PinClockForTesting(SaleMoment);
+    GuiHarness h;
+    h.Start();
+    FakePrinter printer(FakePrinter::Mode::Answer);
+    store::WriteIni(h.FilePath("config.ini"), "选项", "打印小票", "真");
+    store::WriteIni(h.FilePath("config.ini"), "选项", "小票打印机", printer.Address());
+    AddGoods(h, {{"商品条码", "A"}, {"商品名称", "铅笔"}});
+    AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.5"}, {"数量", "10"}});
+    Scan(h, "A");
+    Scan(h, "A");
+    auto *file = dynamic_cast<store::SqliteDatabase *>(&h.Db());
+    QVERIFY(file);
+    sqlite3_wal_hook(file->Handle(), FailReadsAfterCommit, nullptr);
+    failReadsAfterCommit = true;
+    ++faultsInjected;
+    h.Click("按钮2");
+    const QString status = h.StatusText();
+    faulty_disk::Set(faulty_disk::Fault::None);
+    sqlite3_wal_autocheckpoint(file->Handle(), 1000);
+    QVERIFY2(!failReadsAfterCommit, "the sale was never committed");
+    QVERIFY2(status.startsWith(QStringLiteral("提示：结账操作成功！")) &&
+                 status.contains(QStringLiteral("下一单单号暂未读出")),
+             qPrintable(status));
+    QCOMPARE(Lines(h), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(printer.Bytes().endsWith(receipts::PrinterStatusRequest), 10000);
+    const QStringList printed = printer.TextLines();
+    QVERIFY2(printed.filter(QStringLiteral("铅笔")).size() == 1, qPrintable(printed.join('|')));
+    const QString number = h.Db().Scalar("SELECT \"自动单号\" FROM \"2019出库单\"");
+    QVERIFY2(printed.contains(QStringLiteral("单号：") + number), qPrintable(printed.join('|')));
+    // The print's own notice would only be a failure; the checkout's notice stays.
+    QCOMPARE(h.StatusText(), status);
+    QCOMPARE(h.Db().RecordCount("2019出库单"), 1);
+    QCOMPARE(sales_fixture::Column(h.Db(), "库存表", "数量"), QStringList({"8"}));
   }
 
   void purchaseConfirmationKeepsTheListUntilTheFaultIsGone_data() { AddFaultRows(); }

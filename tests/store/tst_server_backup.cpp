@@ -80,6 +80,44 @@ class ServerBackupTest : public QObject {
     QVERIFY(PlanServerDump(*db, run.path(), Today.addDays(1), program).has_value());
   }
 
+  // The SSL key's password is not on the command line either: libpq reads no variable for it,
+  // so it goes in a service file only this user can read, removed once the dump ends.
+  void sslKeyPasswordGoesInAServiceFileOnly() {
+    QString error;
+    auto db = Database::Connect(FreshServerUri() + "&sslpassword=Ssl%3FKey%23Hash1", &error);
+    QVERIFY2(db, qPrintable(error));
+    CreateTables(*db, 2026);
+    QTemporaryDir run, tools;
+    const QString program = WriteScript(
+        tools.path(), "service_pg_dump",
+        QStringLiteral("[ \"$1\" = --version ] && echo 'pg_dump (PostgreSQL) 99.0' && exit 0\n"
+                       "printf '%s\\n' \"$@\" > '%1/arguments'\n"
+                       "cat \"$PGSERVICEFILE\" > '%1/service'\n"
+                       "stat -c %a \"$PGSERVICEFILE\" > '%1/mode'\n"
+                       "printf '%s' \"$PGSERVICEFILE\" > '%1/path'\n"
+                       "for a in \"$@\"; do case $a in --file=*) echo dump > \"${a#--file=}\";; esac; done\n")
+            .arg(tools.path()));
+    std::atomic<bool> cancel = false;
+    QCOMPARE(RunServerDump(*PlanServerDump(*db, run.path(), Today, program), cancel), QString());
+    const auto read = [&tools](const char *name) {
+      QFile file(tools.filePath(name));
+      return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString arguments = read("arguments");
+    QVERIFY2(!arguments.contains("Key") && !arguments.contains("Hash1"), qPrintable(arguments));
+    QVERIFY2(arguments.contains("service=kassimo_dump"), qPrintable(arguments));
+    QCOMPARE(read("service"), QStringLiteral("[kassimo_dump]\nsslpassword=Ssl?Key#Hash1\n"));
+    QCOMPARE(read("mode").trimmed(), QStringLiteral("600"));
+    QVERIFY(!read("path").isEmpty());
+    QVERIFY(!QFileInfo::exists(read("path")));
+
+    // The real pg_dump takes the connection so handed over.
+    QTemporaryDir realRun;
+    QCOMPARE(RunServerDump(*PlanServerDump(*db, realRun.path(), Today, FindPgDump()), cancel),
+             QString());
+    QCOMPARE(BackupFiles(realRun.path(), ServerBackupExtension).size(), 1);
+  }
+
   // The newest thirty dumps are kept; the file copies of the same run directory (a shop that
   // moved to the server) are not the dump's to remove.
   void keepsTheNewestThirtyDumpsAndLeavesFileCopiesAlone() {

@@ -48,7 +48,14 @@ QString TestPassword() { return QUrl(qEnvironmentVariable("KASSIMO_TEST_PG")).pa
 class ServerDatabaseTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { RequireTestServer(); }
+  void initTestCase() {
+    RequireTestServer();
+    // A login whose password holds the signs a URI reads as its own.
+    Database *admin = TestServerAdmin(nullptr);
+    if (admin->Scalar("SELECT count(*) FROM pg_roles WHERE rolname = 'kassimo_signs'") == "0") {
+      admin->Exec("CREATE ROLE kassimo_signs LOGIN PASSWORD 'Pw?Quest#Hash1'");
+    }
+  }
 
   void tablesColumnsAndIndexesMatchTheFile() {
     QTemporaryDir dir;
@@ -205,6 +212,91 @@ class ServerDatabaseTest : public QObject {
     QVERIFY2(error.contains(named), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("请检查")), qPrintable(error));
     QVERIFY2(!error.contains(secret), qPrintable(error));
+  }
+
+  // A password may hold ? and # (and &, /, @): whatever libpq makes of the address, no
+  // message ever shows the password or a piece of it.
+  void passwordsWithSignsNeverShow_data() {
+    QTest::addColumn<QString>("uri");  // %1: the test server's port
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("named");
+    const QString secret = QStringLiteral("Pw?Quest#Hash1");
+    QTest::newRow("in the user part, no such database")
+        << "postgresql://kassimo_signs:Pw?Quest#Hash1@127.0.0.1:%1/no_such_shop" << secret << "no_such_shop";
+    QTest::newRow("percent-encoded, no such database")
+        << "postgresql://kassimo_signs:Pw%3FQuest%23Hash1@127.0.0.1:%1/no_such_shop" << secret
+        << "no_such_shop";
+    QTest::newRow("wrong user") << "postgresql://nobody_here:Pw?Quest#Hash1@127.0.0.1:%1/kassimo_test"
+                                << secret << "nobody_here";
+    QTest::newRow("as a parameter") << "postgresql://kassimo_signs@127.0.0.1:%1/no_such_shop?"
+                                       "password=Pw?Quest#Hash1" << secret << "no_such_shop";
+    QTest::newRow("parameter with an ampersand")
+        << "postgresql://kassimo_signs@127.0.0.1:%1/shop?password=Pw&Quest#Hash1" << "Pw&Quest#Hash1"
+        << "127.0.0.1";
+    QTest::newRow("nobody listening") << "postgresql://kassimo_signs:Pw?Quest#Hash1@127.0.0.1:1/shop"
+                                      << secret << "127.0.0.1:1";
+    QTest::newRow("malformed port") << "postgresql://u:Pw?Quest#Hash1@127.0.0.1:noport/shop" << secret
+                                    << "127.0.0.1";
+    QTest::newRow("bad percent sign") << "postgresql://u:Pw%zzQuest#Hash1@127.0.0.1:%1/shop"
+                                      << "Pw%zzQuest#Hash1" << "127.0.0.1";
+    QTest::newRow("a slash") << "postgresql://u:Pw/Quest#Hash1@127.0.0.1:%1/shop" << "Pw/Quest#Hash1"
+                             << "%2F";
+    QTest::newRow("a slash, then a question mark")
+        << "postgresql://u:Zq/Quest?Hash1@127.0.0.1:%1/shop" << "Zq/Quest?Hash1" << "127.0.0.1";
+    QTest::newRow("an at sign") << "postgresql://u:Pw@Quest#Hash1@127.0.0.1:%1/shop" << "Pw@Quest#Hash1"
+                                << "%40";
+    QTest::newRow("key and value") << "host=127.0.0.1 port=1 user=u password=Pw?Quest#Hash1 dbname=shop"
+                                   << secret << "127.0.0.1";
+    QTest::newRow("key and value, unquoted blank")
+        << "host=127.0.0.1 port=%1 user=u password=Pw Quest#Hash1" << "Pw Quest#Hash1" << "数据库地址";
+    QTest::newRow("SSL key password") << "postgresql://u@127.0.0.1:1/shop?sslpassword=Ssl?Key#Hash1"
+                                      << "Ssl?Key#Hash1" << "127.0.0.1:1";
+  }
+  void passwordsWithSignsNeverShow() {
+    QFETCH(QString, uri);
+    QFETCH(QString, password);
+    QFETCH(QString, named);
+    const QString port = QString::number(QUrl(qEnvironmentVariable("KASSIMO_TEST_PG")).port());
+    uri = uri.replace("%1", port);
+    QString error;
+    QVERIFY(Database::Connect(uri, &error) == nullptr);
+    QVERIFY2(error.contains(named), qPrintable(error));
+    // Neither the password nor any piece of it between its signs.
+    static const QRegularExpression signs("[?#&/@% ]");
+    QStringList pieces = password.split(signs, Qt::SkipEmptyParts);
+    pieces.append(password);
+    pieces.append(QString::fromUtf8(QByteArray::fromPercentEncoding(password.toUtf8())));
+    for (const QString &piece : pieces) {
+      if (piece.size() >= 2 && piece != "Pw") QVERIFY2(!error.contains(piece), qPrintable(piece + ": " + error));
+    }
+    QVERIFY2(!error.contains("Quest") && !error.contains("Hash1"), qPrintable(error));
+  }
+
+  // The same signs, percent-encoded or as written, reach the server as the password.
+  void passwordWithSignsLogsIn_data() {
+    QTest::addColumn<QString>("uri");
+    QTest::newRow("as written") << "postgresql://kassimo_signs:Pw?Quest#Hash1@127.0.0.1:%1/kassimo_test";
+    QTest::newRow("percent-encoded")
+        << "postgresql://kassimo_signs:Pw%3FQuest%23Hash1@127.0.0.1:%1/kassimo_test";
+    QTest::newRow("as a parameter")
+        << "postgresql://kassimo_signs@127.0.0.1:%1/kassimo_test?password=Pw%3FQuest%23Hash1";
+    QTest::newRow("as a parameter, as written")
+        << "postgresql://kassimo_signs@127.0.0.1:%1/kassimo_test?password=Pw?Quest#Hash1";
+  }
+  void passwordWithSignsLogsIn() {
+    QFETCH(QString, uri);
+    const QString port = QString::number(QUrl(qEnvironmentVariable("KASSIMO_TEST_PG")).port());
+    QString error;
+    auto db = Database::Connect(uri.replace("%1", port), &error);
+    QVERIFY2(db, qPrintable(error));
+    QCOMPARE(db->Scalar("SELECT current_user"), QString("kassimo_signs"));
+    QVERIFY(!db->Describe().contains("Quest"));
+    // A statement that fails names no password either.
+    try {
+      db->Exec("INSERT INTO no_such_table VALUES ('x')");
+    } catch (const DbError &e) {
+      QVERIFY(!e.message().contains("Quest"));
+    }
   }
 
   void databaseOfAnotherProgramIsLeftAlone() {
