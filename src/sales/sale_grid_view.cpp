@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include "members/member_sale.h"
 #include "sales/sale_line_text.h"
@@ -78,11 +77,15 @@ class SaleGridDelegate : public QStyledItemDelegate {
   }
   void setModelData(QWidget *editor, QAbstractItemModel *model,
                     const QModelIndex &index) const override {
-    if (auto *line = qobject_cast<QLineEdit *>(editor);
-        line != nullptr && !m_view->AcceptEdit(index, line->text())) {
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (line == nullptr) {
+      QStyledItemDelegate::setModelData(editor, model, index);
       return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    // Taken before the check: a change to the cell's data while the editor is open puts the
+    // cell's text back into the editor.
+    const QString typed = line->text();
+    if (m_view->AcceptEdit(index, typed)) model->setData(index, typed, Qt::EditRole);
   }
 
  protected:
@@ -98,6 +101,7 @@ class SaleGridDelegate : public QStyledItemDelegate {
 };
 
 void ForgetApproval(QTableWidgetItem *cell) {
+  if (!cell->data(ApprovedByRole).isValid()) return;
   for (int role : {ApprovedByRole, ApprovalTimeRole, ApprovedValueRole, ValueBeforeRole}) {
     cell->setData(role, QVariant());
   }
@@ -462,7 +466,8 @@ bool SaleGridView::AcceptEdit(const QModelIndex &index, const QString &typed) {
   // The window is not opened while the editor is still closing: the owner is asked once the
   // edit has ended, and the cell keeps its value until then.
   const QPersistentModelIndex at(index);
-  QTimer::singleShot(0, this, [this, at, typed, o = *override] { AskOwnerFor(at, typed, o); });
+  QMetaObject::invokeMethod(
+      this, [this, at, typed, o = *override] { AskOwnerFor(at, typed, o); }, Qt::QueuedConnection);
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "members/counter_panel.h"
 #include "sales/chooser_dialog.h"
 #include "sales/sale_grid_view.h"
+#include "sales/stock_record.h"
 #include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "gui_helper.h"
@@ -74,6 +75,15 @@ class CounterApprovalTest : public QObject {
       if (w->isVisible()) QTest::mouseClick(w->findChild<QPushButton *>("取消授权按钮"), Qt::LeftButton);
     });
   }
+  // Edits a cell as EditCell does; the approval window, asked for once the editor has closed,
+  // comes (and is answered) before this returns.
+  static void Edit(GuiHarness &h, int column, const QString &typed) {
+    // The offscreen platform does not give the activation back to the main window when the
+    // approval window closes, as a desktop does; without it no editor gets the focus.
+    QApplication::setActiveWindow(&h.Window());
+    EditCell(h, 1, column, typed);
+    QCoreApplication::processEvents();
+  }
   // Fails the test when any window is opened.
   static void ExpectNoWindow(GuiHarness &h) {
     h.AnswerWith([](QWidget *w) { qFatal("unexpected window %s", qPrintable(w->objectName())); });
@@ -132,7 +142,7 @@ class CounterApprovalTest : public QObject {
     Scan(h, "690");
     QStringList shown;
     AnswerApproval(h, tries, &shown);
-    EditCell(h, 1, column, typed);
+    Edit(h, column, typed);
     QVERIFY(h.AllAnswered());
     QCOMPARE(shown, messages);
     QCOMPARE(h.StatusText(), sales::RefusedOverrideMessage(column == PriceColumn
@@ -177,7 +187,7 @@ class CounterApprovalTest : public QObject {
     QStringList shown;
     QString asked;
     AnswerApproval(h, tries, &shown, &asked);
-    EditCell(h, 1, column, typed);
+    Edit(h, column, typed);
     QVERIFY(h.AllAnswered());
     QCOMPARE(shown.size(), tries.size() - 1);
     QCOMPARE(asked, QStringLiteral("操作员“anna”请求：\n") + details);
@@ -194,9 +204,9 @@ class CounterApprovalTest : public QObject {
     // The approval was for that sale: the next one asks again.
     Scan(h, "690");
     AnswerApproval(h, {}, &shown);
-    EditCell(h, 1, column, typed);
+    Edit(h, column, typed);
     QVERIFY(h.AllAnswered());
-    QCOMPARE(Cell(h, 1, column), QStringLiteral(column == PriceColumn ? "3" : "1"));
+    QCOMPARE(Cell(h, 1, column), QString(column == PriceColumn ? "3" : "1"));
   }
 
   void anEditThatNeedsNoWordDropsTheApproval() {
@@ -205,18 +215,18 @@ class CounterApprovalTest : public QObject {
     Scan(h, "690");
     QStringList shown;
     AnswerApproval(h, {"boss/boss1234"}, &shown);
-    EditCell(h, 1, QuantityColumn, "-1");
+    Edit(h, QuantityColumn, "-1");
     QCOMPARE(Cell(h, 1, QuantityColumn), QStringLiteral("-1"));
     // A rescan raises the approved quantity to 0: still covered by the approval.
     Scan(h, "690");
     QCOMPARE(Cell(h, 1, QuantityColumn), QStringLiteral("0"));
     // Back to a positive quantity, then below again: the owner is asked again.
     ExpectNoWindow(h);
-    EditCell(h, 1, QuantityColumn, "2");
+    Edit(h, QuantityColumn, "2");
     QVERIFY(!h.AllAnswered());
     h.ForgetAnswers();
     AnswerApproval(h, {}, &shown);
-    EditCell(h, 1, QuantityColumn, "-1");
+    Edit(h, QuantityColumn, "-1");
     QVERIFY(h.AllAnswered());
     QCOMPARE(Cell(h, 1, QuantityColumn), QStringLiteral("2"));
     h.Click("按钮2");
@@ -240,8 +250,8 @@ class CounterApprovalTest : public QObject {
     }
     Scan(h, "690");
     ExpectNoWindow(h);
-    EditCell(h, 1, PriceColumn, "2");
-    EditCell(h, 1, QuantityColumn, "-2");
+    Edit(h, PriceColumn, "2");
+    Edit(h, QuantityColumn, "-2");
     QCOMPARE((QStringList{Cell(h, 1, PriceColumn), Cell(h, 1, QuantityColumn), Cell(h, 1, SubtotalColumn)}),
              (QStringList{"2", "-2", "-4"}));
     h.Click("按钮2");

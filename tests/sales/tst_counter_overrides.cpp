@@ -6,6 +6,7 @@
 #include "sales/look_up_barcode.h"
 #include "sales/split_on_demand.h"
 #include "sales_fixture_helper.h"
+#include "store/value_text.h"
 
 using namespace sales;
 
@@ -103,11 +104,12 @@ class CounterOverridesTest : public QObject {
   void aSaleThatIsNotStoredRecordsNoApproval() {
     SalesFixture f;
     QCOMPARE(StoreSale(f.Db(), SaleWithApproval("20190105090001", "1e39")), SaleAmountOutOfRange);
-    // A write that fails inside the transaction takes the approval back with the sale.
-    f.Db().Exec(QStringLiteral("DROP TABLE \"2019出库详单\""));
-    QVERIFY(!StoreSale(f.Db(), SaleWithApproval("20190105090001", "2")).isEmpty());
     QCOMPARE(operators::ListActionRecords(f.Db()).size(), 0);
+    // The approval is written in the sale's transaction: when it cannot be, nor is the sale.
+    f.Db().Exec(QStringLiteral("DROP TABLE \"操作记录\""));
+    QVERIFY(!StoreSale(f.Db(), SaleWithApproval("20190105090001", "2")).isEmpty());
     QCOMPARE(f.All("2019出库单").size(), 0);
+    QCOMPARE(f.Column("库存表", "数量"), QStringList());
   }
 
   void aPriceAtTheScanIsAPriceAdjustment_data() {
