@@ -68,6 +68,9 @@ class CounterApprovalTest : public QObject {
         QTest::keyClick(password, Qt::Key_Return);
         if (w->isVisible()) {
           messages->append(w->findChild<QLabel *>("授权提示")->text());
+          if (!qEnvironmentVariableIsEmpty("KASSIMO_SHOTS")) {
+            w->grab().save(qEnvironmentVariable("KASSIMO_SHOTS") + "/approval-refused.png");
+          }
           // The password is never left on the screen.
           if (!password->text().isEmpty()) qFatal("the password stayed in its box");
         }
