@@ -36,6 +36,10 @@ QString OverrideDetails(const CounterOverride &o) {
   const QString goods = QStringLiteral("“%1”（%2）").arg(o.name, o.barcode);
   switch (o.kind) {
     case OverrideKind::PriceBelowSystem:
+      // A price typed again after the system's price rose above it changed nothing itself.
+      if (o.before == o.after) {
+        return goods + QStringLiteral("单价 %1（系统价 %2）").arg(o.after, o.systemPrice);
+      }
       return goods + QStringLiteral("单价 %1 → %2（系统价 %3）").arg(o.before, o.after, o.systemPrice);
     case OverrideKind::NonPositiveQuantity:
       return goods + QStringLiteral("数量 %1 → %2").arg(o.before, o.after);

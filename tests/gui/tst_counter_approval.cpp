@@ -10,6 +10,8 @@
 #include "operators/action_records.h"
 #include "operators/password_hash.h"
 #include "purchase_page_helper.h"
+#include "promotions/promotion.h"
+#include "promotions/promotion_records.h"
 #include "purchasing/confirm_purchase.h"
 #include "sales/counter_overrides.h"
 #include "sales/offer_system_price_dialog.h"
@@ -33,14 +35,28 @@ class CounterApprovalTest : public QObject {
     h.Type("编辑框11", password);
     h.Click("登陆按钮");
   }
-  // 可乐 at 3 with 50 in stock, 雪碧 in stock without a price; signed in as account.
-  static void ShopWithAccounts(GuiHarness &h, const QString &account, const QString &password) {
+  // 可乐 at 3 with 50 in stock, 雪碧 in stock without a price; signed in as account. With
+  // specialUntil, 可乐 sells at the special price 2 until that day.
+  static void ShopWithAccounts(GuiHarness &h, const QString &account, const QString &password,
+                               const QDate &specialUntil = QDate()) {
     h.Start();
     store::Database &db = h.Db();
     AddStock(h, {{"条码", "690"}, {"商品名称", "可乐"}, {"单位", "瓶"}, {"进价", "2"},
                  {"售价", "3"}, {"批发价", "2.8"}, {"数量", "50"}});
     AddStock(h, {{"条码", "691"}, {"商品名称", "雪碧"}, {"单位", "瓶"}, {"进价", "2.4"},
                  {"数量", "20"}});
+    if (specialUntil.isValid()) {
+      promotions::Promotion special;
+      special.name = QStringLiteral("可乐特价");
+      special.kind = promotions::SpecialPrice;
+      special.scope = promotions::ChosenGoods;
+      special.barcodes = QStringList{"690"};
+      special.value = QStringLiteral("2");
+      special.start = specialUntil.addDays(-7);
+      special.end = specialUntil;
+      special.created = store::Now();
+      QCOMPARE(promotions::SavePromotion(db, special), QString());
+    }
     QCOMPARE(operators::AddAccount(db, "boss", "王", "boss1234", "boss1234", store::Now()), QString());
     QCOMPARE(operators::AddAccount(db, "anna", "李", "anna1234", "anna1234", store::Now()), QString());
     h.Restart();
@@ -235,6 +251,35 @@ class CounterApprovalTest : public QObject {
     h.Click("按钮2");
     QCOMPARE(Stock(h, "690"), QStringLiteral("48"));
     QCOMPARE(ActionRecords(h), QList<QStringList>());
+  }
+
+  // A price typed above a promotion's is the cashier's own; when the promotion ends before the
+  // checkout, that price is below the system's, and the checkout wants the owner's word.
+  void theCheckoutStopsAPriceBelowTheSystemsThatNobodyApproved() {
+    GuiHarness h;
+    ShopWithAccounts(h, "anna", "anna1234", m_moment.date());
+    Scan(h, "690");
+    QCOMPARE(Cell(h, 1, PriceColumn), QStringLiteral("2"));
+    ExpectNoWindow(h);
+    Edit(h, PriceColumn, "2.5");
+    QVERIFY(!h.AllAnswered());
+    h.ForgetAnswers();
+    QCOMPARE(Cell(h, 1, PriceColumn), QStringLiteral("2.5"));
+    store::PinClockForTesting(m_moment.addDays(1));
+    h.Click("按钮2");
+    QCOMPARE(h.StatusText(),
+             QStringLiteral("错误：“可乐”的单价2.5低于系统价3，需店主授权：请重新输入单价或删除此商品。"));
+    QCOMPARE(h.Db().RecordCount("2026出库单"), 0);
+    QCOMPARE(Stock(h, "690"), QStringLiteral("50"));
+    // The same price typed again asks the owner, and then the sale goes through.
+    QStringList shown;
+    AnswerApproval(h, {"boss/boss1234"}, &shown);
+    Edit(h, PriceColumn, "2.5");
+    QVERIFY(h.AllAnswered());
+    h.Click("按钮2");
+    QCOMPARE(Stock(h, "690"), QStringLiteral("49"));
+    QCOMPARE(ActionRecords(h), (QList<QStringList>{{"anna", "boss", "低于系统价销售", StoredSaleNumber(h),
+                                                     "“可乐”（690）单价 2.5（系统价 3）"}}));
   }
 
   void theOwnerAndAShopWithoutAccountsNeedNoWindow_data() {
