@@ -27,33 +27,17 @@ bool LockedAt(const Account &account, const QDateTime &moment) {
 
 }  // namespace
 
-LoginResult LogIn(store::Database &db, const QString &typedName, const QString &password,
-                  bool rememberAccount, const QDateTime &moment, const SlowWork &run) {
+LoginResult CheckPasswordOf(store::Database &db, const Account &found, const QString &password,
+                            const QDateTime &moment, const SlowWork &run,
+                            const std::function<void(Account &)> &onMatch) {
   LoginResult result;
-  const QString name = typedName.trimmed();
-  if (name.isEmpty()) {
-    result.message = QStringLiteral("错误：请选择帐号。");
-    return result;
-  }
-  if (password.isEmpty()) {
-    result.message = QStringLiteral("错误：请输入密码。");
-    return result;
-  }
-  const std::optional<Account> found = FindAccount(db, name);
-  if (!found) {
-    result.message = WrongLoginMessage;
-    return result;
-  }
-  if (!found->active) {
-    result.message = QStringLiteral("错误：帐号“%1”已停用，请与店主联系。").arg(name);
-    return result;
-  }
-  if (LockedAt(*found, moment)) {
-    result.message = LockedMessage(*found, moment);
+  const QString name = found.name;
+  if (LockedAt(found, moment)) {
+    result.message = LockedMessage(found, moment);
     return result;
   }
   bool matches = false;
-  const QString hash = found->passwordHash;
+  const QString hash = found.passwordHash;
   run([&matches, hash, password] { matches = PasswordMatches(hash, password); });
 
   QString outcome;
@@ -85,19 +69,7 @@ LoginResult LogIn(store::Database &db, const QString &typedName, const QString &
     }
     account->wrongPasswords = 0;
     account->lockedUntil = QDateTime();
-    account->loginCount = store::IntegerText(store::ReadInteger(account->loginCount) + 1);
-    account->lastLogin = store::DateTimeText(moment);
-    account->rememberAccount = rememberAccount;
-    const QString table = store::Quoted(AccountTable);
-    if (rememberAccount) {
-      db.Exec(QStringLiteral("UPDATE %1 SET \"记住帐号\" = ?1 WHERE \"账号\" <> ?2").arg(table),
-              {store::FalseText, name});
-    }
-    db.Exec(QStringLiteral("UPDATE %1 SET \"登陆次数\" = ?1, \"最后登陆时间\" = ?2, "
-                           "\"记住帐号\" = ?3, \"记住密码\" = ?4 WHERE \"账号\" = ?5")
-                .arg(table),
-            {account->loginCount, account->lastLogin,
-             rememberAccount ? store::TrueText : store::FalseText, store::FalseText, name});
+    if (onMatch) onMatch(*account);
     StoreRoleRecord(db, *account);
     result.account = *account;
   });
@@ -109,6 +81,44 @@ LoginResult LogIn(store::Database &db, const QString &typedName, const QString &
   result.message = outcome;
   if (!result.ok) result.account = Account();
   return result;
+}
+
+LoginResult LogIn(store::Database &db, const QString &typedName, const QString &password,
+                  bool rememberAccount, const QDateTime &moment, const SlowWork &run) {
+  LoginResult result;
+  const QString name = typedName.trimmed();
+  if (name.isEmpty()) {
+    result.message = QStringLiteral("错误：请选择帐号。");
+    return result;
+  }
+  if (password.isEmpty()) {
+    result.message = QStringLiteral("错误：请输入密码。");
+    return result;
+  }
+  const std::optional<Account> found = FindAccount(db, name);
+  if (!found) {
+    result.message = WrongLoginMessage;
+    return result;
+  }
+  if (!found->active) {
+    result.message = QStringLiteral("错误：帐号“%1”已停用，请与店主联系。").arg(name);
+    return result;
+  }
+  return CheckPasswordOf(db, *found, password, moment, run, [&](Account &account) {
+    account.loginCount = store::IntegerText(store::ReadInteger(account.loginCount) + 1);
+    account.lastLogin = store::DateTimeText(moment);
+    account.rememberAccount = rememberAccount;
+    const QString table = store::Quoted(AccountTable);
+    if (rememberAccount) {
+      db.Exec(QStringLiteral("UPDATE %1 SET \"记住帐号\" = ?1 WHERE \"账号\" <> ?2").arg(table),
+              {store::FalseText, name});
+    }
+    db.Exec(QStringLiteral("UPDATE %1 SET \"登陆次数\" = ?1, \"最后登陆时间\" = ?2, "
+                           "\"记住帐号\" = ?3, \"记住密码\" = ?4 WHERE \"账号\" = ?5")
+                .arg(table),
+            {account.loginCount, account.lastLogin,
+             rememberAccount ? store::TrueText : store::FalseText, store::FalseText, name});
+  });
 }
 
 QString RecordLogout(store::Database &db, const QString &name, const QDateTime &moment) {

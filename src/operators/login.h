@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "operators/accounts.h"
@@ -27,6 +28,14 @@ struct LoginResult {
 // counts, and the fifth in a row locks the account for LockMinutes minutes.
 LoginResult LogIn(store::Database &db, const QString &name, const QString &password,
                   bool rememberAccount, const QDateTime &moment, const SlowWork &run = RunHere);
+
+// The password check of an account found active, shared by the login and the owner's approval
+// at the till: a locked account is refused without a check, a wrong password counts (the fifth
+// in a row locks), a good one clears the count and runs onMatch (when given) on the account
+// inside the same transaction, before the account's role record is written.
+LoginResult CheckPasswordOf(store::Database &db, const Account &account, const QString &password,
+                            const QDateTime &moment, const SlowWork &run,
+                            const std::function<void(Account &)> &onMatch = {});
 
 // Writes 最后退出时间 of the account.
 QString RecordLogout(store::Database &db, const QString &name, const QDateTime &moment);

@@ -27,28 +27,32 @@ QString CheckAdjustRequest(const AdjustRequest &request) {
   return QString();
 }
 
-QString AdjustPrice(store::Database &db, const AdjustRequest &request, const QDateTime &moment) {
+QString WriteAdjustment(store::Database &db, const AdjustRequest &request,
+                        const QDateTime &moment) {
   const int year = moment.date().year();
   const QString table = store::YearTableName(year, store::AdjustmentsSuffix);
-  return store::RunInTransaction(db, [&] {
-    store::EnsureYearTables(db, year);
-    const qint64 number = db.RecordCount(table) + 1;
-    db.Exec(QStringLiteral("INSERT INTO %1 (\"单号\",\"时间\",\"条码\",\"商品名称\",\"原发价\","
-                           "\"原售价\",\"新发价\",\"新售价\",\"原因\",\"操作员\") "
-                           "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)")
-                .arg(store::Quoted(table)),
-            {QString::number(number), store::DateTimeText(moment), request.barcode, request.name,
-             request.oldWholesalePrice, request.oldSellingPrice, request.newWholesalePrice,
-             request.newSellingPrice, QString::number(request.reason), request.operatorName});
-    // An empty box keeps that price.
-    static const QString update = QStringLiteral(
-        "UPDATE \"库存表\" SET "
-        "\"售价\" = CASE WHEN ?3 = '' THEN \"售价\" ELSE ?3 END, "
-        "\"批发价\" = CASE WHEN ?4 = '' THEN \"批发价\" ELSE ?4 END "
-        "WHERE \"条码\" = ?1 AND \"商品名称\" = ?2");
-    db.Exec(update, {request.barcode, request.name, request.newSellingPrice,
-                     request.newWholesalePrice});
-  });
+  store::EnsureYearTables(db, year);
+  const QString number = QString::number(db.RecordCount(table) + 1);
+  db.Exec(QStringLiteral("INSERT INTO %1 (\"单号\",\"时间\",\"条码\",\"商品名称\",\"原发价\","
+                         "\"原售价\",\"新发价\",\"新售价\",\"原因\",\"操作员\") "
+                         "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)")
+              .arg(store::Quoted(table)),
+          {number, store::DateTimeText(moment), request.barcode, request.name,
+           request.oldWholesalePrice, request.oldSellingPrice, request.newWholesalePrice,
+           request.newSellingPrice, QString::number(request.reason), request.operatorName});
+  // An empty box keeps that price.
+  static const QString update = QStringLiteral(
+      "UPDATE \"库存表\" SET "
+      "\"售价\" = CASE WHEN ?3 = '' THEN \"售价\" ELSE ?3 END, "
+      "\"批发价\" = CASE WHEN ?4 = '' THEN \"批发价\" ELSE ?4 END "
+      "WHERE \"条码\" = ?1 AND \"商品名称\" = ?2");
+  db.Exec(update, {request.barcode, request.name, request.newSellingPrice,
+                   request.newWholesalePrice});
+  return number;
+}
+
+QString AdjustPrice(store::Database &db, const AdjustRequest &request, const QDateTime &moment) {
+  return store::RunInTransaction(db, [&] { WriteAdjustment(db, request, moment); });
 }
 
 }  // namespace pricing

@@ -28,5 +28,12 @@ QString CheckAdjustRequest(const AdjustRequest &request);
 // first of a year is 1) and the new prices in one transaction. Returns the empty text, or
 // the reason the write failed (then nothing is written).
 QString AdjustPrice(store::Database &db, const AdjustRequest &request, const QDateTime &moment);
+// The writing of AdjustPrice inside the caller's transaction, for a price given elsewhere (at
+// the counter) that must leave the same record: returns the document's number; throws
+// store::DbError when a write fails.
+QString WriteAdjustment(store::Database &db, const AdjustRequest &request,
+                        const QDateTime &moment);
+// The position in the reasons list of a price set by the market ("根据市场调整价格").
+constexpr int MarketPriceReason = 2;
 
 }  // namespace pricing

@@ -57,7 +57,7 @@ QString CheckPurchase(store::Database &db, const PurchaseDocument &document,
 }
 
 QString StorePurchase(store::Database &db, const PurchaseDocument &document,
-                      const QDateTime &moment, QString *storedNumber) {
+                      const QDateTime &moment, QString *storedNumber, bool *pricesKept) {
   const int year = moment.date().year();
   try {
     store::EnsureYearTables(db, year);
@@ -67,9 +67,11 @@ QString StorePurchase(store::Database &db, const PurchaseDocument &document,
   const QString headerTable = PurchaseTable(moment);
   const QString lineTable = store::YearTableName(year, store::PurchaseLinesSuffix);
   bool occupied = false;
+  bool kept = false;
   PurchaseDocument settled = document;
   const QString failure = store::RunInTransaction(db, [&] {
     occupied = false;  // a retried attempt decides afresh
+    kept = false;
     settled.autoNumber = store::SettlePurchaseNumber(db, document.autoNumber, moment);
     if (NumbersOccupied(db, headerTable, settled)) {
       occupied = true;
@@ -78,19 +80,27 @@ QString StorePurchase(store::Database &db, const PurchaseDocument &document,
     WriteHeader(db, headerTable, settled, moment);
     for (const PurchaseLine &line : settled.lines) {
       WritePurchaseDetail(db, lineTable, settled.autoNumber, settled.manualNumber, line);
-      StockIn(db, line);
+      kept = StockIn(db, line, document.keepPrices) || kept;
     }
     summaries::ApplyPurchase(db, year, summaries::ReadStoredPurchase(db, year, settled.autoNumber), 1);
   });
   if (!failure.isEmpty()) return QStringLiteral("错误：") + failure;
   if (occupied) return NumberOccupiedMessage;
   if (storedNumber != nullptr) *storedNumber = settled.autoNumber;
+  if (pricesKept != nullptr) *pricesKept = kept;
   return {};
 }
 
 QString PurchaseSavedText(const QString &shownNumber, const QString &storedNumber) {
   if (storedNumber == shownNumber) return PurchaseSavedMessage;
   return PurchaseSavedMessage + QStringLiteral("进货单号已按保存时间改为%1。").arg(storedNumber);
+}
+
+QString PricesKeptText(const QString &shownNumber, const QString &storedNumber) {
+  QString text = QStringLiteral(
+      "提示：进货已保存，商品的售价和批发价保持不变（改价需店主在调价页调整）。");
+  if (storedNumber != shownNumber) text += QStringLiteral("进货单号已按保存时间改为%1。").arg(storedNumber);
+  return text;
 }
 
 }  // namespace purchasing

@@ -17,6 +17,9 @@ struct PurchaseDocument {
   QString supplier;
   QList<PurchaseLine> lines;
   QString operatorName;  // the signed-in account; empty in a shop without accounts
+  // An operator without the right to adjust prices takes the goods in at the prices stored:
+  // the lines' 零售价 and 批发价 stay in the document but do not reach 库存表.
+  bool keepPrices = false;
 };
 
 inline const QString NoSupplierMessage = QStringLiteral("错误：未选择供货商。");
@@ -34,9 +37,14 @@ QString CheckPurchase(store::Database &db, const PurchaseDocument &document,
 // every line with its catalogue touch and stock-in, under the auto number settled there for
 // moment (store::SettlePurchaseNumber), which *storedNumber receives. Returns the empty text
 // when it landed, NumberOccupiedMessage when A or M is already stored, or "错误：" and the
-// reason of a failed write (nothing is then stored).
+// reason of a failed write (nothing is then stored). With keepPrices, *pricesKept (when
+// given) says whether a line's prices differed from those kept.
 QString StorePurchase(store::Database &db, const PurchaseDocument &document,
-                      const QDateTime &moment, QString *storedNumber = nullptr);
+                      const QDateTime &moment, QString *storedNumber = nullptr,
+                      bool *pricesKept = nullptr);
+
+// The saved message when a line's prices were kept.
+QString PricesKeptText(const QString &shownNumber, const QString &storedNumber);
 // The saved message, naming the stored auto number when it is not the one shown.
 QString PurchaseSavedText(const QString &shownNumber, const QString &storedNumber);
 

@@ -331,18 +331,23 @@ void PurchasePanel::ConfirmPurchase() {
   document.supplier = p.supplierBox->currentText();
   document.lines = p.purchaseLines->Model()->Rows();
   document.operatorName = m_session.OperatorName();
+  document.keepPrices = !m_session.Allows(operators::Right::AdjustPrices);
   Guarded([&] {
     const QDateTime now = store::Now();
     QString message = CheckPurchase(m_shop.db, document, now);
     QString stored;
-    if (message.isEmpty()) message = StorePurchase(m_shop.db, document, now, &stored);
+    bool pricesKept = false;
+    if (message.isEmpty()) {
+      message = StorePurchase(m_shop.db, document, now, &stored, &pricesKept);
+    }
     if (!message.isEmpty()) {
       SetStatus(message);
       return;
     }
     p.purchaseLines->Clear();
     p.supplierBox->clear();
-    SetStatus(PurchaseSavedText(document.autoNumber, stored));
+    SetStatus(pricesKept ? PricesKeptText(document.autoNumber, stored)
+                         : PurchaseSavedText(document.autoNumber, stored));
     ShowPurchaseNumber();
   });
 }

@@ -77,11 +77,11 @@ float WeightedPrice(float price, float quantity, float oldPrice, float oldQuanti
   return float(store::RoundTo(average, 2));
 }
 
-void StockIn(store::Database &db, const PurchaseLine &line) {
+bool StockIn(store::Database &db, const PurchaseLine &line, bool keepPrices) {
   const QString price = line.value(PriceColumn);
   const QString quantity = line.value(QuantityColumn);
   const store::Rows found = db.Query(
-      QStringLiteral("SELECT rowid,\"进价\",\"数量\" FROM \"库存表\" "
+      QStringLiteral("SELECT rowid,\"进价\",\"数量\",\"售价\",\"批发价\" FROM \"库存表\" "
                      "WHERE \"条码\" = ?1 AND \"商品名称\" = ?2 ORDER BY rowid LIMIT 1"),
       {line.value(BarcodeColumn), line.value(NameColumn)});
   const QString oldPrice = found.isEmpty() ? QString() : found.first().value(1);
@@ -104,9 +104,16 @@ void StockIn(store::Database &db, const PurchaseLine &line) {
     columns.append(Name("进价"));
     values.append(price);
   }
-  columns << Name("售价") << Name("批发价") << Name("数量") << Name("综合进价") << Name("小计");
-  values << line.value(RetailColumn) << line.value(WholesaleColumn)
-         << store::IntegerText(newQuantity) << store::ShortNumberText(weighted) << value;
+  const QString storedRetail = found.isEmpty() ? QString() : found.first().value(3);
+  const QString storedWholesale = found.isEmpty() ? QString() : found.first().value(4);
+  const bool pricesDiffer = line.value(RetailColumn) != storedRetail ||
+                            line.value(WholesaleColumn) != storedWholesale;
+  if (!keepPrices) {
+    columns << Name("售价") << Name("批发价");
+    values << line.value(RetailColumn) << line.value(WholesaleColumn);
+  }
+  columns << Name("数量") << Name("综合进价") << Name("小计");
+  values << store::IntegerText(newQuantity) << store::ShortNumberText(weighted) << value;
 
   if (found.isEmpty()) {
     QStringList marks;
@@ -125,6 +132,7 @@ void StockIn(store::Database &db, const PurchaseLine &line) {
   }
   // A new stock record or purchase price reprices the goods' past sales in the profit series.
   summaries::SyncGoodsCost(db, {line.value(BarcodeColumn), line.value(NameColumn)});
+  return keepPrices && pricesDiffer;
 }
 
 }  // namespace purchasing

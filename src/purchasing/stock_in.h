@@ -26,7 +26,9 @@ float WeightedPrice(float price, float quantity, float oldPrice, float oldQuanti
 
 // The stock record of the line's barcode and name takes the line: its texts, its prices
 // (a gift keeps the old 进价), the added quantity, the weighted price and the stock value; a
-// missing record is added.
-void StockIn(store::Database &db, const PurchaseLine &line);
+// missing record is added. With keepPrices the record's 售价 and 批发价 stay as they are (a
+// new record has none yet: its goods are priced like other unpriced goods); returns whether
+// the line's prices differed from those kept.
+bool StockIn(store::Database &db, const PurchaseLine &line, bool keepPrices = false);
 
 }  // namespace purchasing

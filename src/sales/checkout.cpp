@@ -133,6 +133,10 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
       payments::WritePayments(db, settled.number, settled.time, settled.operatorName,
                               settled.payments, settled.savings);
     }
+    for (operators::ActionRecord approval : settled.approvals) {
+      approval.documentNumber = settled.number;
+      operators::RecordAction(db, approval);
+    }
   });
   if (failure.isEmpty() && storedNumber != nullptr) *storedNumber = settled.number;
   return failure;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "members/member_sale.h"
+#include "operators/action_records.h"
 #include "promotions/promotion_sale.h"
 #include "payments/payment.h"
 #include "store/database.h"
@@ -41,6 +42,9 @@ struct Sale {
   // Taken at the payment window (empty without it): stored with the sale, in <year>收款.
   QList<payments::Payment> payments;
   QString savings;  // what the customer saved against the selling prices
+  // Owners' approvals at the till for this sale's lines, recorded in 操作记录 in the sale's
+  // own transaction under the stored sale number.
+  QList<operators::ActionRecord> approvals;
 };
 
 // Writes the whole sale in one transaction into the year tables of the sale's time (created

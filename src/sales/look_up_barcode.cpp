@@ -1,31 +1,58 @@
 #include "sales/look_up_barcode.h"
 
+#include "pricing/adjust_price.h"
+#include "sales/counter_overrides.h"
 #include "sales/split_on_demand.h"
+#include "store/clock.h"
 #include "store/separators.h"
 
 namespace sales {
 
-void SaveSellingPrice(store::Database &db, qint64 rowid, const QString &price) {
-  db.Exec(QStringLiteral("UPDATE \"库存表\" SET \"售价\" = ?1 WHERE rowid = ?2"), {price, rowid});
+void WritePriceFromScan(store::Database &db, const StockRecord &record, const ScanPrice &price,
+                        const ScanPricing &who) {
+  const QDateTime moment = who.moment.isValid() ? who.moment : store::Now();
+  pricing::AdjustRequest request;
+  request.barcode = record.barcode;
+  request.name = record.name;
+  request.oldWholesalePrice = db.Scalar(
+      QStringLiteral("SELECT \"批发价\" FROM \"库存表\" WHERE rowid = ?1"), {record.rowid});
+  request.oldSellingPrice = record.sellingPrice;
+  request.newSellingPrice = price.price;
+  request.reason = pricing::MarketPriceReason;
+  request.operatorName = who.operatorName;
+  const QString number = pricing::WriteAdjustment(db, request, moment);
+  if (price.approval) {
+    const CounterOverride priced{OverrideKind::PriceAtScan, record.barcode, record.name,
+                                  QString(), price.price, QString()};
+    operators::RecordAction(db, ApprovalRecord(priced, who.operatorName, *price.approval, number));
+  }
 }
 
-QString LookUpBarcode(store::Database &db, const QString &barcode, const PriceAsker &askPrice) {
+void SavePriceFromScan(store::Database &db, const StockRecord &record, const ScanPrice &price,
+                       const ScanPricing &who) {
+  const QString error =
+      store::RunInTransaction(db, [&] { WritePriceFromScan(db, record, price, who); });
+  if (!error.isEmpty()) throw store::DbError(error);
+}
+
+QString LookUpBarcode(store::Database &db, const QString &barcode, const PriceAsker &askPrice,
+                      const ScanPricing &who) {
   QString result;
   for (StockRecord &record : StockRecordsWithBarcode(db, barcode)) {
     if (record.sellingPrice.isEmpty()) {
       // Goods without a price are priced on the spot and sold alone; the priced matches met
       // before them are not offered.
-      const std::optional<QString> price = askPrice(record);
+      const std::optional<ScanPrice> price = askPrice(record);
       if (!price) return {};
-      SaveSellingPrice(db, record.rowid, *price);
-      record.sellingPrice = *price;
+      SavePriceFromScan(db, record, *price, who);
+      record.sellingPrice = price->price;
       return SaleLineText(SaleLineOf(record));
     }
     result += SaleLineText(SaleLineOf(record)) + store::RecordSeparator;
   }
   if (!result.isEmpty()) return result;
 
-  SplitOnDemand(db, barcode, askPrice);
+  SplitOnDemand(db, barcode, askPrice, who);
   const QList<StockRecord> opened = StockRecordsWithBarcode(db, barcode);
   if (opened.isEmpty()) return {};
   return SaleLineText(SaleLineOf(opened.first()));

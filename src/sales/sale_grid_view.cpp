@@ -28,6 +28,15 @@ constexpr int PromotionRole = Qt::UserRole + 2;
 constexpr int PromotionKindRole = Qt::UserRole + 3;
 constexpr int SavingRole = Qt::UserRole + 4;
 constexpr int MemberPricedRole = Qt::UserRole + 5;
+// On a line's price cell: the price the system gives the line (rate and promotions), also
+// while the cashier's own price stands.
+constexpr int SystemPriceRole = Qt::UserRole + 6;
+// On a price or quantity cell: the owner's approval of its value, the value approved and the
+// value before it.
+constexpr int ApprovedByRole = Qt::UserRole + 7;
+constexpr int ApprovalTimeRole = Qt::UserRole + 8;
+constexpr int ApprovedValueRole = Qt::UserRole + 9;
+constexpr int ValueBeforeRole = Qt::UserRole + 10;
 // On a line's packing-size cell, which also shows the promotion's saving after it: the
 // packing size alone.
 constexpr int PackingSizeRole = Qt::UserRole;
@@ -44,7 +53,8 @@ QFont PixelFont(const QFont &base, int pixels, bool bold = false) {
 // selected, so the cashier sees the number being typed where the number stands.
 class SaleGridDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  SaleGridDelegate(SaleGridView *view, QObject *parent)
+      : QStyledItemDelegate(parent), m_view(view) {}
   QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                         const QModelIndex &index) const override {
     if (!SaleGridView::EditGuard(index.row(), index.column())) return nullptr;
@@ -65,6 +75,18 @@ class SaleGridDelegate : public QStyledItemDelegate {
                             const QModelIndex &) const override {
     editor->setGeometry(option.rect);
   }
+  void setModelData(QWidget *editor, QAbstractItemModel *model,
+                    const QModelIndex &index) const override {
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (line == nullptr) {
+      QStyledItemDelegate::setModelData(editor, model, index);
+      return;
+    }
+    // Taken before the check: a change to the cell's data while the editor is open puts the
+    // cell's text back into the editor.
+    const QString typed = line->text();
+    if (m_view->AcceptEdit(index, typed)) model->setData(index, typed, Qt::EditRole);
+  }
 
  protected:
   void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
@@ -73,13 +95,37 @@ class SaleGridDelegate : public QStyledItemDelegate {
     option->font = SaleGridView::FigureFont(option->font, option->text, option->rect.width());
     option->fontMetrics = QFontMetrics(option->font);
   }
+
+ private:
+  SaleGridView *m_view;
 };
+
+void ForgetApproval(QTableWidgetItem *cell) {
+  if (!cell->data(ApprovedByRole).isValid()) return;
+  for (int role : {ApprovedByRole, ApprovalTimeRole, ApprovedValueRole, ValueBeforeRole}) {
+    cell->setData(role, QVariant());
+  }
+}
+
+// Whether the cell's value is one its approval allows: no lower than the value approved.
+bool CoveredByApproval(const QTableWidgetItem *cell, int column) {
+  if (cell->data(ApprovedByRole).toString().isEmpty()) return false;
+  const QString approved = cell->data(ApprovedValueRole).toString();
+  if (column == PriceColumn) return !BelowSystemPrice(cell->text(), approved);
+  return store::ReadInteger(cell->text()) >= store::ReadInteger(approved);
+}
+
+std::optional<operators::OwnerApproval> ApprovalOn(const QTableWidgetItem *cell) {
+  if (cell == nullptr || cell->data(ApprovedByRole).toString().isEmpty()) return std::nullopt;
+  return operators::OwnerApproval{cell->data(ApprovedByRole).toString(),
+                                  cell->data(ApprovalTimeRole).toDateTime()};
+}
 
 }  // namespace
 
 SaleGridView::SaleGridView(ui::SalesPage &page, QObject *parent) : QObject(parent), m_page(page) {
   QTableWidget *grid = m_page.saleGrid;
-  auto *delegate = new SaleGridDelegate(grid);
+  auto *delegate = new SaleGridDelegate(this, grid);
   grid->setItemDelegate(delegate);
   // The end of a cashier's edit refreshes every subtotal and both totals.
   connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] {
@@ -216,18 +262,24 @@ void SaleGridView::PriceLine(int k) {
   if (price == nullptr || packingCell == nullptr) return;
   const QString quantity = Text(r, QuantityColumn);
   const QString selling = price->data(SellingPriceRole).toString();
-  promotions::PricedLine priced;
+  // What the system gives the line, worked out also under the cashier's own price: a price
+  // typed is measured against it.
+  promotions::PricedLine offered;
+  if (m_pricing != nullptr) {
+    offered = m_pricing->PriceLine(Text(r, ItemColumn), Text(r + 1, ItemColumn), selling,
+                                   quantity, m_ratePercent);
+  } else {
+    offered.price = members::MemberPrice(selling, m_ratePercent);
+    offered.subtotal = LineSubtotal(offered.price, quantity);
+    offered.memberPrice = m_ratePercent != 100;
+  }
+  price->setData(SystemPriceRole, offered.price);
+  promotions::PricedLine priced = offered;
   if (price->text() != price->data(OfferedPriceRole).toString()) {
     // The cashier's own price stands above every rate and promotion.
+    priced = promotions::PricedLine();
     priced.price = price->text();
     priced.subtotal = LineSubtotal(priced.price, quantity);
-  } else if (m_pricing != nullptr) {
-    priced = m_pricing->PriceLine(Text(r, ItemColumn), Text(r + 1, ItemColumn), selling,
-                                  quantity, m_ratePercent);
-  } else {
-    priced.price = members::MemberPrice(selling, m_ratePercent);
-    priced.subtotal = LineSubtotal(priced.price, quantity);
-    priced.memberPrice = m_ratePercent != 100;
   }
   if (price->text() == price->data(OfferedPriceRole).toString()) {
     price->setData(OfferedPriceRole, priced.price);
@@ -373,6 +425,87 @@ void SaleGridView::ClearSale() {
   m_page.spendSavingLabel->setText(QString());
   m_page.totalQuantityLabel->setText(EmptySaleQuantityText);
   m_page.barcodeBox->setFocus();
+}
+
+std::optional<CounterOverride> SaleGridView::OverrideOfEdit(int row, int column,
+                                                           const QString &typed) const {
+  const QTableWidgetItem *cell = m_page.saleGrid->item(row, column);
+  if (row < 1 || cell == nullptr) return std::nullopt;
+  CounterOverride override;
+  override.barcode = Text(row, ItemColumn);
+  override.name = Text(row + 1, ItemColumn);
+  override.before = cell->text();
+  override.after = typed;
+  if (column == PriceColumn) {
+    override.kind = OverrideKind::PriceBelowSystem;
+    override.systemPrice = cell->data(SystemPriceRole).toString();
+    if (!BelowSystemPrice(typed, override.systemPrice)) return std::nullopt;
+    return override;
+  }
+  if (column == QuantityColumn && NonPositiveQuantity(typed)) {
+    override.kind = OverrideKind::NonPositiveQuantity;
+    return override;
+  }
+  return std::nullopt;
+}
+
+bool SaleGridView::AcceptEdit(const QModelIndex &index, const QString &typed) {
+  QTableWidgetItem *cell = m_page.saleGrid->item(index.row(), index.column());
+  if (cell == nullptr) return true;
+  const std::optional<CounterOverride> override = OverrideOfEdit(index.row(), index.column(), typed);
+  // Enter on an unchanged cell changes nothing, its approval included.
+  const bool unchanged = typed == cell->text();
+  if (!override || (unchanged && CoveredByApproval(cell, index.column()))) {
+    if (!unchanged) ForgetApproval(cell);
+    return true;
+  }
+  if (!m_gate.askOwner || (m_gate.allowedAlone && m_gate.allowedAlone(override->kind))) {
+    ForgetApproval(cell);
+    return true;
+  }
+  // The window is not opened while the editor is still closing: the owner is asked once the
+  // edit has ended, and the cell keeps its value until then.
+  const QPersistentModelIndex at(index);
+  QMetaObject::invokeMethod(
+      this, [this, at, typed, o = *override] { AskOwnerFor(at, typed, o); }, Qt::QueuedConnection);
+  return false;
+}
+
+void SaleGridView::AskOwnerFor(const QPersistentModelIndex &at, const QString &typed,
+                               const CounterOverride &override) {
+  const std::optional<operators::OwnerApproval> approval = m_gate.askOwner(override);
+  // The line may have been removed meanwhile; a refusal leaves the cell as it was.
+  if (!approval || !at.isValid()) return;
+  QTableWidgetItem *cell = m_page.saleGrid->item(at.row(), at.column());
+  if (cell == nullptr) return;
+  cell->setText(typed);
+  cell->setData(ApprovedByRole, approval->owner);
+  cell->setData(ApprovalTimeRole, approval->time);
+  cell->setData(ApprovedValueRole, typed);
+  cell->setData(ValueBeforeRole, override.before);
+  RecomputeSubtotals();
+  RefreshSaleTotals();
+}
+
+QList<LineOverride> SaleGridView::Overrides() const {
+  QList<LineOverride> overrides;
+  for (int k = 1; k <= LineCount(); ++k) {
+    const int r = 3 * k - 2;
+    for (const int column : {PriceColumn, QuantityColumn}) {
+      const QTableWidgetItem *cell = m_page.saleGrid->item(r, column);
+      if (cell == nullptr) continue;
+      std::optional<CounterOverride> override = OverrideOfEdit(r, column, cell->text());
+      if (!override) continue;
+      std::optional<operators::OwnerApproval> approval = ApprovalOn(cell);
+      if (CoveredByApproval(cell, column)) {
+        override->before = cell->data(ValueBeforeRole).toString();
+      } else {
+        approval.reset();
+      }
+      overrides.append({*override, approval});
+    }
+  }
+  return overrides;
 }
 
 void SaleGridView::ShowContextMenu(const QPoint &globalPos) {

@@ -1,17 +1,35 @@
 #pragma once
 
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "promotions/counter_pricing.h"
 #include "promotions/promotion_sale.h"
 #include "sales/checkout.h"
+#include "sales/counter_overrides.h"
 #include "ui/sales_page.h"
 
 // The sale in progress on saleGrid: a heading row, then one block of three rows per line,
 // the newest on top, with the totals above the grid. Nothing of it is stored before checkout.
 namespace sales {
+
+// The gate of the cashier's edits that need a right of their own (a price below the system's,
+// a quantity of 0 or below). allowedAlone: whether the operator may make it without anyone's
+// word; askOwner: the owner's approval at the till, nothing when refused (askOwner says why).
+struct OverrideGate {
+  std::function<bool(OverrideKind)> allowedAlone;
+  std::function<std::optional<operators::OwnerApproval>(const CounterOverride &)> askOwner;
+};
+
+// A price or quantity on the grid, as it stands, that needs a right or an owner's word, with
+// the approval given for it at the till, if any.
+struct LineOverride {
+  CounterOverride override;
+  std::optional<operators::OwnerApproval> approval;
+};
 
 class SaleGridView : public QObject {
   Q_OBJECT
@@ -60,6 +78,19 @@ class SaleGridView : public QObject {
   // What the promotions give on the sale as it stands; nothing when they give nothing.
   std::optional<promotions::PromotionCharge> PromotionCharge() const;
 
+  // Without a gate every edit goes in, as in a shop without accounts.
+  void SetOverrideGate(OverrideGate gate) { m_gate = std::move(gate); }
+  // The end of a cashier's edit of a price or quantity cell, before the typed text goes in:
+  // true lets it in. An edit the gate does not allow alone is kept out (the cell keeps its
+  // value) and the owner is asked just after the editor closes; on an approval the typed text
+  // goes in with the approval kept on the cell. Any edit that goes in drops the cell's
+  // earlier approval: an approval is for the one change it was given for.
+  bool AcceptEdit(const QModelIndex &index, const QString &typed);
+  // The prices below the system's and the quantities of 0 or below on the grid, top line
+  // first. An approval covers its cell while the value stays at or above the one approved (a
+  // rescan raises a quantity).
+  QList<LineOverride> Overrides() const;
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -71,12 +102,17 @@ class SaleGridView : public QObject {
   void PriceLine(int k);
   void ShowSpendSaving();
   void ShowContextMenu(const QPoint &globalPos);
+  // The override an edit of the cell at row, column to typed would be; nothing when none.
+  std::optional<CounterOverride> OverrideOfEdit(int row, int column, const QString &typed) const;
+  void AskOwnerFor(const QPersistentModelIndex &at, const QString &typed,
+                   const CounterOverride &override);
 
   ui::SalesPage &m_page;
   int m_ratePercent = 100;
   promotions::CounterPricing *m_pricing = nullptr;
   // The 满减 of the sale as last totalled.
   std::optional<promotions::SpendSaving> m_spendSaving;
+  OverrideGate m_gate;
 };
 
 }  // namespace sales

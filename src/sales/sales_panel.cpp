@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "operators/owner_approval_dialog.h"
 #include "operators/rights_panel.h"
 #include "payments/payment_dialog.h"
 #include "payments/payment_options.h"
@@ -34,6 +35,55 @@ SalesPanel::SalesPanel(ui::MainForm &form, store::Shop &shop,
           &SalesPanel::AddSearchEntry);
   connect(&m_counter, &members::CounterPanel::PriceRateChanged, &m_grid,
           &SaleGridView::SetPriceRate);
+  m_grid.SetOverrideGate(
+      {[this](OverrideKind kind) {
+         return operators::MayGoOn(m_session, RightOf(kind), std::nullopt);
+       },
+       [this](const CounterOverride &override) { return AskOwner(override); }});
+}
+
+std::optional<operators::OwnerApproval> SalesPanel::AskOwner(const CounterOverride &override) {
+  const std::optional<operators::OwnerApproval> approval = operators::AskOwnerApproval(
+      m_form.window, m_shop.db, ApprovalRequestText(override, m_session.OperatorName()));
+  if (!operators::MayGoOn(m_session, RightOf(override.kind), approval)) {
+    SetStatus(RefusedOverrideMessage(override.kind));
+    return std::nullopt;
+  }
+  SetStatus(QStringLiteral("提示：店主“%1”已授权：%2。").arg(approval->owner, OverrideDetails(override)));
+  return approval;
+}
+
+std::optional<ScanPrice> SalesPanel::PriceAtScan(const StockRecord &record) {
+  const std::optional<QString> price =
+      OfferSystemPrice(m_form.window, record, m_session.Allows(operators::Right::SeeProfit));
+  if (!price) return std::nullopt;
+  if (operators::MayGoOn(m_session, RightOf(OverrideKind::PriceAtScan), std::nullopt)) {
+    return ScanPrice(*price);
+  }
+  const CounterOverride priced{OverrideKind::PriceAtScan, record.barcode, record.name,
+                                QString(), *price, QString()};
+  const std::optional<operators::OwnerApproval> approval = AskOwner(priced);
+  if (!approval) {
+    m_lookUpRefusal = RefusedOverrideMessage(OverrideKind::PriceAtScan);
+    return std::nullopt;
+  }
+  return ScanPrice(*price, approval);
+}
+
+bool SalesPanel::OverridesAllowed(QList<operators::ActionRecord> *approvals) {
+  for (const LineOverride &line : m_grid.Overrides()) {
+    const operators::Right right = RightOf(line.override.kind);
+    if (!operators::MayGoOn(m_session, right, line.approval)) {
+      SetStatus(UnapprovedLineMessage(line.override));
+      return false;
+    }
+    // An owner's own sale needs nobody's word, and leaves none on record.
+    if (line.approval && !m_session.Allows(right)) {
+      approvals->append(ApprovalRecord(line.override, m_session.OperatorName(), *line.approval,
+                                       QString()));
+    }
+  }
+  return true;
 }
 
 void SalesPanel::SetUpSaleGrid() { m_grid.SetUpSaleGrid(); }
@@ -61,9 +111,10 @@ bool SalesPanel::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QString SalesPanel::LookUpBarcode(const QString &barcode) {
-  return sales::LookUpBarcode(m_shop.db, barcode, [this](const StockRecord &record) {
-    return OfferSystemPrice(m_form.window, record);
-  });
+  m_lookUpRefusal.clear();
+  return sales::LookUpBarcode(
+      m_shop.db, barcode, [this](const StockRecord &record) { return PriceAtScan(record); },
+      {m_session.OperatorName(), store::Now()});
 }
 
 void SalesPanel::QueryBarcode() {
@@ -87,6 +138,8 @@ void SalesPanel::QueryBarcode() {
                               m_form.window);
         chooser.exec();
         m_grid.RefreshSaleTotals();
+      } else if (!m_lookUpRefusal.isEmpty()) {
+        SetStatus(m_lookUpRefusal);
       } else {
         ui::SetTextColour(m_form.statusBar, QColor(255, 0, 0));
         SetStatus(QStringLiteral("错误：没有找到与此条码相关的信息。"));
@@ -150,6 +203,10 @@ void SalesPanel::Checkout() {
   Sale sale;
   sale.time = store::Now();
   if (HoldForChangedPromotions(sale.time)) return;
+  if (!OverridesAllowed(&sale.approvals)) {
+    p.barcodeBox->setFocus();
+    return;
+  }
   sale.number = p.saleNumberLabel->text();
   sale.totalQuantity = p.totalQuantityLabel->text();
   sale.totalAmount = p.totalAmountLabel->text();

@@ -5,6 +5,7 @@
 #include "members/counter_panel.h"
 #include "sales/chooser_dialog.h"
 #include "sales/sale_grid_view.h"
+#include "sales/stock_record.h"
 #include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
@@ -53,6 +54,16 @@ class SalesPanel : public QObject {
   // Prices the sale with the promotions in force at moment; true (and the cashier told)
   // when that changed a price or the total, so the checkout waits for a second look.
   bool HoldForChangedPromotions(const QDateTime &moment);
+  // The owner's approval of override at the till; nothing (and the refusal said) without it.
+  std::optional<operators::OwnerApproval> AskOwner(const CounterOverride &override);
+  // The price of unpriced goods at the scan: asked from the cashier (the system's price only
+  // offered to an operator who may see cost), then approved by an owner when the operator may
+  // not price goods alone.
+  std::optional<ScanPrice> PriceAtScan(const StockRecord &record);
+  // The second wall at checkout: every price below the system's and every quantity of 0 or
+  // below on the grid is allowed by the operator's right or an owner's approval. False (and
+  // the first line in the way said) when not; else *approvals receives what is to be recorded.
+  bool OverridesAllowed(QList<operators::ActionRecord> *approvals);
   // The member part and the payment of the sale: the payment window when the option is on,
   // else the member's stored-value question. False when the checkout must not go on.
   bool TakePayment(Sale &sale);
@@ -65,6 +76,8 @@ class SalesPanel : public QObject {
   AlertSound m_sound;
   // The last lookup with several goods, as the chooser lists it.
   QString m_chooserResult;
+  // Why the last lookup added nothing, when the owner refused a price at the scan.
+  QString m_lookUpRefusal;
 };
 
 }  // namespace sales

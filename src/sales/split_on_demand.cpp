@@ -1,11 +1,13 @@
 #include "sales/split_on_demand.h"
 
+#include "sales/look_up_barcode.h"
 #include "store/value_text.h"
 #include "summaries/goods_cost.h"
 
 namespace sales {
 
-bool SplitOnDemand(store::Database &db, const QString &childBarcode, const PriceAsker &askPrice) {
+bool SplitOnDemand(store::Database &db, const QString &childBarcode, const PriceAsker &askPrice,
+                   const ScanPricing &who) {
   // The parent names the child in its 条码 column and holds the units per parent unit.
   const store::Rows pair = db.Query(
       QStringLiteral("SELECT \"商品条码\", \"拆分数量\" FROM \"商品基本信息\" WHERE \"条码\" = ?1 "
@@ -45,7 +47,7 @@ bool SplitOnDemand(store::Database &db, const QString &childBarcode, const Price
   childRecord.unit = child[0][4];
   childRecord.packingSize = child[0][5];
   childRecord.purchasePrice = childPrice;
-  const std::optional<QString> sellingPrice = askPrice(childRecord);
+  const std::optional<ScanPrice> sellingPrice = askPrice(childRecord);
   if (!sellingPrice) return false;
 
   // A parent already at the bottom of the integer range stays there instead of wrapping round.
@@ -57,7 +59,8 @@ bool SplitOnDemand(store::Database &db, const QString &childBarcode, const Price
                            "\"商品名称\", \"单位\", \"规格型号\", \"进价\", \"售价\", \"数量\", "
                            "\"小计\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
             {child[0][0], child[0][1], child[0][2], child[0][3], child[0][4], child[0][5],
-             childPrice, *sellingPrice, splitQuantity, childSubtotal});
+             childPrice, QString(), splitQuantity, childSubtotal});
+    WritePriceFromScan(db, childRecord, *sellingPrice, who);
     summaries::SyncGoodsCost(db, {child[0][2], child[0][3]});
   });
   if (!error.isEmpty()) throw store::DbError(error);

@@ -172,7 +172,10 @@ class BadInputSalesTest : public QObject {
     }
     QVERIFY(!h().AllAnswered());
     h().ForgetAnswers();
-    QCOMPARE(ChangedTables(before, Take(h().Db())), QStringList{"库存表"});
+    // The price goes in as the price page writes one: with a price-adjustment record.
+    QStringList priced = {"库存表", YearTable(store::AdjustmentsSuffix)};
+    priced.sort();
+    QCOMPARE(ChangedTables(before, Take(h().Db())), priced);
     const QString stored =
         h().Db().Scalar(QStringLiteral("SELECT \"售价\" FROM \"库存表\" WHERE \"条码\" = '700'"));
     QCOMPARE(stored, store::ShortNumberText(static_cast<float>(typed)));

@@ -102,6 +102,62 @@ class ConfirmPurchaseTest : public QObject {
                                  {"2026030509051", "S-1", "690", "5", "30", "1", ""}}));
   }
 
+  // An operator without the right to adjust prices: the goods come in, the prices stay.
+  void keptPricesStayOnTheStockRecord_data() {
+    QTest::addColumn<QString>("retail");
+    QTest::addColumn<QString>("wholesale");
+    QTest::addColumn<bool>("kept");  // whether the line's prices differed from those kept
+    QTest::newRow("new prices on the line") << "6" << "4.5" << true;
+    QTest::newRow("only the wholesale price differs") << "5" << "" << true;
+    QTest::newRow("the stored prices again") << "5" << "4" << false;
+  }
+  void keptPricesStayOnTheStockRecord() {
+    QFETCH(QString, retail);
+    QFETCH(QString, wholesale);
+    QFETCH(bool, kept);
+    PurchaseFixture f;
+    f.AddStock("690", "牛奶", "3", "5", "4", "10");
+    PurchaseLine milk = PurchaseFixture::Line("690", "牛奶", "4", "10", retail);
+    milk[WholesaleColumn] = wholesale;
+    PurchaseDocument document = Document({milk});
+    document.keepPrices = true;
+    bool pricesKept = !kept;
+    QCOMPARE(StorePurchase(*f.db, document, Moment, nullptr, &pricesKept), QString());
+    QCOMPARE(pricesKept, kept);
+    const store::Row row = StockRow(*f.db, "690", "牛奶");
+    QCOMPARE((QStringList{row.value(10), row.value(11)}), (QStringList{"5", "4"}));
+    QCOMPARE(StockFigures(*f.db, "690", "牛奶"), (QStringList{"4", "20", "3.5", "70"}));
+    // The document keeps what the lines said.
+    QCOMPARE(f.db->Query(QStringLiteral("SELECT \"零售价\",\"批发价\" FROM \"2026进货详单\"")),
+             (store::Rows{{retail, wholesale}}));
+  }
+
+  void keptPricesLeaveNewGoodsUnpriced() {
+    PurchaseFixture f;
+    PurchaseLine bread = PurchaseFixture::Line("700", "面包", "2.5", "12", "4");
+    bread[WholesaleColumn] = QStringLiteral("3");
+    PurchaseDocument document = Document({bread});
+    document.keepPrices = true;
+    bool pricesKept = false;
+    QCOMPARE(StorePurchase(*f.db, document, Moment, nullptr, &pricesKept), QString());
+    QVERIFY(pricesKept);
+    const store::Row row = StockRow(*f.db, "700", "面包");
+    QCOMPARE((QStringList{row.value(9), row.value(10), row.value(11), row.value(12)}),
+             (QStringList{"2.5", "", "", "12"}));
+  }
+
+  void withoutKeepingTheLinePricesAreStored() {
+    PurchaseFixture f;
+    f.AddStock("690", "牛奶", "3", "5", "4", "10");
+    PurchaseLine milk = PurchaseFixture::Line("690", "牛奶", "4", "10", "6");
+    milk[WholesaleColumn] = QStringLiteral("4.5");
+    bool pricesKept = true;
+    QCOMPARE(StorePurchase(*f.db, Document({milk}), Moment, nullptr, &pricesKept), QString());
+    QVERIFY(!pricesKept);
+    const store::Row row = StockRow(*f.db, "690", "牛奶");
+    QCOMPARE((QStringList{row.value(10), row.value(11)}), (QStringList{"6", "4.5"}));
+  }
+
   void giftOfNewGoodsSetsItsPrice() {
     PurchaseFixture f;
     QCOMPARE(StorePurchase(*f.db, Document({PurchaseFixture::Line("700", "面包", "2", "3", "4", GiftText)}),
