@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "gui_helper.h"
+#include "login_gui_helper.h"
 #include "operators/accounts.h"
 #include "operators/action_records.h"
 #include "operators/password_hash.h"
@@ -24,17 +25,14 @@ using namespace sales_gui;
 // The counter's overrides in a shop with an owner ("boss") and a cashier ("anna"): a price
 // below the system's, a quantity of 0 or below and a price given at the scan need the owner,
 // signed in or approving at the till; a cashier's purchase keeps the stored prices.
+using login_gui::LogIn;
+
 class CounterApprovalTest : public QObject {
   Q_OBJECT
 
   const QDateTime m_moment{QDate(2026, 3, 5), QTime(9, 0)};
   enum { PriceColumn = 2, QuantityColumn = 3, SubtotalColumn = 4 };
 
-  static void LogIn(GuiHarness &h, const QString &name, const QString &password) {
-    h.Find<QComboBox>("组合框10")->setEditText(name);
-    h.Type("编辑框11", password);
-    h.Click("登陆按钮");
-  }
   // 可乐 at 3 with 50 in stock, 雪碧 in stock without a price; signed in as account. With
   // specialUntil, 可乐 sells at the special price 2 until that day.
   static void ShopWithAccounts(GuiHarness &h, const QString &account, const QString &password,

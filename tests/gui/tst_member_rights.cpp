@@ -11,6 +11,7 @@
 #include "operators/action_records.h"
 #include "operators/password_hash.h"
 #include "operators/rights.h"
+#include "login_gui_helper.h"
 #include "sales_gui_helper.h"
 #include "store/clock.h"
 
@@ -21,18 +22,6 @@ using namespace sales_gui;
 // may not leaves every table as it was and says so.
 class MemberRightsTest : public QObject {
   Q_OBJECT
-
-  // Every cell of every table.
-  static QStringList Everything(GuiHarness &h) {
-    QStringList cells;
-    for (const QString &table : h.Db().Tables()) {
-      cells << table;
-      for (const store::Row &row : h.Db().Query(
-               QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::Quoted(table))))
-        cells += row;
-    }
-    return cells;
-  }
 
   // The owner "boss" and the cashier "anna", and member M1 (PIN, 300 points, 50 元 stored);
   // the window restarted onto the login page.
@@ -49,10 +38,8 @@ class MemberRightsTest : public QObject {
   }
 
   static void LogIn(GuiHarness &h, const QString &name) {
-    h.Find<QComboBox>("组合框10")->setEditText(name);
-    h.Type("编辑框11", name + "1234");
-    h.Click("登陆按钮");
-    QCOMPARE(h.Find<QTabWidget>("高级选择夹8")->currentIndex(), 0);
+    login_gui::LogIn(h, name, name + "1234");
+    QCOMPARE(login_gui::Page(h), 0);
   }
 
   // The member page as whoever works; "nobody" is the owner's page left behind by "交班",
@@ -129,7 +116,7 @@ class MemberRightsTest : public QObject {
     GuiHarness h;
     ShopWithAMember(h);
     ReachMemberPage(h, who);
-    const QStringList before = Everything(h);
+    const QStringList before = login_gui::Everything(h);
     if (work == "register") {
       h.Type("会员账号", "M2");
       h.Type("会员姓名", "赵敏");
@@ -154,11 +141,11 @@ class MemberRightsTest : public QObject {
     h.ForgetAnswers();  // a refused handler asks nothing
     if (!allowed) {
       QCOMPARE(h.StatusText(), operators::NoRightMessage);
-      QCOMPARE(Everything(h), before);
+      QCOMPARE(login_gui::Everything(h), before);
       return;
     }
     QCOMPARE(h.StatusText(), done);
-    QVERIFY(Everything(h) != before);
+    QVERIFY(login_gui::Everything(h) != before);
     QString operatorName;
     const members::Member m1 = *members::MemberByCard(h.Db(), "M1");
     if (work == "register") {

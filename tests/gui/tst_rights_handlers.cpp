@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "gui_helper.h"
+#include "login_gui_helper.h"
 #include "list_row_helper.h"
 #include "memo/memo_board.h"
 #include "memo/memo_records.h"
@@ -46,12 +47,6 @@ void Press(GuiHarness &h, const QString &name) {
   QCoreApplication::processEvents();
 }
 
-void LogIn(GuiHarness &h, const QString &name, const QString &password) {
-  h.Find<QComboBox>("组合框10")->setEditText(name);
-  h.Type("编辑框11", password);
-  h.Click("登陆按钮");
-}
-
 // An owner "boss" and a cashier "anna"; one stock line of 饮料 with its purchase (进价 2)
 // and a sale by each of them on Day; a memo on the board and one in 备忘录.txt. The window
 // restarted onto the login page, and who signed in ("nobody", "cashier" or "owner").
@@ -85,18 +80,12 @@ void ShopWithAccounts(GuiHarness &h, const QString &who) {
   QCOMPARE(operators::AddAccount(db, "anna", "李", "anna1234", "anna1234", now), QString());
   h.Restart();
   g_account = who == "cashier" ? "anna" : who == "owner" ? "boss" : "";
-  if (!g_account.isEmpty()) LogIn(h, g_account, g_account + "1234");
+  if (!g_account.isEmpty()) login_gui::LogIn(h, g_account, g_account + "1234");
 }
 
 // Every cell of every table, config.ini and the memo file: "nothing changed".
 QStringList Everything(GuiHarness &h) {
-  QStringList cells;
-  for (const QString &table : h.Db().Tables()) {
-    cells << table;
-    for (const store::Row &row :
-         h.Db().Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(store::Quoted(table))))
-      cells += row;
-  }
+  QStringList cells = login_gui::Everything(h);
   for (const QString &file : {QStringLiteral("config.ini"), QStringLiteral("备忘录.txt")}) {
     QFile f(h.FilePath(file));
     cells << file << (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex())
