@@ -15,6 +15,7 @@
 #include "app/login_wall.h"
 #include "app/startup_rules.h"
 #include "app/summary_startup.h"
+#include "members/member_options.h"
 #include "operators/accounts.h"
 #include "promotions/promotion_notices.h"
 #include "receipts/receipt_settings_dialog.h"
@@ -263,6 +264,7 @@ bool MainWindow::OpenDatabase() {
       return false;
     }
     m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
+    TakeOverOldSettings();
     StartDailyBackup();
     return true;
   }
@@ -275,8 +277,20 @@ bool MainWindow::OpenDatabase() {
     return false;
   }
   m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
+  TakeOverOldSettings();
   StartDailyBackup();
   return true;
+}
+
+// Settings an older version kept in this till's config.ini become the shop's as part of
+// opening it, before the daily copy watches for the day's first change: a shop's first start
+// is not a change of its data. A failure here is met again, and reported, by the member
+// options page as start-up creates it.
+void MainWindow::TakeOverOldSettings() {
+  try {
+    members::TakeOverMemberOptionsFromConfig(*m_shop);
+  } catch (const store::DbError &) {
+  }
 }
 
 // A failed copy is told on the status bar after the write's own message; the sale, purchase

@@ -52,6 +52,7 @@ class MainWindow : public QMainWindow {
   bool LockRunDirectory();
   bool OpenDatabase();
   void StartDailyBackup();
+  void TakeOverOldSettings();
   bool OfferBackupRestore(const QString &path, const QString &reason);
   QString DatabasePath() const;
   // The message naming the file and the reason; consequence says what happens next.

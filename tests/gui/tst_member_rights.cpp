@@ -42,16 +42,17 @@ class MemberRightsTest : public QObject {
     QCOMPARE(login_gui::Page(h), 0);
   }
 
-  // The member page as whoever works; "nobody" is the owner's page left behind by "交班",
-  // its controls used directly as any way past the login page would.
+  // The member page as whoever works; "nobody" is the owner's page with nobody signed in any
+  // more, its controls used directly as any way past the login page would.
   static void ReachMemberPage(GuiHarness &h, const QString &who) {
     LogIn(h, who == "nobody" ? QStringLiteral("boss") : who);
     h.Find<QTabWidget>("高级选择夹1")->setCurrentIndex(2);
     h.Click("按钮11");
     QCOMPARE(h.Find<ui::ListView>("会员列表")->RowCount(), 1);
     if (who != "nobody") return;
-    h.Click("交班按钮");
-    QCOMPARE(h.Find<QTabWidget>("高级选择夹8")->currentIndex(), 15);
+    // The session ends under the owner's filled page, as any way past the login page would
+    // find it ("交班" itself shuts and empties the page): the handlers' own checks must hold.
+    h.Window().Panels().login->SignOut();
   }
 
   // A button pressed without the mouse: it may be on a page not shown.

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QtCharts/QChartView>
 #include <QtCharts/QPieSeries>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
@@ -80,7 +81,14 @@ void ShopWithAccounts(GuiHarness &h, const QString &who) {
   QCOMPARE(operators::AddAccount(db, "anna", "李", "anna1234", "anna1234", now), QString());
   h.Restart();
   g_account = who == "cashier" ? "anna" : who == "owner" ? "boss" : "";
-  if (!g_account.isEmpty()) login_gui::LogIn(h, g_account, g_account + "1234");
+  if (!g_account.isEmpty()) {
+    login_gui::LogIn(h, g_account, g_account + "1234");
+    return;
+  }
+  // Nobody: the session ends with every page open, as any way past the login page would find
+  // the window ("交班" itself shuts the pages): the handlers' own checks must hold.
+  login_gui::LogIn(h, "boss", "boss1234");
+  h.Window().Panels().login->SignOut();
 }
 
 // Every cell of every table, config.ini and the memo file: "nothing changed".
@@ -394,7 +402,9 @@ class RightsHandlersTest : public QObject {
     QFETCH(QStringList, offered);
     GuiHarness h;
     ShopWithAccounts(h, who);
-    const QString csv = h.FilePath("日结.csv");
+    // Outside the run directory, where exports are never written.
+    QTemporaryDir exportDir;
+    const QString csv = exportDir.filePath("日结.csv");
     QStringList choices;
     QStringList ownFigures;
     QStringList everyoneFigures;

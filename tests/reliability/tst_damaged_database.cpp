@@ -206,7 +206,9 @@ class DamagedDatabaseTest : public QObject {
     QTest::newRow("disk stops reading")
         << true << Unreadable
         << QStringList{"图形按钮1", "按钮3", "按钮4", "按钮17", "按钮13", "按钮21", "按钮5", "按钮6",
-                       "按钮11", "按钮12"};
+                       "按钮11", "按钮12",
+                       // The options page shows the member rates, shop settings kept in the file.
+                       "按钮10"};
   }
   void everyRibbonButtonKeepsTheWindow() {
     QFETCH(bool, unreadableDisk);
