@@ -362,7 +362,8 @@ void EnsureOwnYearTable(Database &db, const TableDef &table, int year,
 
 bool IsOnDemandYearSuffix(const QString &suffix) {
   return suffix == MemberRecordsSuffix || suffix == PaymentsSuffix || suffix == ReturnsSuffix ||
-         suffix == ReturnLinesSuffix;
+         suffix == ReturnLinesSuffix || suffix == SaleSavingsSuffix || suffix == CashDrawerSuffix ||
+         suffix == DocumentTillsSuffix;
 }
 
 void EnsureMemberRecordsTable(Database &db, int year) {
@@ -426,6 +427,53 @@ void EnsureReturnTables(Database &db, int year) {
   EnsureOwnYearTable(db, ReturnsTable(), year,
                      {QStringLiteral("自动单号"), QStringLiteral("原单号")});
   EnsureOwnYearTable(db, ReturnLinesTable(), year, {QStringLiteral("单号"), QStringLiteral("原单号")});
+}
+
+const TableDef &SaleSavingsTable() {
+  static const TableDef table{SaleSavingsSuffix, true,
+                              Columns({{"单号", "text(20)"},
+                                       {"行号", "text(4)"},
+                                       {"条码", "text(20)"},
+                                       {"商品名称", "text(50)"},
+                                       {"数量", "text(8)"},
+                                       {"原价", "text(12)"},
+                                       {"原价合计", "text(12)"},
+                                       {"单项合计", "text(12)"},
+                                       {"会员优惠", "text(12)"},
+                                       {"活动优惠", "text(12)"},
+                                       {"活动名称", "text(50)"},
+                                       {"满减分摊", "text(12)"},
+                                       {"整单折让分摊", "text(12)"}})};
+  return table;
+}
+
+void EnsureSaleSavingsTable(Database &db, int year) {
+  EnsureOwnYearTable(db, SaleSavingsTable(), year, {QStringLiteral("单号")});
+}
+
+const TableDef &CashDrawerTable() {
+  static const TableDef table{CashDrawerSuffix, true,
+                              Columns({{"时间", "text(30)"},
+                                       {"收银台", "text(20)"},
+                                       {"操作员", "text(16)"},
+                                       {"类别", "text(10)"},
+                                       {"金额", "text(12)"},
+                                       {"原因", "text(100)"}})};
+  return table;
+}
+
+void EnsureCashDrawerTable(Database &db, int year) {
+  EnsureOwnYearTable(db, CashDrawerTable(), year, {QStringLiteral("时间")});
+}
+
+const TableDef &DocumentTillsTable() {
+  static const TableDef table{DocumentTillsSuffix, true,
+                              Columns({{"单号", "text(20)"}, {"收银台", "text(20)"}})};
+  return table;
+}
+
+void EnsureDocumentTillsTable(Database &db, int year) {
+  EnsureOwnYearTable(db, DocumentTillsTable(), year, {QStringLiteral("单号")});
 }
 
 QString ForeignDatabaseProblem(Database &db) {

@@ -78,6 +78,25 @@ const TableDef &ReturnLinesTable();
 // Both return tables of year, created when missing (inside the caller's transaction when
 // there is one).
 void EnsureReturnTables(Database &db, int year);
+// What each sale line was charged against its selling price: the member's rate, the line's
+// promotion, and its share of the savings on the whole sale (满减, later round-off and sale
+// discounts), one record per line in the order of the sale's lines (行号 from 1). Returns
+// give back a line's charge less its share; reports and receipts split the saving by kind.
+inline const QString SaleSavingsSuffix = QStringLiteral("销售优惠");
+const TableDef &SaleSavingsTable();
+void EnsureSaleSavingsTable(Database &db, int year);
+// Money put into or taken out of a drawer by hand: the opening float (备用金) and cash paid
+// out (取款), with the till and the reason.
+inline const QString CashDrawerSuffix = QStringLiteral("钱箱");
+inline const QString OpeningFloatKind = QStringLiteral("备用金");
+inline const QString PaidOutKind = QStringLiteral("取款");
+const TableDef &CashDrawerTable();
+void EnsureCashDrawerTable(Database &db, int year);
+// The till each document was taken at (sales, returns, member top-ups), so a shop with
+// several tills counts each drawer apart.
+inline const QString DocumentTillsSuffix = QStringLiteral("单据收银台");
+const TableDef &DocumentTillsTable();
+void EnsureDocumentTillsTable(Database &db, int year);
 // Empty when db is empty or holds the shop's tables; else why it is taken to belong to
 // another program (it then stays untouched).
 QString ForeignDatabaseProblem(Database &db);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Money read and written exactly, in whole thousandths of a yuan. Every price, subtotal and
+// saving the program stores is written from these, and every figure that is summed or shown
+// is read through them, so 199.99 is stored as "199.99" and adds up to the cent.
+namespace store {
+
+// The leading decimal number of a stored or typed text (as ReadDouble reads it) in
+// thousandths. Older versions wrote prices through single precision ("199.99001",
+// "1264.18994"): a text with more than three decimals is read as the price it meant,
+// rounded to the cent. Beyond what thousandths hold the amount is clamped.
+qint64 ReadThousandths(const QString &text);
+qint64 ReadThousandthsUtf8(QByteArrayView utf8);
+// Thousandths as stored and shown: no exponent, trailing zeros dropped (199.99, 3.704, 10).
+QString ThousandthsText(qint64 thousandths);
+// Thousandths rounded half away from zero to whole cents (still in thousandths).
+qint64 RoundedToCents(qint64 thousandths);
+// Cents of a thousandths amount, half a cent away from zero.
+qint64 CentsOfThousandths(qint64 thousandths);
+
+}  // namespace store
