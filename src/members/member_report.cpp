@@ -1,9 +1,9 @@
 #include "members/member_report.h"
 
-#include <QHash>
-
+#include "figures/member_figures.h"
 #include "members/member_records.h"
 #include "store/document_numbers.h"
+#include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/value_text.h"
 
@@ -20,54 +20,33 @@ bool InPeriod(const QString &timeText, const QDate &first, const QDate &last) {
 
 MemberReport MakeMemberReport(store::Database &db, const QDate &first, const QDate &last) {
   MemberReport report;
-  QHash<QString, int> place;
-  QList<store::MoneySum> amounts;
-  store::MoneySum topUps;
-  store::MoneySum spent;
+  // Purchases net of returns, as the shop's sales figures count them.
+  for (const figures::MemberFigures &f : figures::ReadMemberFigures(db, first, last)) {
+    report.members.append({f.card, QString(), f.saleCount, double(f.Sales()) / 1000.0,
+                           f.NetPoints()});
+    report.pointsIssued += f.NetPoints();
+  }
+  qint64 topUps = 0;
+  qint64 spent = 0;
   for (int year = first.year(); year <= last.year(); ++year) {
-    const QString sales = store::Quoted(store::YearTableName(year, store::SalesSuffix));
-    db.Each(QStringLiteral("SELECT \"客户卡号\", \"总金额\", \"本单积分\", \"录入时间\" FROM %1 "
-                           "WHERE \"客户卡号\" <> '' ORDER BY rowid")
-                .arg(sales),
-            {}, [&](const store::Row &row) {
-              if (!InPeriod(row[3], first, last)) return true;
-              auto found = place.constFind(row[0]);
-              int at = 0;
-              if (found == place.constEnd()) {
-                at = int(report.members.size());
-                place.insert(row[0], at);
-                report.members.append({row[0], QString(), 0, 0, 0});
-                amounts.append(store::MoneySum());
-              } else {
-                at = *found;
-              }
-              MemberPurchases &m = report.members[at];
-              ++m.sales;
-              amounts[at].Add(store::ReadDouble(row[1]));
-              m.points += row[2].toLongLong();
-              report.pointsIssued += row[2].toLongLong();
-              return true;
-            });
     const QString records = store::Quoted(store::YearTableName(year, store::MemberRecordsSuffix));
     db.Each(QStringLiteral("SELECT \"类别\", \"金额\", \"积分\", \"时间\" FROM %1 ORDER BY rowid")
                 .arg(records),
             {}, [&](const store::Row &row) {
               if (!InPeriod(row[3], first, last)) return true;
-              if (row[0] == TopUpKind) topUps.Add(store::ReadDouble(row[1]));
-              if (row[0] == StoredValuePaymentKind) spent.Add(store::ReadDouble(row[1]));
+              if (row[0] == TopUpKind) topUps += store::ReadThousandths(row[1]);
+              if (row[0] == StoredValuePaymentKind) spent += store::ReadThousandths(row[1]);
               if (row[0] == RedemptionKind) report.pointsRedeemed += row[2].toLongLong();
               return true;
             });
   }
-  for (int i = 0; i < report.members.size(); ++i) {
-    MemberPurchases &m = report.members[i];
-    m.amount = amounts[i].Value();
+  for (MemberPurchases &m : report.members) {
     m.name = db.Scalar(QStringLiteral("SELECT \"姓名\" FROM \"会员表\" WHERE \"账号\" = ?1 "
                                       "ORDER BY rowid LIMIT 1"),
                        {m.card});
   }
-  report.topUps = topUps.Value();
-  report.storedValueSpent = spent.Value();
+  report.topUps = double(topUps) / 1000.0;
+  report.storedValueSpent = double(spent) / 1000.0;
   return report;
 }
 

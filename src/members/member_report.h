@@ -15,8 +15,8 @@ struct MemberPurchases {
   QString card;
   QString name;  // empty for a card no longer in 会员表
   int sales = 0;
-  double amount = 0;
-  qint64 points = 0;
+  double amount = 0;   // what the sales charged less what returns gave back
+  qint64 points = 0;   // earned less what returns took back
 };
 
 struct MemberReport {
@@ -27,8 +27,8 @@ struct MemberReport {
   qint64 pointsRedeemed = 0;
 };
 
-// Sales and member records from the first to the last day, both included, read from the
-// year tables of every year in between.
+// Sales, returns and member records from the first to the last day, both included, read from
+// the year tables of every year in between.
 MemberReport MakeMemberReport(store::Database &db, const QDate &first, const QDate &last);
 
 QStringList MemberReportTitles();

@@ -86,17 +86,20 @@ std::optional<SpendSaving> BestSpendSaving(const QList<SpendLine> &lines,
     if (p->kind != SpendAndSave) continue;
     store::MoneySum spent;
     qint64 pieces = 0;
-    for (const SpendLine &line : lines) {
+    QList<int> covered;
+    for (int k = 0; k < lines.size(); ++k) {
+      const SpendLine &line = lines[k];
       if (!Covers(*p, line.barcode, line.category)) continue;
       if (line.memberPrice && !p->withMemberPrice) continue;
       spent.Add(store::ReadDouble(line.subtotal));
       pieces += Pieces(line.quantity);
+      covered.append(k);
     }
     const double threshold = store::ReadDouble(p->value);
     const double saving = store::ReadDouble(p->saving);
     if (spent.Value() + 0.001 < threshold) continue;
     if (best && best->saving >= saving) continue;
-    best = SpendSaving{p->name, threshold, saving, spent.Value(), pieces};
+    best = SpendSaving{p->name, threshold, saving, spent.Value(), pieces, covered};
   }
   return best;
 }

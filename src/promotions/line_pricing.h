@@ -43,6 +43,7 @@ struct SpendSaving {
   double saving = 0;
   double spent = 0;    // the covered lines' subtotals
   qint64 quantity = 0;  // the covered lines' pieces
+  QList<int> covered;   // the positions of the covered lines among those it was given
   // "满100减10，已优惠 10.00"
   QString Text() const;
 };

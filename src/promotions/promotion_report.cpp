@@ -1,8 +1,8 @@
 #include "promotions/promotion_report.h"
 
-#include <QSet>
-
+#include "figures/promotion_figures.h"
 #include "promotions/promotion_records.h"
+#include "store/exact_money.h"
 #include "store/value_text.h"
 
 namespace promotions {
@@ -15,31 +15,22 @@ PromotionReport MakePromotionReport(store::Database &db, const QDate &date,
                    QStringLiteral("数量"),     QStringLiteral("销售额"), QStringLiteral("优惠额")};
   const QDate first(date.year(), date.month(), 1);
   const QDate last = first.addMonths(1).addDays(-1);
-  store::MoneySum amountTotal;
-  store::MoneySum savingTotal;
+  const QHash<QString, figures::PromotionFigures> month =
+      figures::ReadPromotionFigures(db, figures::MonthPeriod(date));
+  qint64 amountTotal = 0;
+  qint64 savingTotal = 0;
+  // The month's promotions, and any other whose sales were taken back this month.
   for (const Promotion &p : ReadPromotions(db)) {
-    if (p.end < first || p.start > last) continue;
-    QSet<QString> sales;
-    qint64 quantity = 0;
-    store::MoneySum amount;
-    store::MoneySum saving;
-    db.Each(QStringLiteral("SELECT \"单号\", \"数量\", \"金额\", \"优惠\" FROM \"活动销售\" "
-                           "WHERE \"活动名称\" = ?1 ORDER BY rowid"),
-            {p.name}, [&](const store::Row &r) {
-              sales.insert(r[0]);
-              quantity += store::ReadInteger(r[1]);
-              amount.Add(store::ReadDouble(r[2]));
-              saving.Add(store::ReadDouble(r[3]));
-              return true;
-            });
+    if ((p.end < first || p.start > last) && !month.contains(p.name)) continue;
+    const figures::PromotionFigures f = month.value(p.name);
     report.rows.append({p.name, p.kind, p.TermsText(), p.PeriodText(), p.StateAt(moment),
-                        store::IntegerText(sales.size()), store::IntegerText(quantity),
-                        store::MoneyText(amount.Value()), store::MoneyText(saving.Value())});
-    amountTotal.Add(amount.Value());
-    savingTotal.Add(saving.Value());
+                        store::IntegerText(f.saleCount), store::IntegerText(f.quantity),
+                        store::ThousandthsText(f.amount), store::ThousandthsText(f.saving)});
+    amountTotal += f.amount;
+    savingTotal += f.saving;
   }
-  report.amount = amountTotal.Value();
-  report.saving = savingTotal.Value();
+  report.amount = double(amountTotal) / 1000.0;
+  report.saving = double(savingTotal) / 1000.0;
   return report;
 }
 

@@ -7,7 +7,7 @@
 #include "store/database.h"
 
 // The promotion report (活动报表): each promotion whose dates touch the month of a date, with
-// what it sold over its whole period, read from the records checkout leaves in 活动销售.
+// what it sold in that month net of the month's returns (figures::ReadPromotionFigures).
 namespace promotions {
 
 struct PromotionReport {

@@ -1,6 +1,7 @@
 #include "reports/document_listing.h"
 
 #include "store/document_numbers.h"
+#include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/value_text.h"
 
@@ -42,6 +43,15 @@ store::Rows LinesOf(store::Database &db, const store::TableDef &table, const QSt
                       QStringLiteral(" WHERE ") + store::Quoted(numberField) +
                       QStringLiteral(" = ?1 ORDER BY rowid");
   return db.Query(sql, {number});
+}
+
+// Prices written through single precision by older versions show as the price they meant.
+void ShowAmountsMeant(store::Rows &rows, const QList<int> &columns) {
+  for (store::Row &row : rows) {
+    for (const int c : columns) {
+      if (c < row.size()) row[c] = store::ShownAmountText(row[c]);
+    }
+  }
 }
 
 }  // namespace
@@ -149,6 +159,7 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
                                            "单项合计", "自拆分"});
     listing.numberColumns = {9, 10, 11};
     listing.rows = LinesOf(db, store::TableByName(store::SaleLinesSuffix), QStringLiteral("单号"), 13, number);
+    ShowAmountsMeant(listing.rows, {9, 11});
   } else if (listingName == PurchasesName) {
     listing.name = PurchaseLinesName;
     listing.widthKey = QStringLiteral("表94");
@@ -160,6 +171,7 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
     listing.costColumns = {10, 15};
     // The gift mark is read with the shown fields and turned into its caption.
     listing.rows = LinesOf(db, store::TableByName(store::PurchaseLinesSuffix), QStringLiteral("自动单号"), 17, number);
+    ShowAmountsMeant(listing.rows, {10, 11, 12, 15});
     for (store::Row &row : listing.rows) {
       row.last() = row.last() == QStringLiteral("1") ? QStringLiteral("赠品")
                                                      : QStringLiteral("正常进货");
@@ -173,6 +185,7 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
     listing.columns = DefaultWidthColumns(titles);
     listing.numberColumns = {2, 11, 12, 13};
     listing.rows = LinesOf(db, table, QStringLiteral("单号"), int(titles.size()), number);
+    ShowAmountsMeant(listing.rows, {11, 13});
   }
   return listing;
 }

@@ -5,6 +5,7 @@
 
 #include "reports/report_returns.h"
 #include "store/document_numbers.h"
+#include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/value_text.h"
 
@@ -20,6 +21,7 @@ struct Layout {
   int priceColumn;     // 单价 or 进价
   int quantityColumn;
   int decimals;        // places of 小计
+  QString chargeField;  // sales: what each line was charged, which the rows add up
 };
 
 Layout LayoutOf(int type) {
@@ -27,10 +29,10 @@ Layout LayoutOf(int type) {
                              "单位",     "规格型号", "主要参数", "参数"};
   if (IsSalesReport(type)) {
     return {store::SaleLinesSuffix, QStringLiteral("单号"), goods + QStringList{"单价", "数量"},
-            2, 8, 9, 2};
+            2, 8, 9, 2, QStringLiteral("单项合计")};
   }
   return {store::PurchaseLinesSuffix, QStringLiteral("自动单号"),
-          goods + QStringList{"进价", "零售价", "批发价", "数量"}, 2, 8, 11, 3};
+          goods + QStringList{"进价", "零售价", "批发价", "数量"}, 2, 8, 11, 3, QString()};
 }
 
 // The lines of one day or month, in table order. The numbers begin with YYYYMMDD, so the
@@ -45,6 +47,7 @@ store::Rows DatedLines(store::Database &db, const Layout &layout, int type, cons
 
   QStringList selected = {QStringLiteral("rowid"), store::Quoted(layout.numberField)};
   for (const QString &field : layout.copied) selected.append(store::Quoted(field));
+  if (!layout.chargeField.isEmpty()) selected.append(store::Quoted(layout.chargeField));
   const QString column = store::Quoted(layout.numberField);
   const QString sql = QStringLiteral("SELECT ") + selected.join(QLatin1Char(',')) +
                       QStringLiteral(" FROM ") +
@@ -69,30 +72,6 @@ store::Rows DatedLines(store::Database &db, const Layout &layout, int type, cons
   return lines;
 }
 
-// The 优惠额度 of the sales of the day or month, dated by their numbers as the lines are.
-double PeriodSaving(store::Database &db, int type, const QDate &date) {
-  const QString year = QString::number(date.year());
-  QString prefix = year + QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
-  if (IsDailyReport(type)) prefix += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
-  QString after = prefix;
-  after.back() = QChar(after.back().unicode() + 1);
-  store::MoneySum saving;
-  db.Each(QStringLiteral("SELECT \"自动单号\", \"优惠额度\" FROM %1 WHERE \"自动单号\" >= ?1 "
-                         "AND \"自动单号\" < ?2")
-              .arg(store::Quoted(store::YearTableName(date.year(), store::SalesSuffix))),
-          {prefix, after}, [&](const store::Row &record) {
-            const QString &number = record[0];
-            if (number.left(4) != year) return true;
-            if (store::ReadInteger(number.mid(4, 2)) != date.month()) return true;
-            if (IsDailyReport(type) && store::ReadInteger(number.mid(6, 2)) != date.day()) {
-              return true;
-            }
-            saving.Add(store::ReadDouble(record[1]));
-            return true;
-          });
-  return saving.Value();
-}
-
 }  // namespace
 
 bool IsSalesReport(int type) { return type == SalesDailyReport || type == SalesMonthlyReport; }
@@ -108,25 +87,35 @@ PeriodicReport MakeReport(store::Database &db, int type, const QDate &date) {
   // Every line joins the first row of its barcode; only the quantity adds up, by the
   // whole-number parts. A row made from one line keeps its quantity as written.
   QHash<QString, int> rowOfBarcode;
-  for (const store::Row &line : DatedLines(db, layout, type, date)) {
+  QList<qint64> charges;  // sales: the rows' lines at what they were charged
+  for (store::Row line : DatedLines(db, layout, type, date)) {
+    qint64 charge = 0;
+    if (!layout.chargeField.isEmpty()) charge = store::ReadThousandths(line.takeLast());
     const QString &barcode = line[layout.barcodeColumn];
     const auto found = rowOfBarcode.constFind(barcode);
     if (found == rowOfBarcode.constEnd()) {
       rowOfBarcode.insert(barcode, int(report.rows.size()));
       report.rows.append(line);
+      charges.append(charge);
       continue;
     }
-    QString &quantity = report.rows[*found][layout.quantityColumn];
+    store::Row &row = report.rows[*found];
+    QString &quantity = row[layout.quantityColumn];
     quantity = store::NumberText(double(store::ReadInteger(quantity)) +
                                  double(store::ReadInteger(line[layout.quantityColumn])));
+    charges[*found] += charge;
+    if (IsSalesReport(type)) MarkVaryingPrice(row[layout.priceColumn], line[layout.priceColumn]);
   }
 
   if (IsSalesReport(type)) {
-    SubtractReturns(db, IsDailyReport(type), date, report.rows, rowOfBarcode);
+    charges.resize(report.rows.size());
+    SubtractReturns(db, IsDailyReport(type), date, report.rows, rowOfBarcode, charges);
+    FinishSalesReport(db, type, date, charges, report);
+    return report;
   }
 
-  // 小计: quantity × unit price (sales) or purchase price × quantity (purchases), read and
-  // kept in double: in single precision 2000 × 1264.19 comes to 2528379.88, not 2528380.
+  // 小计: purchase price × quantity, read and kept in double: in single precision
+  // 2000 × 1264.19 comes to 2528379.88, not 2528380.
   store::MoneySum total;
   for (store::Row &row : report.rows) {
     const double amount = store::ReadDouble(row[layout.quantityColumn]) *
@@ -136,13 +125,29 @@ PeriodicReport MakeReport(store::Database &db, int type, const QDate &date) {
     total.Add(subtotal);
   }
   report.total = total.Value();
-  if (IsSalesReport(type)) {
-    report.saving = PeriodSaving(db, type, date);
-  } else {
-    report.costColumns = {layout.priceColumn, int(layout.copied.size())};
-    report.totalIsCost = true;
-  }
+  report.costColumns = {layout.priceColumn, int(layout.copied.size())};
+  report.totalIsCost = true;
   return report;
+}
+
+void MarkVaryingPrice(QString &rowPrice, const QString &linePrice) {
+  if (rowPrice == VaryingPrice) return;
+  if (store::ReadThousandths(rowPrice) != store::ReadThousandths(linePrice)) rowPrice = VaryingPrice;
+}
+
+void FinishSalesReport(store::Database &db, int type, const QDate &date,
+                       const QList<qint64> &charges, PeriodicReport &report) {
+  qint64 total = 0;
+  for (int k = 0; k < report.rows.size(); ++k) {
+    QString &price = report.rows[k][8];
+    if (price != VaryingPrice) price = store::ShownAmountText(price);
+    report.rows[k].append(store::ThousandthsText(charges.value(k)));
+    total += charges.value(k);
+  }
+  report.total = double(total) / 1000.0;
+  report.figures = figures::ReadSalesFigures(
+      db, IsDailyReport(type) ? figures::DayPeriod(date) : figures::MonthPeriod(date));
+  report.saving = double(report.figures.saving.Total()) / 1000.0;
 }
 
 QString ReportTotalText(double total) {
@@ -152,6 +157,21 @@ QString ReportTotalText(double total) {
 QString ReportTotalText(double total, double saving) {
   return ReportTotalText(total) + QStringLiteral("，优惠：") + store::MoneyText(saving) +
          QStringLiteral("元");
+}
+
+QString SalesReportTotalText(const PeriodicReport &report) {
+  const figures::SalesFigures &f = report.figures;
+  const auto yuan = [](qint64 thousandths) {
+    return store::ThousandthsText(thousandths) + QStringLiteral("元");
+  };
+  QString text = QStringLiteral("优惠：%1（会员价%2，活动%3，满减%4）")
+                     .arg(yuan(f.saving.Total()), yuan(f.saving.member), yuan(f.saving.promotion),
+                          yuan(f.saving.OnWholeSales()));
+  text += QStringLiteral("；总合计：") + yuan(f.NetLines());
+  if (f.saving.OnWholeSales() != 0) {
+    text += QStringLiteral("，减满减：") + yuan(f.saving.OnWholeSales());
+  }
+  return text + QStringLiteral("，实收：") + yuan(f.Sales());
 }
 
 }  // namespace reports

@@ -68,7 +68,7 @@ void ReportPanel::MakeReport() {
     m_form.statusBar->setText(CostHiddenNote);
     return;
   }
-  m_form.statusBar->setText(IsSalesReport(type) ? ReportTotalText(report.total, report.saving)
+  m_form.statusBar->setText(IsSalesReport(type) ? SalesReportTotalText(report)
                                                 : ReportTotalText(report.total));
 }
 

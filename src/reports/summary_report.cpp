@@ -15,7 +15,6 @@ namespace {
 
 constexpr int BarcodeColumn = 2;
 constexpr int PriceColumn = 8;
-constexpr int QuantityColumn = 9;
 
 }  // namespace
 
@@ -25,14 +24,21 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
   }
   const QString month = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
 
-  // The month's 优惠 first: beyond what thousandths hold, the whole report walks its lines.
-  qint64 saving = 0;
+  // What the month's lines were charged, by barcode: beyond what thousandths hold, the whole
+  // report walks its lines.
+  struct Charged {
+    qint64 amount = 0;
+    bool varying = false;
+  };
+  QHash<QString, Charged> charged;
   bool exact = true;
-  db.Each(QStringLiteral("SELECT \"优惠\", \"优惠不精确\" FROM %1 WHERE \"月\" = ?1")
-              .arg(store::Quoted(summaries::TableName(summaries::MonthTotals(), date.year()))),
+  db.Each(QStringLiteral("SELECT \"条码\", \"金额\", \"不精确\", \"最高单价\", \"负最低单价\" "
+                         "FROM %1 WHERE \"月\" = ?1")
+              .arg(store::Quoted(summaries::TableName(summaries::ReportCharges(), date.year()))),
           {month}, [&](const store::Row &row) {
-            saving += summaries::Whole(row[0]);
-            exact = exact && summaries::Whole(row[1]) == 0;
+            exact = exact && summaries::Whole(row[2]) == 0;
+            charged.insert(row[0], {summaries::Whole(row[1]),
+                                    summaries::Whole(row[3]) != -summaries::Whole(row[4])});
             return true;
           });
   if (!exact) return MakeReport(db, type, date);
@@ -59,21 +65,16 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
 
   report.rows.reserve(rows.size());
   QHash<QString, int> rowOfBarcode;
+  QList<qint64> charges;
   for (auto &[first, row] : rows) {
     rowOfBarcode.insert(row[BarcodeColumn], int(report.rows.size()));
+    const Charged c = charged.value(row[BarcodeColumn]);
+    if (c.varying) row[PriceColumn] = VaryingPrice;
+    charges.append(c.amount);
     report.rows.append(std::move(row));
   }
-  SubtractReturns(db, false, date, report.rows, rowOfBarcode);
-
-  store::MoneySum total;
-  for (store::Row &row : report.rows) {
-    const double amount = store::ReadDouble(row[QuantityColumn]) * store::ReadDouble(row[PriceColumn]);
-    const double subtotal = store::RoundTo(amount, 2);
-    row.append(store::MoneyText(subtotal));
-    total.Add(subtotal);
-  }
-  report.total = total.Value();
-  report.saving = double(saving) / 1000.0;
+  SubtractReturns(db, false, date, report.rows, rowOfBarcode, charges);
+  FinishSalesReport(db, type, date, charges, report);
   return report;
 }
 

@@ -18,7 +18,7 @@ void PutBackInStock(store::Database &db, bool selfBarcode, const QString &barcod
   if (!selfBarcode) {
     const int now = store::ClampToInteger(units + returned);
     db.Exec(QStringLiteral("UPDATE \"库存表\" SET \"数量\" = ?1, \"小计\" = ?2 WHERE rowid = ?3"),
-            {store::NumberText(now), store::NumberText(now * double(store::ReadAmount(stock[0][2]))),
+            {store::NumberText(now), store::NumberText(now * store::ReadDouble(stock[0][2])),
              row});
     return;
   }

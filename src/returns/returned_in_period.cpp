@@ -33,6 +33,7 @@ QList<ReturnedLine> ReturnedLinesOf(store::Database &db, const QDate &date, cons
             line.Read(r, 1);
             line.quantity = r[10];
             line.amount = store::ReadDouble(r[11]);
+            line.amountText = r[11];
             lines.append(line);
             return true;
           });

@@ -22,6 +22,7 @@ struct ReturnedLine : LineGoods {
   QString number;  // the return's number
   QString quantity;  // 数量 as stored (empty for goods sold by the piece, as in a sale line)
   double amount = 0;  // 单项合计: the returned goods at the sale's prices
+  QString amountText;  // the same as stored
 };
 
 // The returned lines of the period, in table order, from the return lines of date's year.

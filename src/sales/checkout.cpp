@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "sales/sale_savings_records.h"
 #include "store/document_numbers.h"
+#include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/separators.h"
 #include "store/value_text.h"
@@ -54,9 +56,9 @@ void WriteSaleDetail(store::Database &db, const Sale &sale, const SoldLine &line
               .arg(store::Quoted(table)),
           {sale.number, Written(g[0]), Written(g[1]), line.barcode, line.name, Written(g[2]),
            line.packingSize, Written(g[3]), Written(g[4]),
-           store::NumberText(store::RoundTo(store::ReadAmount(line.price), 5)),
+           store::ThousandthsText(store::ReadThousandths(line.price)),
            selfBarcode ? QVariant() : QVariant(line.quantity),
-           store::NumberText(store::RoundTo(store::ReadAmount(line.subtotal), 5)),
+           store::ThousandthsText(store::ReadThousandths(line.subtotal)),
            selfBarcode ? QVariant(line.quantity) : QVariant()});
 
   TakeOutOfStock(db, selfBarcode, line, store::ReadInteger(g[5]));
@@ -77,7 +79,7 @@ void TakeOutOfStock(store::Database &db, bool selfBarcode, const SoldLine &line,
     const int left = store::ClampToInteger(units - sold);
     db.Exec(QStringLiteral("UPDATE \"库存表\" SET \"数量\" = ?1, \"小计\" = ?2 WHERE rowid = ?3"),
             {store::NumberText(left),
-             store::NumberText(left * double(store::ReadAmount(stock[0][2]))), row});
+             store::NumberText(left * store::ReadDouble(stock[0][2])), row});
     return;
   }
 
@@ -120,6 +122,7 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
     settled.number = store::SettleSaleNumber(db, sale.number, sale.time);
     WriteSaleHeader(db, settled);
     for (const SoldLine &line : settled.lines) WriteSaleDetail(db, settled, line);
+    WriteSaleSavings(db, settled);
     summaries::ApplySale(db, SaleYear(sale),
                          summaries::ReadStoredSale(db, SaleYear(sale), settled.number), 1);
     if (settled.member) {

@@ -24,6 +24,14 @@ struct SoldLine {
   QString price;
   QString quantity;
   QString subtotal;
+  // Against the selling price: the member's and the promotion's savings, and the line's share
+  // of the savings on the whole sale (满减), in thousandths. A line given without them (a sale
+  // stored by a tool) counts its charged price as its selling price.
+  QString originalPrice;
+  qint64 memberSaving = 0;
+  QString promotion;
+  qint64 promotionSaving = 0;
+  qint64 spendSavingShare = 0;
 };
 
 struct Sale {

@@ -7,8 +7,11 @@
 #include <QStyledItemDelegate>
 
 #include "members/member_sale.h"
+#include "promotions/saving_shares.h"
+#include "sales/line_savings.h"
 #include "sales/sale_line_text.h"
 #include "sales/sale_totals.h"
+#include "store/exact_money.h"
 #include "store/value_text.h"
 
 namespace sales {
@@ -343,17 +346,11 @@ void SaleGridView::RecomputeSubtotals() {
 }
 
 QString SaleGridView::SaleSavingsText() const {
-  double saved = 0;
-  for (int k = 1; k <= LineCount(); ++k) {
-    const int r = 3 * k - 2;
-    const QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
-    if (price == nullptr || !price->data(SellingPriceRole).isValid()) continue;
-    const double regular = store::ReadDouble(
-        LineSubtotal(price->data(SellingPriceRole).toString(), Text(r, QuantityColumn)));
-    saved += qMax(0.0, regular - store::ReadDouble(Text(r, SubtotalColumn)));
+  qint64 saved = 0;
+  for (const SoldLine &line : Lines()) {
+    saved += line.memberSaving + line.promotionSaving + line.spendSavingShare;
   }
-  if (m_spendSaving) saved += m_spendSaving->saving;
-  return store::MoneyText(store::RoundTo(saved, 2));
+  return store::ThousandthsText(store::RoundedToCents(saved));
 }
 
 QString SaleGridView::SaleTotalAmountText() const {
@@ -396,13 +393,37 @@ SoldLine SaleGridView::LineFields(int k) const {
   const int r = 3 * k - 2;
   const QTableWidgetItem *packingCell = m_page.saleGrid->item(r + 2, SpecColumn);
   const QString packing = packingCell ? packingCell->data(PackingSizeRole).toString() : QString();
-  return {Text(r, ItemColumn), Text(r + 1, ItemColumn), Text(r + 2, ItemColumn), packing,
-          Text(r, PriceColumn), Text(r, QuantityColumn), Text(r, SubtotalColumn)};
+  SoldLine line{Text(r, ItemColumn),     Text(r + 1, ItemColumn), Text(r + 2, ItemColumn), packing,
+                Text(r, PriceColumn),    Text(r, QuantityColumn), Text(r, SubtotalColumn)};
+  const QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
+  if (price == nullptr) return line;
+  const QString selling = price->data(SellingPriceRole).isValid()
+                              ? price->data(SellingPriceRole).toString()
+                              : line.price;
+  line.promotion = price->data(PromotionRole).toString();
+  const LineSavings savings = SavingsOfLine(
+      selling, line.price, line.quantity, line.subtotal, price->data(MemberPricedRole).toBool(),
+      !line.promotion.isEmpty(),
+      store::ReadThousandths(store::NumberText(price->data(SavingRole).toDouble())));
+  line.originalPrice = savings.originalPrice;
+  line.memberSaving = savings.member;
+  line.promotionSaving = savings.promotion;
+  return line;
 }
 
 QList<SoldLine> SaleGridView::Lines() const {
   QList<SoldLine> lines;
-  for (int k = 1; k <= LineCount(); ++k) lines.append(LineFields(k));
+  QList<qint64> charges;
+  for (int k = 1; k <= LineCount(); ++k) {
+    lines.append(LineFields(k));
+    charges.append(store::ReadThousandths(lines.last().subtotal));
+  }
+  if (m_spendSaving) {
+    const QList<qint64> shares = promotions::ShareOverLines(
+        store::ReadThousandths(store::NumberText(m_spendSaving->saving)), charges,
+        m_spendSaving->covered);
+    for (int k = 0; k < lines.size(); ++k) lines[k].spendSavingShare = shares[k];
+  }
   return lines;
 }
 

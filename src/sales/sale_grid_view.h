@@ -44,8 +44,8 @@ class SaleGridView : public QObject {
   void RecomputeSubtotals();
   QString SaleTotalAmountText() const;
   QString SaleTotalQuantityText() const;
-  // What the lines at a member's (or other lowered) price save against their selling price;
-  // a line priced above its selling price saves nothing. "0" when nothing is saved.
+  // What the sale saves against the selling prices: the member's rate, the promotions and the
+  // 满减, as the sale's lines record them (sales::LineSavings). "0" when nothing is saved.
   QString SaleSavingsText() const;
   void RefreshSaleTotals();
   int LineCount() const;

@@ -2,14 +2,16 @@
 
 #include <climits>
 
+#include "store/exact_money.h"
 #include "store/value_text.h"
 
 namespace sales {
 
 QString LineSubtotal(const QString &priceText, const QString &quantityText) {
-  const double price = store::ReadAmount(priceText);
-  const int quantity = store::Truncate(store::ReadAmount(quantityText));
-  return store::NumberText(store::RoundTo(price * quantity, 2));
+  // In thousandths: through single precision 2000 × 199.99 came to 399980.01.
+  const qint64 price = store::ReadThousandths(priceText);
+  const qint64 quantity = store::Truncate(store::ReadDouble(quantityText));
+  return store::ThousandthsText(store::RoundedToCents(price * quantity));
 }
 
 QString RaisedQuantity(const QString &quantityText) {

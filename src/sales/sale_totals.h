@@ -7,7 +7,7 @@
 // cashier types are read leniently: anything that is not a number counts 0.
 namespace sales {
 
-// RoundTo(price × whole quantity, 2) in double precision, written with NumberText.
+// Price × whole quantity, exact and rounded to the cent, written as money is stored.
 QString LineSubtotal(const QString &priceText, const QString &quantityText);
 // The quantity of a line raised by one more scan of the same goods.
 QString RaisedQuantity(const QString &quantityText);

@@ -36,10 +36,10 @@ bool SplitOnDemand(store::Database &db, const QString &childBarcode, const Price
 
   const qint64 parentRow = parent[0][0].toLongLong();
   const int parentUnits = store::ReadInteger(parent[0][1]);
-  const double parentPrice = store::ReadAmount(parent[0][2]);
+  const double parentPrice = store::ReadDouble(parent[0][2]);
   const QString childPrice = store::NumberText(store::RoundTo(parentPrice / units, 2));
   const QString childSubtotal =
-      store::NumberText(store::RoundTo(units * double(store::ReadAmount(childPrice)), 2));
+      store::NumberText(store::RoundTo(units * store::ReadDouble(childPrice), 2));
 
   StockRecord childRecord;
   childRecord.barcode = child[0][2];

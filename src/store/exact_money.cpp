@@ -54,6 +54,11 @@ QString ThousandthsText(qint64 thousandths) {
   return negative ? QLatin1Char('-') + text : text;
 }
 
+QString ShownAmountText(const QString &stored) {
+  if (DecimalsOf(stored.toLatin1()) <= 3) return stored;
+  return ThousandthsText(ReadThousandths(stored));
+}
+
 qint64 RoundedToCents(qint64 thousandths) { return CentsOfThousandths(thousandths) * 10; }
 
 qint64 CentsOfThousandths(qint64 thousandths) {

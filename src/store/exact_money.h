@@ -16,6 +16,9 @@ qint64 ReadThousandths(const QString &text);
 qint64 ReadThousandthsUtf8(QByteArrayView utf8);
 // Thousandths as stored and shown: no exponent, trailing zeros dropped (199.99, 3.704, 10).
 QString ThousandthsText(qint64 thousandths);
+// A stored amount as it is shown: as stored, unless an older version wrote it through single
+// precision ("199.99001"); then the price it meant ("199.99"). Empty and other texts stay.
+QString ShownAmountText(const QString &stored);
 // Thousandths rounded half away from zero to whole cents (still in thousandths).
 qint64 RoundedToCents(qint64 thousandths);
 // Cents of a thousandths amount, half a cent away from zero.

@@ -177,6 +177,8 @@ const QList<IndexDef> &Indexes() {
       // The running promotions are read by their end date; a promotion's sales by its name.
       {PromotionsTable, false, QStringLiteral("结束日期"), {"结束日期"}},
       {PromotionSalesTable, false, QStringLiteral("活动名称"), {"活动名称"}},
+      // A period's promotion figures read its records by sale number.
+      {PromotionSalesTable, false, QStringLiteral("单号"), {"单号"}},
       {ShopSettingsTable, false, QStringLiteral("项目"), {"项目"}},
       {MemberPinLocksTable, false, QStringLiteral("账号"), {"账号"}},
   };

@@ -11,6 +11,7 @@ inline const QString HourTotalsSuffix = QStringLiteral("销售时段汇总");
 inline const QString MonthTotalsSuffix = QStringLiteral("销售月汇总");
 inline const QString GoodsMonthsSuffix = QStringLiteral("商品月销售");
 inline const QString ReportRowsSuffix = QStringLiteral("月报汇总");
+inline const QString ReportChargesSuffix = QStringLiteral("月报金额");
 inline const QString ShareGroupsSuffix = QStringLiteral("占比汇总");
 inline const QString GoodsCostsTable = QStringLiteral("汇总商品进价");
 inline const QString SummaryStateTable = QStringLiteral("汇总状态");
@@ -21,7 +22,8 @@ inline bool IsSummaryTableName(const QString &table) {
   if (table.size() <= 4 || table.left(4).toInt() == 0) return false;
   const QString suffix = table.mid(4);
   return suffix == HourTotalsSuffix || suffix == MonthTotalsSuffix || suffix == GoodsMonthsSuffix ||
-         suffix == ReportRowsSuffix || suffix == ShareGroupsSuffix;
+         suffix == ReportRowsSuffix || suffix == ReportChargesSuffix ||
+         suffix == ShareGroupsSuffix;
 }
 
 }  // namespace store

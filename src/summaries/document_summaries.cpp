@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "store/document_numbers.h"
+#include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/value_text.h"
 #include "summaries/whole_thousandths.h"
@@ -58,6 +59,7 @@ YearSummary::YearSummary(int year)
       m_months(MonthTotals()),
       m_goodsMonths(GoodsMonths()),
       m_report(ReportRows()),
+      m_charges(ReportCharges()),
       m_shares(ShareGroups()),
       m_state(SummaryState()) {}
 
@@ -115,6 +117,12 @@ void YearSummary::AddSale(const SaleDocument &sale, int sign) {
                    {Text(line.rowid), cells[1], cells[2], cells[4], cells[5], cells[6], cells[7],
                     cells[8], cells[9], cells[10], Text(sign),
                     Text(sign * qint64(store::ReadInteger(cells[10])))});
+      const qint64 unitPrice = store::ReadThousandths(cells[9]);
+      const double charge = store::ReadDouble(cells[11]);
+      const bool chargeFits = FitsThousandths(charge);
+      m_charges.Add({month, cells[3]},
+                    {Text(chargeFits ? sign * store::ReadThousandths(cells[11]) : 0),
+                     Text(chargeFits ? 0 : 1), Text(unitPrice), Text(-unitPrice)});
     }
     const NumberDay day = NumberDayOf(number);
     if (day.year == m_year) {
@@ -166,13 +174,14 @@ void YearSummary::AddPurchase(const PurchaseDocument &purchase, int sign) {
 
 qsizetype YearSummary::Size() const {
   return m_hours.Size() + m_months.Size() + m_goodsMonths.Size() + m_report.Size() +
-         m_shares.Size() + m_state.Size();
+         m_charges.Size() + m_shares.Size() + m_state.Size();
 }
 
 void YearSummary::Write(store::Database &db, const QHash<GoodsKey, GoodsCost> &costs,
                         WrittenParts *rebuilt) {
   m_hours.Write(db, m_year, rebuilt);
   m_report.Write(db, m_year, rebuilt);
+  m_charges.Write(db, m_year, rebuilt);
   m_shares.Write(db, m_year, rebuilt);
   // The month's profit halves follow the goods' months as they now stand.
   SummaryRows months = m_months;

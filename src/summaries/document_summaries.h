@@ -77,6 +77,7 @@ class YearSummary {
   SummaryRows m_months;
   SummaryRows m_goodsMonths;
   SummaryRows m_report;
+  SummaryRows m_charges;
   SummaryRows m_shares;
   SummaryRows m_state;
 };

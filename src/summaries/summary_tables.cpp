@@ -70,6 +70,14 @@ const SummaryTable &ReportRows() {
   return table;
 }
 
+const SummaryTable &ReportCharges() {
+  static const SummaryTable table{
+      store::ReportChargesSuffix, true, {"月", "条码"},
+      {Sum("金额"), Sum("不精确"), Max("最高单价"), Max("负最低单价")},
+      {0}};
+  return table;
+}
+
 const SummaryTable &ShareGroups() {
   static const SummaryTable table{
       store::ShareGroupsSuffix, true, {"来源", "粒度", "月", "日", "名称"},
@@ -94,7 +102,8 @@ const SummaryTable &SummaryState() {
 }
 
 QList<const SummaryTable *> YearSummaryTables() {
-  return {&HourTotals(), &MonthTotals(), &GoodsMonths(), &ReportRows(), &ShareGroups()};
+  return {&HourTotals(), &MonthTotals(), &GoodsMonths(), &ReportRows(), &ReportCharges(),
+          &ShareGroups()};
 }
 
 QString TableName(const SummaryTable &table, int year) {

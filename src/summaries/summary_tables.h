@@ -46,6 +46,10 @@ const SummaryTable &MonthTotals();
 const SummaryTable &GoodsMonths();
 // Sale lines by month and barcode: the monthly report's rows.
 const SummaryTable &ReportRows();
+// Sale lines by month and barcode: what they were charged (thousandths; 不精确 counts lines
+// beyond them) and their highest and lowest unit price, so the monthly report's rows add up
+// the money taken and know a goods sold at several prices.
+const SummaryTable &ReportCharges();
 // Category sales, category purchases and supplier purchases by month and by day.
 const SummaryTable &ShareGroups();
 // Per goods: the stock records and purchase prices the profit halves were last priced at.
@@ -69,7 +73,7 @@ bool IsSummaryTable(const QString &table);
 void EnsureSummaryTables(store::Database &db, int year, bool indexesToo = false);
 
 // The version the summaries are written in; a shop holding another is rebuilt.
-inline const QString SummaryVersion = QStringLiteral("1");
+inline const QString SummaryVersion = QStringLiteral("2");
 
 // Keys of ShareGroups: the source and the grain.
 inline const QString CategorySalesSource = QStringLiteral("销售品类");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QString>
@@ -11,6 +12,8 @@
 #include "members/stored_value.h"
 #include "payments/payment.h"
 #include "promotions/promotion_sale.h"
+#include "promotions/saving_shares.h"
+#include "store/exact_money.h"
 #include "pricing/adjust_price.h"
 #include "returns/take_back_sale.h"
 #include "purchasing/confirm_purchase.h"
@@ -159,7 +162,17 @@ inline QString StoreRandomPromotionSale(store::Database &db, QRandomGenerator &r
     promoted.append({barcode, NameOf(barcode), store::IntegerText(quantity), priced});
   }
   std::optional<promotions::SpendSaving> spend;
-  if (pieces * 4 >= 20) spend = promotions::SpendSaving{QStringLiteral("满20减2"), 20, 2, pieces * 4.0, pieces};
+  if (pieces * 4 >= 20) {
+    QList<int> covered;
+    QList<qint64> charges;
+    for (int i = 0; i < sale.lines.size(); ++i) {
+      covered.append(i);
+      charges.append(store::ReadThousandths(sale.lines[i].subtotal));
+    }
+    spend = promotions::SpendSaving{QStringLiteral("满20减2"), 20, 2, pieces * 4.0, pieces, covered};
+    const QList<qint64> shares = promotions::ShareOverLines(2000, charges, covered);
+    for (int i = 0; i < sale.lines.size(); ++i) sale.lines[i].spendSavingShare = shares[i];
+  }
   sale.totalQuantity = store::IntegerText(pieces);
   sale.totalAmount = store::IntegerText(pieces * 4 - (spend ? 2 : 0));
   sale.promotion = promotions::ChargeOf(promoted, spend);
@@ -400,6 +413,28 @@ inline Findings Check(store::Database &db) {
         (children == 1 && row[3] != QStringLiteral("10"))) {
       fail(QStringLiteral("parent %1 holds %2 units with %3 child records of %4")
                .arg(row[0], row[1], row[2], row[3]));
+    }
+  }
+  // Each sale's lines, less their shares of the savings on the whole sale, add up to its total,
+  // as the receipt and the returns read them.
+  const QString savingsTable = store::YearTableName(year, store::SaleSavingsSuffix);
+  if (db.TableExists(savingsTable)) {
+    QHash<QString, qint64> money;
+    for (const store::Row &row : db.Query(
+             QStringLiteral("SELECT \"单号\", \"单项合计\", \"满减分摊\", \"整单折让分摊\" FROM %1")
+                 .arg(store::Quoted(savingsTable)))) {
+      money[row[0]] += store::ReadThousandths(row[1]) - store::ReadThousandths(row[2]) -
+                       store::ReadThousandths(row[3]);
+    }
+    for (const store::Row &row :
+         db.Query(QStringLiteral("SELECT \"自动单号\", \"总金额\" FROM %1").arg(saleTable))) {
+      const auto found = money.constFind(row[0]);
+      if (found == money.constEnd()) {
+        fail(QStringLiteral("sale %1 has no savings records").arg(row[0]));
+      } else if (*found != store::ReadThousandths(row[1])) {
+        fail(QStringLiteral("sale %1: total %2, its lines' money %3")
+                 .arg(row[0], row[1], store::ThousandthsText(*found)));
+      }
     }
   }
   // Each sale with a saving has promotion records adding up to it, and no record is left

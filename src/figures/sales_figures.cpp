@@ -1,0 +1,199 @@
+#include "figures/sales_figures.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "store/document_numbers.h"
+#include "store/exact_money.h"
+#include "store/schema.h"
+#include "store/value_text.h"
+
+namespace figures {
+
+namespace {
+
+QString Table(int year, const QString &suffix) {
+  return store::Quoted(store::YearTableName(year, suffix));
+}
+
+// The till of each document of the year, when the period asks for one till.
+QHash<QString, QString> TillsOf(store::Database &db, const FigurePeriod &period) {
+  QHash<QString, QString> tills;
+  if (period.till.isEmpty()) return tills;
+  const QString table = store::YearTableName(period.Year(), store::DocumentTillsSuffix);
+  if (!db.TableExists(table)) return tills;
+  db.Each(QStringLiteral("SELECT \"单号\", \"收银台\" FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
+              .arg(store::Quoted(table)),
+          NumberRange(period), [&](const store::Row &r) {
+            tills.insert(r[0], r[1]);
+            return true;
+          });
+  return tills;
+}
+
+struct LineSaving {
+  qint64 quantity = 0;
+  qint64 member = 0;
+  qint64 promotion = 0;
+  qint64 spend = 0;
+  qint64 wholeSale = 0;
+};
+
+// The savings records of a sale, by line number; none for a sale stored before they were kept.
+QHash<int, LineSaving> SavingsOfSale(store::Database &db, const QString &saleNumber) {
+  QHash<int, LineSaving> lines;
+  const QString table = store::YearTableOfNumber(saleNumber, store::SaleSavingsSuffix);
+  if (!db.TableExists(table)) return lines;
+  db.Each(QStringLiteral("SELECT \"行号\", \"数量\", \"会员优惠\", \"活动优惠\", \"满减分摊\", "
+                         "\"整单折让分摊\" FROM %1 WHERE \"单号\" = ?1 ORDER BY rowid")
+              .arg(store::Quoted(table)),
+          {saleNumber}, [&](const store::Row &r) {
+            lines.insert(store::ReadInteger(r[0]),
+                         {store::ReadInteger(r[1]), store::ReadThousandths(r[2]),
+                          store::ReadThousandths(r[3]), store::ReadThousandths(r[4]),
+                          store::ReadThousandths(r[5])});
+            return true;
+          });
+  return lines;
+}
+
+// part × returned / sold, to the cent.
+qint64 Portion(qint64 part, qint64 returned, qint64 sold) {
+  if (sold == 0 || returned == sold) return part;
+  return store::RoundedToCents(qint64(double(part) * double(returned) / double(sold) +
+                                      (part >= 0 ? 0.5 : -0.5)));
+}
+
+void AddSales(store::Database &db, const FigurePeriod &period,
+              const QHash<QString, QString> &tills, SalesFigures &f) {
+  const int year = period.Year();
+  struct Header {
+    qint64 total = 0;
+    qint64 promotions = 0;  // 优惠额度: the promotions' savings, 满减 included
+  };
+  QHash<QString, Header> sales;
+  db.Each(QStringLiteral("SELECT \"自动单号\", \"总金额\", \"操作员\", \"本单积分\", \"优惠额度\", "
+                         "\"客户卡号\" FROM %1 WHERE \"自动单号\" >= ?1 AND \"自动单号\" < ?2")
+              .arg(Table(year, store::SalesSuffix)),
+          NumberRange(period), [&](const store::Row &r) {
+            if (!NumberInPeriod(period, r[0])) return true;
+            if (!period.operatorName.isEmpty() && r[2] != period.operatorName) return true;
+            if (!period.till.isEmpty() && tills.value(r[0]) != period.till) return true;
+            if (!period.card.isEmpty() && r[5] != period.card) return true;
+            ++f.saleCount;
+            const qint64 total = store::ReadThousandths(r[1]);
+            f.charged += total;
+            const qint64 points = store::ReadInteger(r[3]);
+            if (points > 0) f.pointsIssued += points;
+            sales.insert(r[0], {total, store::ReadThousandths(r[4])});
+            return true;
+          });
+  if (sales.isEmpty()) return;
+  QHash<QString, qint64> lineCharges;
+  db.Each(QStringLiteral("SELECT \"单号\", \"单项合计\" FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
+              .arg(Table(year, store::SaleLinesSuffix)),
+          NumberRange(period), [&](const store::Row &r) {
+            if (sales.contains(r[0])) lineCharges[r[0]] += store::ReadThousandths(r[1]);
+            return true;
+          });
+  QSet<QString> recorded;
+  const QString savingsTable = store::YearTableName(year, store::SaleSavingsSuffix);
+  if (db.TableExists(savingsTable)) {
+    db.Each(QStringLiteral("SELECT \"单号\", \"会员优惠\", \"活动优惠\", \"满减分摊\", \"整单折让分摊\" "
+                           "FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
+                .arg(store::Quoted(savingsTable)),
+            NumberRange(period), [&](const store::Row &r) {
+              if (!sales.contains(r[0])) return true;
+              recorded.insert(r[0]);
+              f.saving.member += store::ReadThousandths(r[1]);
+              f.saving.promotion += store::ReadThousandths(r[2]);
+              f.saving.spend += store::ReadThousandths(r[3]);
+              f.saving.wholeSale += store::ReadThousandths(r[4]);
+              return true;
+            });
+  }
+  for (auto it = sales.cbegin(); it != sales.cend(); ++it) {
+    const qint64 lines = lineCharges.value(it.key());
+    f.lineCharges += lines;
+    if (recorded.contains(it.key())) continue;
+    // A sale from before the savings were kept: what its lines lose at its total is its 满减,
+    // and the rest of its 优惠额度 its line promotions; its member saving is not known.
+    const qint64 onWhole = lines - it->total;
+    f.saving.spend += onWhole;
+    f.saving.promotion += qMax<qint64>(0, it->promotions - onWhole);
+  }
+}
+
+void SubtractReturns(store::Database &db, const FigurePeriod &period,
+                     const QHash<QString, QString> &tills, SalesFigures &f) {
+  const int year = period.Year();
+  if (!db.TableExists(store::YearTableName(year, store::ReturnsSuffix))) return;
+  QHash<QString, qint64> refunds;  // return number → money given back
+  db.Each(QStringLiteral("SELECT \"自动单号\", \"总金额\", \"操作员\", \"退还积分\", \"客户卡号\" "
+                         "FROM %1 "
+                         "WHERE \"自动单号\" >= ?1 AND \"自动单号\" < ?2")
+              .arg(Table(year, store::ReturnsSuffix)),
+          NumberRange(period), [&](const store::Row &r) {
+            if (!NumberInPeriod(period, r[0])) return true;
+            if (!period.operatorName.isEmpty() && r[2] != period.operatorName) return true;
+            if (!period.till.isEmpty() && tills.value(r[0]) != period.till) return true;
+            if (!period.card.isEmpty() && r[4] != period.card) return true;
+            ++f.returnCount;
+            const qint64 refund = store::ReadThousandths(r[1]);
+            f.refunded += refund;
+            f.pointsTakenBack += qMax(0, store::ReadInteger(r[3]));
+            refunds.insert(r[0], refund);
+            return true;
+          });
+  if (refunds.isEmpty()) return;
+  QHash<QString, qint64> returnedLines;  // return number → its lines at the sale's charges
+  QHash<QString, qint64> returnedOther;  // return number → other whole-sale savings taken back
+  QHash<QString, QHash<int, LineSaving>> salesSeen;
+  db.Each(QStringLiteral("SELECT \"单号\", \"原单号\", \"行号\", \"数量\", \"自拆分\", \"单项合计\" "
+                         "FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2 ORDER BY rowid")
+              .arg(Table(year, store::ReturnLinesSuffix)),
+          NumberRange(period), [&](const store::Row &r) {
+            if (!refunds.contains(r[0])) return true;
+            const qint64 charge = store::ReadThousandths(r[5]);
+            returnedLines[r[0]] += charge;
+            auto seen = salesSeen.find(r[1]);
+            if (seen == salesSeen.end()) seen = salesSeen.insert(r[1], SavingsOfSale(db, r[1]));
+            const auto line = seen->constFind(store::ReadInteger(r[2]));
+            if (line == seen->constEnd()) return true;
+            const qint64 returned = store::ReadInteger(r[3].isEmpty() ? r[4] : r[3]);
+            f.saving.member -= Portion(line->member, returned, line->quantity);
+            f.saving.promotion -= Portion(line->promotion, returned, line->quantity);
+            const qint64 other = Portion(line->wholeSale, returned, line->quantity);
+            f.saving.wholeSale -= other;
+            returnedOther[r[0]] += other;
+            return true;
+          });
+  for (auto it = refunds.cbegin(); it != refunds.cend(); ++it) {
+    const qint64 lines = returnedLines.value(it.key());
+    f.returnedLines += lines;
+    // What the returned lines' charges lose at the refund is the 满减 they take back, so the
+    // sales (lines less whole-sale savings) stay the money taken less the money given back.
+    f.saving.spend -= lines - it.value() - returnedOther.value(it.key());
+  }
+}
+
+}  // namespace
+
+SalesFigures ReadSalesFigures(store::Database &db, const FigurePeriod &period) {
+  SalesFigures f;
+  if (!db.TableExists(store::YearTableName(period.Year(), store::SalesSuffix))) return f;
+  // One consistent state of the tables, however many tills are writing.
+  db.BeginRead();
+  try {
+    const QHash<QString, QString> tills = TillsOf(db, period);
+    AddSales(db, period, tills, f);
+    SubtractReturns(db, period, tills, f);
+    db.Commit();
+  } catch (...) {
+    db.Rollback();
+    throw;
+  }
+  return f;
+}
+
+}  // namespace figures

@@ -1,0 +1,55 @@
+#include <QtTest>
+
+#include "store/exact_money.h"
+
+// Money read and written in thousandths, and texts older versions wrote through single
+// precision read as the price they meant.
+class ExactMoneyTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void readAndWritten_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("thousandths");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("cents") << "199.99" << qint64(199990) << "199.99" << "199.99";
+    QTest::newRow("old single precision") << "199.99001" << qint64(199990) << "199.99" << "199.99";
+    QTest::newRow("old, just below") << "1264.18994" << qint64(1264190) << "1264.19" << "1264.19";
+    QTest::newRow("three decimals") << "3.704" << qint64(3704) << "3.704" << "3.704";
+    QTest::newRow("whole") << "10" << qint64(10000) << "10" << "10";
+    QTest::newRow("trailing zeros") << "2.50" << qint64(2500) << "2.5" << "2.50";
+    QTest::newRow("negative") << "-0.3" << qint64(-300) << "-0.3" << "-0.3";
+    QTest::newRow("old negative") << "-46.66667" << qint64(-46670) << "-46.67" << "-46.67";
+    QTest::newRow("empty") << "" << qint64(0) << "0" << "";
+    QTest::newRow("letters") << "abc" << qint64(0) << "0" << "abc";
+    QTest::newRow("full width") << "１２.５" << qint64(12500) << "12.5" << "１２.５";
+    QTest::newRow("large") << "12641923.45" << qint64(12641923450) << "12641923.45" << "12641923.45";
+  }
+  void readAndWritten() {
+    QFETCH(QString, text);
+    QFETCH(qint64, thousandths);
+    QFETCH(QString, written);
+    QFETCH(QString, shown);
+    QCOMPARE(store::ReadThousandths(text), thousandths);
+    QCOMPARE(store::ReadThousandthsUtf8(text.toUtf8()), thousandths);
+    QCOMPARE(store::ThousandthsText(thousandths), written);
+    QCOMPARE(store::ShownAmountText(text), shown);
+  }
+
+  void roundedToCents_data() {
+    QTest::addColumn<qint64>("thousandths");
+    QTest::addColumn<qint64>("cents");
+    QTest::newRow("down") << qint64(46664) << qint64(4666);
+    QTest::newRow("half up") << qint64(46665) << qint64(4667);
+    QTest::newRow("negative half away") << qint64(-46665) << qint64(-4667);
+  }
+  void roundedToCents() {
+    QFETCH(qint64, thousandths);
+    QFETCH(qint64, cents);
+    QCOMPARE(store::CentsOfThousandths(thousandths), cents);
+    QCOMPARE(store::RoundedToCents(thousandths), cents * 10);
+  }
+};
+
+QTEST_GUILESS_MAIN(ExactMoneyTest)
+#include "tst_exact_money.moc"
