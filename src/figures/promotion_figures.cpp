@@ -61,9 +61,8 @@ void AddSales(store::Database &db, const FigurePeriod &period,
                            "FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
                 .arg(store::Quoted(savingsTable)),
             NumberRange(period), [&](const store::Row &r) {
-              if (!NumberInPeriod(period, r[0])) return true;
+              if (!NumberInPeriod(period, r[0]) || r[1].isEmpty()) return true;
               recorded.insert(r[0]);
-              if (r[1].isEmpty()) return true;
               PromotionFigures &f = figures[r[1]];
               sales[r[1]].insert(r[0]);
               f.quantity += store::ReadInteger(r[2]);
@@ -72,7 +71,8 @@ void AddSales(store::Database &db, const FigurePeriod &period,
               return true;
             });
   }
-  // 满减, and the line promotions of sales stored before the savings records were kept.
+  // 满减, and the line promotions of sales whose records name none (stored before the
+  // records were kept, or by a tool).
   db.Each(QStringLiteral("SELECT \"活动名称\", \"单号\", \"数量\", \"金额\", \"优惠\", \"条码\" "
                          "FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2 ORDER BY rowid")
               .arg(store::Quoted(store::PromotionSalesTable)),

@@ -1,7 +1,6 @@
 #include "figures/sales_figures.h"
 
 #include <QHash>
-#include <QSet>
 
 #include "store/document_numbers.h"
 #include "store/exact_money.h"
@@ -90,37 +89,48 @@ void AddSales(store::Database &db, const FigurePeriod &period,
           });
   if (sales.isEmpty()) return;
   QHash<QString, qint64> lineCharges;
-  db.Each(QStringLiteral("SELECT \"单号\", \"单项合计\" FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
+  db.Each(QStringLiteral("SELECT \"单号\", \"单价\", \"数量\", \"单项合计\" FROM %1 "
+                         "WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
               .arg(Table(year, store::SaleLinesSuffix)),
           NumberRange(period), [&](const store::Row &r) {
-            if (sales.contains(r[0])) lineCharges[r[0]] += store::ReadThousandths(r[1]);
+            if (sales.contains(r[0])) {
+              lineCharges[r[0]] += store::LineChargeThousandths(r[1], r[2], r[3]);
+            }
             return true;
           });
-  QSet<QString> recorded;
+  // The savings each line records; the 满减 is what the lines lose at the total, less the
+  // other savings on the whole sale, so a sale stored by a tool without shares still adds up.
+  QHash<QString, qint64> lineSavings;  // member and promotions, per sale
+  QHash<QString, qint64> otherWhole;
   const QString savingsTable = store::YearTableName(year, store::SaleSavingsSuffix);
   if (db.TableExists(savingsTable)) {
-    db.Each(QStringLiteral("SELECT \"单号\", \"会员优惠\", \"活动优惠\", \"满减分摊\", \"整单折让分摊\" "
+    db.Each(QStringLiteral("SELECT \"单号\", \"会员优惠\", \"活动优惠\", \"整单折让分摊\" "
                            "FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
                 .arg(store::Quoted(savingsTable)),
             NumberRange(period), [&](const store::Row &r) {
               if (!sales.contains(r[0])) return true;
-              recorded.insert(r[0]);
-              f.saving.member += store::ReadThousandths(r[1]);
-              f.saving.promotion += store::ReadThousandths(r[2]);
-              f.saving.spend += store::ReadThousandths(r[3]);
-              f.saving.wholeSale += store::ReadThousandths(r[4]);
+              const qint64 member = store::ReadThousandths(r[1]);
+              const qint64 promotion = store::ReadThousandths(r[2]);
+              f.saving.member += member;
+              f.saving.promotion += promotion;
+              lineSavings[r[0]] += member + promotion;
+              otherWhole[r[0]] += store::ReadThousandths(r[3]);
               return true;
             });
   }
   for (auto it = sales.cbegin(); it != sales.cend(); ++it) {
     const qint64 lines = lineCharges.value(it.key());
     f.lineCharges += lines;
-    if (recorded.contains(it.key())) continue;
-    // A sale from before the savings were kept: what its lines lose at its total is its 满减,
-    // and the rest of its 优惠额度 its line promotions; its member saving is not known.
+    const qint64 other = otherWhole.value(it.key());
     const qint64 onWhole = lines - it->total;
-    f.saving.spend += onWhole;
-    f.saving.promotion += qMax<qint64>(0, it->promotions - onWhole);
+    f.saving.wholeSale += other;
+    f.saving.spend += onWhole - other;
+    // A sale whose lines record no saving of their own (stored before the records were kept,
+    // or by a tool): the rest of its 优惠额度 was its line promotions; its member saving is
+    // not known.
+    if (lineSavings.value(it.key()) == 0) {
+      f.saving.promotion += qMax<qint64>(0, it->promotions - onWhole);
+    }
   }
 }
 

@@ -171,7 +171,6 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
     listing.costColumns = {10, 15};
     // The gift mark is read with the shown fields and turned into its caption.
     listing.rows = LinesOf(db, store::TableByName(store::PurchaseLinesSuffix), QStringLiteral("自动单号"), 17, number);
-    ShowAmountsMeant(listing.rows, {10, 11, 12, 15});
     for (store::Row &row : listing.rows) {
       row.last() = row.last() == QStringLiteral("1") ? QStringLiteral("赠品")
                                                      : QStringLiteral("正常进货");

@@ -90,7 +90,11 @@ PeriodicReport MakeReport(store::Database &db, int type, const QDate &date) {
   QList<qint64> charges;  // sales: the rows' lines at what they were charged
   for (store::Row line : DatedLines(db, layout, type, date)) {
     qint64 charge = 0;
-    if (!layout.chargeField.isEmpty()) charge = store::ReadThousandths(line.takeLast());
+    if (!layout.chargeField.isEmpty()) {
+      const QString subtotal = line.takeLast();
+      charge = store::LineChargeThousandths(line[layout.priceColumn], line[layout.quantityColumn],
+                                            subtotal);
+    }
     const QString &barcode = line[layout.barcodeColumn];
     const auto found = rowOfBarcode.constFind(barcode);
     if (found == rowOfBarcode.constEnd()) {

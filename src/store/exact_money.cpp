@@ -59,6 +59,13 @@ QString ShownAmountText(const QString &stored) {
   return ThousandthsText(ReadThousandths(stored));
 }
 
+qint64 LineChargeThousandths(const QString &price, const QString &quantity, const QString &subtotal) {
+  if (!subtotal.trimmed().isEmpty()) return ReadThousandths(subtotal);
+  const double charge = double(ReadThousandths(price)) * ReadDouble(quantity);
+  if (!std::isfinite(charge) || std::fabs(charge) > LargestYuan * 1000.0) return 0;
+  return RoundedToCents(std::llround(charge));
+}
+
 qint64 RoundedToCents(qint64 thousandths) { return CentsOfThousandths(thousandths) * 10; }
 
 qint64 CentsOfThousandths(qint64 thousandths) {

@@ -19,6 +19,9 @@ QString ThousandthsText(qint64 thousandths);
 // A stored amount as it is shown: as stored, unless an older version wrote it through single
 // precision ("199.99001"); then the price it meant ("199.99"). Empty and other texts stay.
 QString ShownAmountText(const QString &stored);
+// What a stored sale line was charged: its 单项合计, or for a line written without one (by
+// another program) its price × quantity to the cent, as the reports always read it.
+qint64 LineChargeThousandths(const QString &price, const QString &quantity, const QString &subtotal);
 // Thousandths rounded half away from zero to whole cents (still in thousandths).
 qint64 RoundedToCents(qint64 thousandths);
 // Cents of a thousandths amount, half a cent away from zero.

@@ -118,10 +118,14 @@ void YearSummary::AddSale(const SaleDocument &sale, int sign) {
                     cells[8], cells[9], cells[10], Text(sign),
                     Text(sign * qint64(store::ReadInteger(cells[10])))});
       const qint64 unitPrice = store::ReadThousandths(cells[9]);
-      const double charge = store::ReadDouble(cells[11]);
+      const double charge = cells[11].trimmed().isEmpty()
+                                ? store::ReadDouble(cells[9]) * store::ReadDouble(cells[10])
+                                : store::ReadDouble(cells[11]);
       const bool chargeFits = FitsThousandths(charge);
       m_charges.Add({month, cells[3]},
-                    {Text(chargeFits ? sign * store::ReadThousandths(cells[11]) : 0),
+                    {Text(chargeFits ? sign * store::LineChargeThousandths(cells[9], cells[10],
+                                                                           cells[11])
+                                     : 0),
                      Text(chargeFits ? 0 : 1), Text(unitPrice), Text(-unitPrice)});
     }
     const NumberDay day = NumberDayOf(number);
