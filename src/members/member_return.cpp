@@ -27,9 +27,9 @@ void ReverseMemberSale(store::Database &db, const MemberReturn &change, const QD
                          "\"现金余额\" = ?3 WHERE rowid = ?4"),
           {store::IntegerText(points), store::ThousandthsText(spent), balance, member.rowid});
   if (storedValue > 0) {
-    WriteMemberRecord(db, {member.card, time, StoredValueRefundKind,
-                           store::ThousandthsText(storedValue), QString(), balance,
-                           change.operatorName, QString(), change.returnNumber});
+    WriteMemberRecord(
+        db, {member.card, time, StoredValueRefundKind, store::ThousandthsText(storedValue),
+             QString(), balance, change.operatorName, QString(), change.returnNumber});
   }
 }
 

@@ -90,21 +90,20 @@ bool CompletesSale(const SaleForReturn &sale, const ReturnedQuantities &quantiti
 qint64 RefundCents(const SaleForReturn &sale, const ReturnedQuantities &quantities) {
   const qint64 left = std::max<qint64>(0, MoneyCents(sale.totalAmount) - sale.refundedCents);
   if (CompletesSale(sale, quantities)) return left;
-  const qint64 share =
-      sale.savingsByLine
-          ? store::CentsOfThousandths(ReturnedMoney(sale, quantities))
-          : Share(MoneyCents(sale.totalAmount), ReturnedValueCents(sale, quantities),
-                  SaleSubtotalCents(sale));
+  const qint64 share = sale.savingsByLine
+                           ? store::CentsOfThousandths(ReturnedMoney(sale, quantities))
+                           : Share(MoneyCents(sale.totalAmount),
+                                   ReturnedValueCents(sale, quantities), SaleSubtotalCents(sale));
   return std::clamp<qint64>(share, 0, left);
 }
 
 qint64 PointsToTakeBack(const SaleForReturn &sale, const ReturnedQuantities &quantities) {
   const qint64 left = std::max<qint64>(0, sale.points - sale.pointsTakenBack);
   if (CompletesSale(sale, quantities)) return left;
-  const qint64 share = sale.savingsByLine
-                           ? ShareDown(sale.points, ReturnedMoney(sale, quantities), SaleMoney(sale))
-                           : ShareDown(sale.points, ReturnedValueCents(sale, quantities),
-                                       SaleSubtotalCents(sale));
+  const qint64 share =
+      sale.savingsByLine
+          ? ShareDown(sale.points, ReturnedMoney(sale, quantities), SaleMoney(sale))
+          : ShareDown(sale.points, ReturnedValueCents(sale, quantities), SaleSubtotalCents(sale));
   return std::clamp<qint64>(share, 0, left);
 }
 
@@ -151,8 +150,7 @@ QList<WayRefund> SplitRefund(const SaleForReturn &sale, qint64 refundCents) {
   if (open > 0) {
     // Payments recorded but less than the total (a record lost before this version): the
     // rest goes back in cash; without records, as the customer paid.
-    AddRefund(refunds, sale.payments.isEmpty() ? payments::UnrecordedWay : payments::CashWay,
-              open);
+    AddRefund(refunds, sale.payments.isEmpty() ? payments::UnrecordedWay : payments::CashWay, open);
   }
   return refunds;
 }

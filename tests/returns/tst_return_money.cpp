@@ -41,7 +41,8 @@ QList<sale_savings::LineSavings> Savings(const QStringList &specs) {
 
 QStringList WayCents(const QList<returns::WayRefund> &refunds) {
   QStringList ways;
-  for (const returns::WayRefund &r : refunds) ways.append(QStringLiteral("%1=%2").arg(r.way).arg(r.cents));
+  for (const returns::WayRefund &r : refunds)
+    ways.append(QStringLiteral("%1=%2").arg(r.way).arg(r.cents));
   return ways;
 }
 
@@ -74,9 +75,9 @@ class ReturnMoneyTest : public QObject {
     const QStringList drinkAndSnack{"A 100 1", "B 50 1"};
     const QStringList spendOnDrink{"100 0 0 10", "50 0 0 0"};
     QTest::newRow("snack outside the 满减") << drinkAndSnack << spendOnDrink << "140"
-                                           << QList<Quantities>{{{2, "1"}}} << QStringList{"50"};
+                                            << QList<Quantities>{{{2, "1"}}} << QStringList{"50"};
     QTest::newRow("drink under the 满减") << drinkAndSnack << spendOnDrink << "140"
-                                         << QList<Quantities>{{{1, "1"}}} << QStringList{"90"};
+                                          << QList<Quantities>{{{1, "1"}}} << QStringList{"90"};
     QTest::newRow("snack, then the drink completes")
         << drinkAndSnack << spendOnDrink << "140" << QList<Quantities>{{{2, "1"}}, {{1, "1"}}}
         << QStringList{"50", "90"};
@@ -127,8 +128,9 @@ class ReturnMoneyTest : public QObject {
     QVERIFY(loaded);
     const returns::ReturnedQuantities drink{{1, 1000}};
     QCOMPARE(returns::PointsToTakeBack(*loaded, drink), qint64(90));
-    QCOMPARE(returns::PointsText(*loaded, 90),
-             QStringLiteral("扣回积分90（会员现有40积分，退货后欠50积分，以后消费所得积分先抵扣）"));
+    QCOMPARE(
+        returns::PointsText(*loaded, 90),
+        QStringLiteral("扣回积分90（会员现有40积分，退货后欠50积分，以后消费所得积分先抵扣）"));
     QCOMPARE(returns::PointsText(*loaded, 40), QStringLiteral("扣回积分40"));
 
     returns::ReturnOutcome outcome;
@@ -200,8 +202,10 @@ class ReturnMoneyTest : public QObject {
     SalesFixture f;
     AddGoods(f);
     member_fixture::Register(f.Db(), member_fixture::Form("M1"));
-    const QString sale = Sell(f.Db(), {Line("A", "甲", 5, "2")}, SaleTime, QString(),
-                              [](sales::Sale &s) { s.member = members::MemberCharge{"M1", "10", false, ""}; });
+    const QString sale =
+        Sell(f.Db(), {Line("A", "甲", 5, "2")}, SaleTime, QString(), [](sales::Sale &s) {
+          s.member = members::MemberCharge{"M1", "10", false, ""};
+        });
     f.Db().Exec("UPDATE \"会员表\" SET \"有效性\" = '假'");
     returns::ReturnOutcome outcome;
     QCOMPARE(Return(f.Db(), sale, {{1, "1"}}, &outcome), QString());
@@ -216,8 +220,10 @@ class ReturnMoneyTest : public QObject {
     AddGoods(f);
     member_fixture::Register(f.Db(), member_fixture::Form("M1"));
     QCOMPARE(members::TopUp(f.Db(), {"M1", "100", "现金", "", SaleTime.addSecs(-60)}), QString());
-    const QString sale = Sell(f.Db(), {Line("A", "甲", 5, "2")}, SaleTime, QString(),
-                              [](sales::Sale &s) { s.member = members::MemberCharge{"M1", "10", true, ""}; });
+    const QString sale =
+        Sell(f.Db(), {Line("A", "甲", 5, "2")}, SaleTime, QString(), [](sales::Sale &s) {
+          s.member = members::MemberCharge{"M1", "10", true, ""};
+        });
     f.Db().Exec("UPDATE \"会员表\" SET \"有效性\" = '假'");
     QCOMPARE(Return(f.Db(), sale, {{1, "1"}}),
              returns::CardSwitchedOffRefund.arg("M1", "5", "5", "0"));
