@@ -112,7 +112,7 @@ void CounterPanel::ShowMember() {
   const QString price = rate == 100 ? QString() : QStringLiteral("（%1%）").arg(rate);
   p.memberInfoLabel->setText(QStringLiteral("%1　%2%3　积分 %4　余额 %5元")
                                  .arg(m.name, m.memberClass, price,
-                                      m.points.isEmpty() ? QStringLiteral("0") : m.points,
+                                      PointsHeldText(m.points),
                                       store::MoneyText(store::ReadDouble(m.balance))));
 }
 

@@ -49,12 +49,17 @@ QStringList MemberListCells(const Member &m) {
           m.name,
           m.telephone,
           m.memberClass,
-          count(m.points),
+          PointsHeldText(m.points),
           store::MoneyText(store::ReadDouble(m.balance)),
           store::MoneyText(store::ReadDouble(m.spentTotal)),
           count(m.timesUsed),
           m.lastUsed,
           m.validity};
+}
+
+QString PointsHeldText(const QString &points) {
+  if (points.isEmpty()) return QStringLiteral("0");
+  return points.toLongLong() < 0 ? points + QStringLiteral("（欠）") : points;
 }
 
 QStringList MemberClasses() {

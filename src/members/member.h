@@ -39,6 +39,10 @@ Member ReadMemberRow(const QStringList &row);
 QStringList MemberListTitles();
 QStringList MemberListCells(const Member &member);
 
+// 拥有积分 as the member and the cashier read it: "0" for a new member, and points taken
+// back after they were spent, below zero, marked as owed ("-20（欠）").
+QString PointsHeldText(const QString &points);
+
 // The three classes offered on the form; others may be typed.
 QStringList MemberClasses();
 

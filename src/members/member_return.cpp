@@ -1,29 +1,35 @@
 #include "members/member_return.h"
 
-#include <algorithm>
-
-#include "members/member_in_transaction.h"
+#include "members/member_lookup.h"
 #include "members/member_records.h"
+#include "members/stored_value.h"
+#include "store/exact_money.h"
 #include "store/value_text.h"
 
 namespace members {
 
 void ReverseMemberSale(store::Database &db, const MemberReturn &change, const QDateTime &time) {
-  const Member member = ValidMemberForChange(db, change.card);
-  const qint64 points = std::max<qint64>(0, member.points.toLongLong() - change.points);
-  const double refund = double(change.refundCents) / 100.0;
-  const double storedValue = double(change.storedValueCents) / 100.0;
-  const QString balance = change.storedValueCents > 0
-                              ? store::MoneyText(MoneyAfter(member.balance, storedValue))
-                              : (member.balance.isEmpty() ? QStringLiteral("0") : member.balance);
+  const std::optional<Member> found = MemberByCard(db, change.card);
+  if (!found) throw store::DbError(MemberUnknown.arg(change.card));
+  const Member &member = *found;
+  // A switched-off card keeps its books (points and spending follow the return); only money
+  // cannot go back onto it.
+  if (!member.Valid() && change.storedValueCents > 0) {
+    throw store::DbError(MemberSwitchedOff.arg(change.card));
+  }
+  const qint64 points = member.points.toLongLong() - change.points;
+  const qint64 spent = store::ReadThousandths(member.spentTotal) - change.refundCents * 10;
+  const qint64 storedValue = change.storedValueCents * 10;
+  const QString balance =
+      storedValue > 0 ? store::ThousandthsText(store::ReadThousandths(member.balance) + storedValue)
+                      : (member.balance.isEmpty() ? QStringLiteral("0") : member.balance);
   db.Exec(QStringLiteral("UPDATE \"会员表\" SET \"拥有积分\" = ?1, \"消费总额\" = ?2, "
                          "\"现金余额\" = ?3 WHERE rowid = ?4"),
-          {store::IntegerText(points), store::MoneyText(MoneyAfter(member.spentTotal, -refund)),
-           balance, member.rowid});
-  if (change.storedValueCents > 0) {
-    WriteMemberRecord(db, {member.card, time, StoredValueRefundKind, store::MoneyText(storedValue),
-                           QString(), balance, change.operatorName, QString(),
-                           change.returnNumber});
+          {store::IntegerText(points), store::ThousandthsText(spent), balance, member.rowid});
+  if (storedValue > 0) {
+    WriteMemberRecord(
+        db, {member.card, time, StoredValueRefundKind, store::ThousandthsText(storedValue),
+             QString(), balance, change.operatorName, QString(), change.returnNumber});
   }
 }
 

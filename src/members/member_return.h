@@ -20,8 +20,10 @@ struct MemberReturn {
   QString returnNumber;
 };
 
-// Inside the caller's transaction; throws DbError with the reason when the card is unknown
-// or switched off. Points never go below zero (the member may have redeemed them already).
+// Inside the caller's transaction; throws DbError with the reason when the card is unknown,
+// or switched off while stored value would go back onto it (points and spending still come
+// off a switched-off card). The points come off in full: when the member spent them
+// already, 拥有积分 goes below zero, owed, and the next sales' points pay it off.
 void ReverseMemberSale(store::Database &db, const MemberReturn &change, const QDateTime &time);
 
 inline const QString StoredValueRefundKind = QStringLiteral("储值退款");

@@ -3,12 +3,85 @@
 #include "members/member_lookup.h"
 #include "members/member_records.h"
 #include "store/document_numbers.h"
+#include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/value_text.h"
 
 namespace receipts {
 
-std::optional<Receipt> ReceiptForStoredSale(store::Database &db, const QString &number) {
+namespace {
+
+void AddSaving(QList<ReceiptSaving> &savings, const QString &name, qint64 thousandths) {
+  if (thousandths > 0) savings.append({name, store::ThousandthsText(thousandths)});
+}
+
+// The name of the sale's 满减, as its promotion record holds it.
+QString SpendSavingName(store::Database &db, const QString &number) {
+  if (!db.TableExists(QStringLiteral("活动销售"))) return QString();
+  return db.Scalar(QStringLiteral("SELECT \"活动名称\" FROM \"活动销售\" WHERE \"单号\" = ?1 AND "
+                                  "\"条码\" IS NULL ORDER BY rowid LIMIT 1"),
+                   {number});
+}
+
+// The lines (in table order) at their selling price with each saving of their own, and the
+// savings on the whole sale, from the sale's savings records; nothing changes for a sale
+// stored without them. Gives the sale's whole saving, or -1 without records.
+qint64 ReadSavingsByLine(store::Database &db, int year, const QString &number,
+                         QList<ReceiptLine> &lines, QList<ReceiptSaving> &saleSavings) {
+  const QString table = store::YearTableName(year, store::SaleSavingsSuffix);
+  if (!db.TableExists(table)) return -1;
+  const store::Rows records = db.Query(
+      QStringLiteral("SELECT \"行号\", \"原价\", \"原价合计\", \"会员优惠\", \"活动优惠\", "
+                     "\"活动名称\", \"满减分摊\", \"整单折让分摊\" FROM %1 WHERE \"单号\" = ?1 "
+                     "ORDER BY rowid")
+          .arg(store::Quoted(table)),
+      {number});
+  if (records.isEmpty()) return -1;
+  qint64 spend = 0;
+  qint64 discount = 0;
+  qint64 whole = 0;
+  for (const store::Row &r : records) {
+    const qint64 member = store::ReadThousandths(r[3]);
+    const qint64 promotion = store::ReadThousandths(r[4]);
+    spend += store::ReadThousandths(r[6]);
+    discount += store::ReadThousandths(r[7]);
+    whole += member + promotion;
+    const int position = store::ReadInteger(r[0]);
+    if (position < 1 || position > lines.size()) continue;
+    ReceiptLine &line = lines[position - 1];
+    line.price = r[1];
+    line.subtotal = r[2];
+    AddSaving(line.savings, QStringLiteral("会员价"), member);
+    AddSaving(line.savings, r[5].isEmpty() ? QStringLiteral("活动") : r[5], promotion);
+  }
+  const QString spendName = spend > 0 ? SpendSavingName(db, number) : QString();
+  AddSaving(saleSavings,
+            spendName.isEmpty() ? QStringLiteral("满减") : QStringLiteral("满减：") + spendName,
+            spend);
+  AddSaving(saleSavings, QStringLiteral("整单折让"), discount);
+  return whole + spend + discount;
+}
+
+}  // namespace
+
+qint64 LinesAfterSavings(const Receipt &receipt) {
+  qint64 sum = 0;
+  for (const ReceiptLine &line : receipt.lines) {
+    sum += store::ReadThousandths(line.subtotal);
+    for (const ReceiptSaving &s : line.savings) sum -= store::ReadThousandths(s.amount);
+  }
+  for (const ReceiptSaving &s : receipt.saleSavings) sum -= store::ReadThousandths(s.amount);
+  return sum;
+}
+
+void AddUnexplainedSaving(Receipt &receipt) {
+  const qint64 rest = store::RoundedToCents(LinesAfterSavings(receipt)) -
+                      store::RoundedToCents(store::ReadThousandths(receipt.total));
+  AddSaving(receipt.saleSavings, QStringLiteral("整单优惠"), rest);
+}
+
+std::optional<Receipt> ReceiptForStoredSale(store::Database &db, const QString &number,
+                                            bool reprint) {
   const int year = number.left(4).toInt();
   const store::Rows header = db.Query(
       QStringLiteral("SELECT \"品类数\", \"总金额\", \"录入时间\", \"操作员\", \"客户卡号\", "
@@ -19,6 +92,7 @@ std::optional<Receipt> ReceiptForStoredSale(store::Database &db, const QString &
   const QStringList &h = header.first();
   Receipt r;
   r.number = number;
+  r.reprint = reprint;
   r.totalQuantity = h[0];
   r.total = h[1];
   r.time = store::ReadDateTime(h[2]);
@@ -30,23 +104,34 @@ std::optional<Receipt> ReceiptForStoredSale(store::Database &db, const QString &
                      "WHERE \"单号\" = ?1 ORDER BY rowid")
           .arg(store::Quoted(store::YearTableName(year, store::SaleLinesSuffix))),
       {number});
+  QList<ReceiptLine> stored;
+  for (const QStringList &l : lines) stored.append({l[0], l[1].isEmpty() ? l[2] : l[1], l[3], l[4], {}});
+  const qint64 saved = ReadSavingsByLine(db, year, number, stored, r.saleSavings);
   // Stored newest first; the receipt lists them as they were scanned.
-  for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-    const QStringList &l = *it;
-    r.lines.append({l[0], l[1].isEmpty() ? l[2] : l[1], l[3], l[4]});
-  }
+  for (auto it = stored.crbegin(); it != stored.crend(); ++it) r.lines.append(*it);
   r.payments = payments::StoredPayments(db, number, &r.savings);
+  if (saved >= 0) r.savings = store::ThousandthsText(saved);
+  AddUnexplainedSaving(r);
   if (!r.memberCard.isEmpty()) {
-    if (const std::optional<members::Member> m = members::MemberByCard(db, r.memberCard)) {
-      r.memberPointsHeld = m->points.isEmpty() ? QStringLiteral("0") : m->points;
-      r.memberBalance = store::MoneyText(store::ReadDouble(m->balance));
+    // The balance the sale left is the one its stored-value payment recorded.
+    const store::Rows paid = db.Query(
+        QStringLiteral("SELECT \"余额\" FROM %1 WHERE \"单号\" = ?1 AND \"类别\" = ?2 "
+                       "ORDER BY rowid LIMIT 1")
+            .arg(store::Quoted(
+                store::YearTableName(r.time.date().year(), store::MemberRecordsSuffix))),
+        {number, members::StoredValuePaymentKind});
+    r.paidFromBalance = !paid.isEmpty();
+    if (r.paidFromBalance) {
+      r.memberBalance = store::ThousandthsText(store::ReadThousandths(paid[0][0]));
     }
-    r.paidFromBalance = !db.Query(QStringLiteral("SELECT 1 FROM %1 WHERE \"单号\" = ?1 AND "
-                                                 "\"类别\" = ?2 ORDER BY rowid LIMIT 1")
-                                      .arg(store::Quoted(store::YearTableName(
-                                          r.time.date().year(), store::MemberRecordsSuffix))),
-                                  {number, members::StoredValuePaymentKind})
-                               .isEmpty();
+    if (!reprint) {
+      if (const std::optional<members::Member> m = members::MemberByCard(db, r.memberCard)) {
+        r.memberPointsHeld = members::PointsHeldText(m->points);
+        if (!r.paidFromBalance) {
+          r.memberBalance = store::ThousandthsText(store::ReadThousandths(m->balance));
+        }
+      }
+    }
   }
   return r;
 }
@@ -58,7 +143,7 @@ Receipt ReceiptForCheckedOutSale(const sales::Sale &sale, const QString &number)
   r.operatorName = sale.operatorName;
   // Newest first on the grid; the receipt lists them as they were scanned.
   for (auto it = sale.lines.crbegin(); it != sale.lines.crend(); ++it) {
-    r.lines.append({it->name, it->quantity, it->price, it->subtotal});
+    r.lines.append({it->name, it->quantity, it->price, it->subtotal, {}});
   }
   r.totalQuantity = sale.totalQuantity;
   r.total = sale.totalAmount;
@@ -69,6 +154,7 @@ Receipt ReceiptForCheckedOutSale(const sales::Sale &sale, const QString &number)
     r.memberPoints = sale.member->points;
     r.paidFromBalance = sale.member->payFromBalance;
   }
+  AddUnexplainedSaving(r);
   return r;
 }
 

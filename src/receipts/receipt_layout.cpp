@@ -1,5 +1,6 @@
 #include "receipts/receipt_layout.h"
 
+#include "store/exact_money.h"
 #include "store/text_encoding.h"
 #include "store/value_text.h"
 
@@ -37,7 +38,18 @@ QStringList Wrapped(const QString &text, int width) {
 
 namespace {
 
-QString Money(const QString &text) { return store::MoneyText(store::ReadDouble(text)); }
+QString Money(const QString &text) {
+  return store::ThousandthsText(store::RoundedToCents(store::ReadThousandths(text)));
+}
+
+// A saving: its name (cut into pieces when long) with the money it took off on the right.
+void AddSaving(QStringList &out, const QString &name, const QString &amount, int width) {
+  const QString value = QStringLiteral("-") + Money(amount);
+  QStringList pieces = Wrapped(name, qMax(2, width - store::Gb18030Length(value) - 1));
+  const QString last = pieces.takeLast();
+  out.append(pieces);
+  out.append(Spread(last, value, width));
+}
 
 void AddHeading(QStringList &out, const QString &shopName, const QString &title, int width) {
   for (const QString &piece : Wrapped(shopName, width)) {
@@ -62,11 +74,15 @@ QStringList ReceiptLines(const Receipt &r, const ReceiptSettings &settings) {
     out.append(Wrapped(line.name, width));
     out.append(Spread(QStringLiteral("  %1 × %2").arg(line.quantity, Money(line.price)),
                       Money(line.subtotal), width));
+    for (const ReceiptSaving &saving : line.savings) {
+      AddSaving(out, QStringLiteral("  ") + saving.name, saving.amount, width);
+    }
   }
+  for (const ReceiptSaving &saving : r.saleSavings) AddSaving(out, saving.name, saving.amount, width);
   out.append(rule);
   out.append(Spread(QStringLiteral("数量："), r.totalQuantity, width));
   out.append(Spread(QStringLiteral("合计："), Money(r.total), width));
-  if (store::ReadDouble(r.savings) > 0) {
+  if (store::ReadThousandths(r.savings) > 0) {
     out.append(Spread(QStringLiteral("优惠："), Money(r.savings), width));
   }
   qint64 received = 0;
@@ -88,7 +104,9 @@ QStringList ReceiptLines(const Receipt &r, const ReceiptSettings &settings) {
     out.append(Spread(QStringLiteral("本单积分："), r.memberPoints, width));
     if (!r.memberPointsHeld.isEmpty()) {
       out.append(Spread(QStringLiteral("积分余额："), r.memberPointsHeld, width));
-      out.append(Spread(QStringLiteral("储值余额："), r.memberBalance, width));
+    }
+    if (!r.memberBalance.isEmpty()) {
+      out.append(Spread(QStringLiteral("储值余额："), Money(r.memberBalance), width));
     }
   }
   if (!settings.footer.isEmpty()) {
@@ -119,9 +137,9 @@ Receipt SampleReceipt() {
   r.time = QDateTime(QDate(2026, 1, 1), QTime(9, 30));
   r.operatorName = QStringLiteral("收银员甲");
   r.lines = {{QStringLiteral("矿泉水550ml"), QStringLiteral("2"), QStringLiteral("1.5"),
-              QStringLiteral("3")},
+              QStringLiteral("3"), {}},
              {QStringLiteral("特级初榨橄榄油礼盒装500毫升"), QStringLiteral("1"),
-              QStringLiteral("68"), QStringLiteral("68")}};
+              QStringLiteral("68"), QStringLiteral("68"), {}}};
   r.totalQuantity = QStringLiteral("3");
   r.total = QStringLiteral("71");
   r.payments = {{payments::CashWay, 7100, 10000, 2900}};

@@ -49,7 +49,7 @@ void ReceiptPrintPanel::PrintSale(const QString &number, bool reprint) {
   const ReceiptSettings settings = ReadReceiptSettings(m_shop);
   std::optional<Receipt> receipt;
   try {
-    receipt = ReceiptForStoredSale(m_shop.db, number);
+    receipt = ReceiptForStoredSale(m_shop.db, number, reprint);
   } catch (const store::DbError &e) {
     m_form.statusBar->setText(ReceiptFailed.arg(e.message()));
     return;
@@ -58,7 +58,6 @@ void ReceiptPrintPanel::PrintSale(const QString &number, bool reprint) {
     m_form.statusBar->setText(QStringLiteral("错误：没有找到单号为%1的销售单。").arg(number));
     return;
   }
-  receipt->reprint = reprint;
   // A second receipt of a sale is paper a customer could bring back: the owner reads who
   // printed it. Unrecorded, it is not printed.
   if (reprint) {

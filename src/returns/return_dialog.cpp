@@ -142,7 +142,10 @@ bool ReturnDialog::FindSale() {
   m_todaysSalesBox->setCurrentIndex(std::max(0, m_todaysSalesBox->findData(sale->number)));
   QString info = QStringLiteral("销售时间：%1    总金额：%2元")
                      .arg(store::DateTimeText(sale->time), sale->totalAmount);
-  if (!sale->card.isEmpty()) info += QStringLiteral("    会员：") + sale->card;
+  if (!sale->card.isEmpty()) {
+    info += QStringLiteral("    会员：") + sale->card;
+    if (sale->cardSwitchedOff) info += QStringLiteral("（已停用）");
+  }
   if (sale->refundedCents > 0) {
     info += QStringLiteral("    已退款：") + payments::MoneyTextOfCents(sale->refundedCents) +
             QStringLiteral("元");
@@ -212,13 +215,18 @@ void ReturnDialog::ShowRefund() {
   }
   const qint64 refund = RefundCents(*m_sale, quantities);
   QString text = QStringLiteral("应退金额：") + payments::MoneyTextOfCents(refund) + QStringLiteral("元");
-  const QString ways = RefundWaysText(SplitRefund(*m_sale, refund));
+  const QList<WayRefund> split = SplitRefund(*m_sale, refund);
+  const QString ways = RefundWaysText(split);
   if (!ways.isEmpty()) text += QStringLiteral("（") + ways + QStringLiteral("）");
   if (!m_sale->card.isEmpty()) {
-    text += QStringLiteral("，扣回积分") +
-            store::IntegerText(PointsToTakeBack(*m_sale, quantities));
+    text += QStringLiteral("，") + PointsText(*m_sale, PointsToTakeBack(*m_sale, quantities));
   }
   m_refundLabel->setText(text);
+  const QString cardProblem = SwitchedOffCardProblem(*m_sale, split);
+  if (!cardProblem.isEmpty()) {
+    ShowProblem(cardProblem);
+    return;
+  }
   m_confirmButton->setEnabled(true);
 }
 

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "members/member_lookup.h"
 #include "members/member_records.h"
 #include "members/member_return.h"
 #include "payments/payment.h"
 #include "store/document_numbers.h"
+#include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/value_text.h"
 
@@ -16,6 +18,10 @@ namespace returns {
 qint64 Thousandths(double quantity) {
   if (!std::isfinite(quantity) || std::abs(quantity) > 1e12) return 0;
   return qint64(std::llround(quantity * 1000));
+}
+
+qint64 MoneyCents(const QString &money) {
+  return store::CentsOfThousandths(store::ReadThousandths(money));
 }
 
 QString QuantityText(qint64 thousandths) { return store::NumberText(double(thousandths) / 1000.0); }
@@ -66,6 +72,34 @@ void ReadLines(store::Database &db, int year, SaleForReturn &sale) {
   }
 }
 
+// Each line's money from the sale's savings records, matched by 行号 (the line's place in
+// table order). A line without a record was covered by no whole-sale saving.
+void ReadLineSavings(store::Database &db, int year, SaleForReturn &sale) {
+  const QString table = store::YearTableName(year, store::SaleSavingsSuffix);
+  if (!db.TableExists(table)) return;
+  const store::Rows records = db.Query(
+      QStringLiteral("SELECT \"行号\", \"满减分摊\", \"整单折让分摊\" FROM %1 WHERE \"单号\" = ?1 "
+                     "ORDER BY rowid")
+          .arg(store::Quoted(table)),
+      {sale.number});
+  if (records.isEmpty()) return;
+  sale.savingsByLine = true;
+  for (ReturnableLine &line : sale.lines) line.money = store::ReadThousandths(line.subtotal);
+  for (const store::Row &r : records) {
+    const int position = store::ReadInteger(r[0]);
+    if (position < 1 || position > sale.lines.size()) continue;
+    sale.lines[position - 1].money -= store::ReadThousandths(r[1]) + store::ReadThousandths(r[2]);
+  }
+}
+
+void ReadMember(store::Database &db, SaleForReturn &sale) {
+  if (sale.card.isEmpty()) return;
+  if (const std::optional<members::Member> m = members::MemberByCard(db, sale.card)) {
+    sale.cardSwitchedOff = !m->Valid();
+    sale.memberPoints = m->points.toLongLong();
+  }
+}
+
 // What earlier returns of the sale took back: quantities per line, money per way, points.
 void ReadEarlierReturns(store::Database &db, int year, SaleForReturn &sale) {
   const store::Rows returned = db.Query(
@@ -84,14 +118,14 @@ void ReadEarlierReturns(store::Database &db, int year, SaleForReturn &sale) {
           .arg(TableOf(year, store::ReturnsSuffix)),
       {sale.number});
   for (const store::Row &h : headers) {
-    sale.refundedCents += payments::Cents(h[1]);
+    sale.refundedCents += MoneyCents(h[1]);
     sale.pointsTakenBack += h[2].toLongLong();
     // Refunds are stored as negative payments under the return's number.
     for (const store::Row &p : db.Query(
              QStringLiteral("SELECT \"方式\", \"金额\" FROM %1 WHERE \"单号\" = ?1 ORDER BY rowid")
                  .arg(TableOf(year, store::PaymentsSuffix)),
              {h[0]})) {
-      sale.refundedByWay[p[0]] -= payments::Cents(p[1]);
+      sale.refundedByWay[p[0]] -= MoneyCents(p[1]);
     }
     for (const store::Row &m : db.Query(
              QStringLiteral("SELECT \"金额\" FROM %1 WHERE \"单号\" = ?1 AND \"类别\" = ?2")
@@ -99,7 +133,7 @@ void ReadEarlierReturns(store::Database &db, int year, SaleForReturn &sale) {
              {h[0], members::StoredValueRefundKind})) {
       // Without payment records the stored value's refunds are found only here.
       if (sale.payments.isEmpty()) {
-        sale.refundedByWay[payments::StoredValueWay] += payments::Cents(m[0]);
+        sale.refundedByWay[payments::StoredValueWay] += MoneyCents(m[0]);
       }
     }
   }
@@ -142,6 +176,8 @@ std::optional<SaleForReturn> LoadSaleForReturn(store::Database &db, const QStrin
   sale.card = header[0][3];
   sale.points = header[0][4].toLongLong();
   ReadLines(db, year, sale);
+  ReadLineSavings(db, year, sale);
+  ReadMember(db, sale);
   for (const payments::Payment &p : payments::StoredPayments(db, number)) {
     sale.payments.append({p.way, p.amountCents});
   }
@@ -150,7 +186,7 @@ std::optional<SaleForReturn> LoadSaleForReturn(store::Database &db, const QStrin
              QStringLiteral("SELECT \"金额\" FROM %1 WHERE \"单号\" = ?1 AND \"类别\" = ?2")
                  .arg(TableOf(year, store::MemberRecordsSuffix)),
              {number, members::StoredValuePaymentKind})) {
-      sale.storedValuePaidCents += payments::Cents(m[0]);
+      sale.storedValuePaidCents += MoneyCents(m[0]);
     }
   }
   ReadEarlierReturns(db, year, sale);

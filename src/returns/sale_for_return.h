@@ -17,10 +17,16 @@ namespace returns {
 // Quantities are counted in thousandths, so 2.5 − 0.5 − 2 leaves exactly nothing.
 qint64 Thousandths(double quantity);
 QString QuantityText(qint64 thousandths);
+// A stored money text in whole cents, read exactly (older single-precision texts as meant).
+qint64 MoneyCents(const QString &money);
 
 struct ReturnableLine : LineGoods {
   int position = 0;  // 1 for the sale's first stored line, in table order
   QString subtotal;  // 单项合计
+  // What the customer paid for the whole line, in thousandths: 单项合计 less the line's share
+  // of the savings on the whole sale (满减, sale discounts). Read only when the sale has its
+  // savings by line (SaleForReturn::savingsByLine).
+  qint64 money = 0;
   bool selfBarcode = false;  // sold by the piece: the quantity is in 自拆分
   qint64 sold = 0;      // thousandths
   qint64 returned = 0;  // thousandths, over every earlier return
@@ -37,6 +43,13 @@ struct SaleForReturn {
   QString card;    // 客户卡号, empty for a sale without a member
   qint64 points = 0;  // 本单积分
   QList<ReturnableLine> lines;
+  // The sale stored what each line was charged and its share of the whole-sale savings
+  // (<year>销售优惠): a line then comes back at its own money. Sales stored before that
+  // share the money of the whole sale over its lines.
+  bool savingsByLine = false;
+  // The member's card as it stands now: switched off, it takes no money back; its points.
+  bool cardSwitchedOff = false;
+  qint64 memberPoints = 0;
   // The sale's payment records (none for a sale taken without the payment window).
   struct Paid {
     QString way;

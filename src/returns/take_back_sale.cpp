@@ -121,6 +121,8 @@ QString StoreReturn(store::Database &db, const ReturnRequest &request, ReturnOut
     done.refundCents = RefundCents(*sale, quantities);
     done.points = sale->card.isEmpty() ? 0 : PointsToTakeBack(*sale, quantities);
     done.refunds = SplitRefund(*sale, done.refundCents);
+    const QString cardProblem = SwitchedOffCardProblem(*sale, done.refunds);
+    if (!cardProblem.isEmpty()) throw store::DbError(cardProblem);
 
     WriteReturnHeader(db, *sale, request, quantities, done);
     for (auto it = quantities.cbegin(); it != quantities.cend(); ++it) {

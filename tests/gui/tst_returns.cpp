@@ -3,6 +3,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "members/member_fixture_helper.h"
+#include "members/member_records.h"
 #include "operators/accounts.h"
 #include "operators/password_hash.h"
 #include "returns/return_dialog.h"
@@ -96,6 +98,44 @@ class ReturnsWindowTest : public QObject {
     QCOMPARE(sales_fixture::Column(h.Db(), "2019退货单", "原单号"), QStringList({SaleNumber}));
     QCOMPARE(sales_fixture::Column(h.Db(), "2019退货详单", "数量"), QStringList({"2"}));
     QCOMPARE(sales_fixture::Column(h.Db(), "库存表", "数量"), QStringList({"9", "9"}));
+  }
+
+  // Before confirming, the window says what the member will owe when the points to take
+  // back were spent, and refuses the part of a refund a switched-off card would take.
+  void memberPointsAndSwitchedOffCard() {
+    GuiHarness h;
+    h.Start();
+    SellAtTheCounter(h);
+    member_fixture::Register(h.Db(), member_fixture::Form("M1"));
+    // The sale made a member sale of 17 points, 12 of them redeemed since.
+    h.Db().Exec("UPDATE \"2019出库单\" SET \"客户卡号\" = 'M1', \"本单积分\" = '17'");
+    h.Db().Exec("UPDATE \"会员表\" SET \"拥有积分\" = '5'");
+    const auto tickTheNotebook = [&](QWidget *dialog, QStringList &seen) {
+      TypeInto(dialog, "退货单号框", SaleNumber);
+      Lines(dialog)->item(RowOf(dialog, "本子"), 0)->setCheckState(Qt::Checked);
+      seen << Text(dialog, "应退金额标签") << Text(dialog, "退货提示");
+      seen << (dialog->findChild<QPushButton *>("确认退货按钮")->isEnabled() ? "可确认" : "不可确认");
+      QTest::mouseClick(dialog->findChild<QPushButton *>("退货取消按钮"), Qt::LeftButton);
+    };
+    QStringList seen;
+    h.AnswerWith([&](QWidget *dialog) { tickTheNotebook(dialog, seen); });
+    h.Click("退货按钮");
+    QCOMPARE(seen, QStringList({"应退金额：10元（按原付款方式退10元），扣回积分9（会员现有5积分，"
+                                "退货后欠4积分，以后消费所得积分先抵扣）",
+                                "", "可确认"}));
+
+    // Paid from the stored value, and the card switched off since.
+    members::WriteMemberRecord(h.Db(), {"M1", SaleMoment, members::StoredValuePaymentKind, "17.5",
+                                        QString(), "0", QString(), QString(), SaleNumber});
+    h.Db().Exec("UPDATE \"会员表\" SET \"有效性\" = '假'");
+    seen.clear();
+    h.AnswerWith([&](QWidget *dialog) { tickTheNotebook(dialog, seen); });
+    h.Click("退货按钮");
+    QCOMPARE(seen.value(1), QStringLiteral("错误：会员卡M1已停用：本次应退10元，其中10元须退回会员"
+                                           "储值，要等会员卡恢复使用后才能退；用其他方式付款的部"
+                                           "分现在最多可退0元。"));
+    QCOMPARE(seen.value(2), QStringLiteral("不可确认"));
+    QVERIFY(!h.Db().TableExists("2019退货单") || h.Db().RecordCount("2019退货单") == 0);
   }
 
   // Bad sale numbers are told in the window, and nothing is stored.

@@ -4,6 +4,10 @@
 
 #include "fake_printer_helper.h"
 #include "members/member_fixture_helper.h"
+#include "members/stored_value.h"
+#include "returns/sale_savings_helper.h"
+#include "store/exact_money.h"
+#include "store/document_numbers.h"
 #include "payments/payment.h"
 #include "receipts/escpos.h"
 #include "receipts/printer_address.h"
@@ -37,6 +41,31 @@ QString StoreMemberSale(store::Database &db) {
   sale.member = members::MemberCharge{"M1", "71", false, "小王"};
   sale.payments = {{payments::CashWay, 5100, 10000, 4900}, {QStringLiteral("微信"), 2000, 2000, 0}};
   sale.savings = QStringLiteral("3.5");
+  QString stored;
+  const QString failure = sales::StoreSale(db, sale, &stored);
+  if (!failure.isEmpty()) qFatal("%s", qPrintable(failure));
+  return stored;
+}
+
+// Lines of a receipt from the first that starts with from up to the one before the first
+// that starts with to.
+QStringList Between(const QStringList &lines, const QString &from, const QString &to) {
+  QStringList part;
+  bool in = false;
+  for (const QString &line : lines) {
+    if (line.startsWith(from)) in = true;
+    if (in && line.startsWith(to)) break;
+    if (in) part.append(line);
+  }
+  return part;
+}
+
+// A one-click sale of a member paid from the stored value (or not), stored at time.
+QString StoreOneClickMemberSale(store::Database &db, const QString &total, bool fromBalance,
+                                const QDateTime &time) {
+  sales::Sale sale{store::NextSaleNumber(db, time), "1", total, time,
+                   {{"A", "矿泉水", "", "", total, "1", total}}};
+  sale.member = members::MemberCharge{"M1", total, fromBalance, "小王"};
   QString stored;
   const QString failure = sales::StoreSale(db, sale, &stored);
   if (!failure.isEmpty()) qFatal("%s", qPrintable(failure));
@@ -92,6 +121,90 @@ class ReceiptsTest : public QObject {
     QVERIFY(!OpensDrawer(*r));
     QCOMPARE(ReceiptLines(*r, Settings())[1], QStringLiteral("        销售小票（重打）"));
     QCOMPARE(ReceiptLines(*r, Settings(80))[5], QString(48, '-'));
+  }
+
+  // Every saving is a line of its own, the member price and the promotion under their line,
+  // the 满减 by name under the lines: the lines less the savings make the 合计.
+  void everySavingOnItsOwnLine() {
+    SalesFixture f;
+    sales::Sale sale{"20190105090001", "3", "98", SaleTime,
+                     {{"A", "可乐", "", "", "4", "2", "8"}, {"C", "曲奇饼干礼盒", "", "", "100", "1", "100"}}};
+    promotions::PromotionCharge promotion;
+    promotion.items = QStringLiteral("可乐特价、满100减10");
+    promotion.amount = QStringLiteral("11.5");
+    promotion.records = {{QStringLiteral("可乐特价"), "A", QStringLiteral("可乐"), "2", "8", "1.5"},
+                         {QStringLiteral("满100减10"), "", "", "", "98", "10"}};
+    sale.promotion = promotion;
+    QString number;
+    QCOMPARE(sales::StoreSale(f.Db(), sale, &number), QString());
+    sale_savings::Write(f.Db(), number,
+                        {{"5", "0.5", "1.5", QStringLiteral("可乐特价"), "0.8", "0"},
+                         {"100", "0", "0", QString(), "9.2", "0"}});
+    const std::optional<Receipt> r = ReceiptForStoredSale(f.Db(), number);
+    QVERIFY(r);
+    QCOMPARE(Between(ReceiptLines(*r, Settings()), "曲奇", "数量"),
+             QStringList({
+                 "曲奇饼干礼盒",
+                 "  1 × 100                   100",
+                 "可乐",
+                 "  2 × 5                      10",
+                 "  会员价                    -0.5",
+                 "  可乐特价                  -1.5",
+                 "满减：满100减10              -10",
+                 QString(32, '-'),
+             }));
+    QCOMPARE(LinesAfterSavings(*r), store::ReadThousandths(r->total));
+    QCOMPARE(r->savings, QStringLiteral("12"));
+  }
+
+  // A sale stored before savings were kept by line still adds up: what its lines exceed
+  // the total by stands as a saving on the whole sale.
+  void olderSaleAddsUp() {
+    SalesFixture f;
+    sales::Sale sale{"20190105090001", "7", "27", SaleTime,
+                     {{"A", "矿泉水", "", "", "5", "2", "10"}, {"B", "面包", "", "", "4", "5", "20"}}};
+    QString number;
+    QCOMPARE(sales::StoreSale(f.Db(), sale, &number), QString());
+    const std::optional<Receipt> r = ReceiptForStoredSale(f.Db(), number);
+    QVERIFY(r);
+    QCOMPARE(Between(ReceiptLines(*r, Settings()), "整单优惠", "合计"),
+             QStringList({"整单优惠                      -3", QString(32, '-'),
+                          "数量：                         7"}));
+    QCOMPARE(LinesAfterSavings(*r), store::ReadThousandths("27"));
+    // Lines that add up to the total need nothing more.
+    QVERIFY(ReceiptForCheckedOutSale({"", "1", "5", SaleTime, {{"A", "矿泉水", "", "", "5", "1", "5"}}},
+                                     number)
+                .saleSavings.isEmpty());
+  }
+
+  // A reprint shows the balance the sale left, not the balance after later top-ups; a sale
+  // not paid from the stored value has no balance of its own, so its reprint shows none.
+  void reprintShowsTheBalanceOfTheSale_data() {
+    QTest::addColumn<bool>("fromBalance");
+    QTest::addColumn<bool>("reprint");
+    QTest::addColumn<QStringList>("memberLines");
+    QTest::newRow("paid from the balance, reprinted")
+        << true << true << QStringList{"本单积分：                    30", "储值余额：                    70"};
+    QTest::newRow("paid from the balance, first print")
+        << true << false
+        << QStringList{"本单积分：                    30", "积分余额：                    30",
+                       "储值余额：                    70"};
+    QTest::newRow("paid otherwise, reprinted")
+        << false << true << QStringList{"本单积分：                    30"};
+  }
+  void reprintShowsTheBalanceOfTheSale() {
+    QFETCH(bool, fromBalance);
+    QFETCH(bool, reprint);
+    QFETCH(QStringList, memberLines);
+    SalesFixture f;
+    member_fixture::Register(f.Db(), member_fixture::Form("M1"));
+    QCOMPARE(members::TopUp(f.Db(), {"M1", "100", "现金", "", SaleTime.addSecs(-60)}), QString());
+    const QString number = StoreOneClickMemberSale(f.Db(), "30", fromBalance, SaleTime);
+    QCOMPARE(members::TopUp(f.Db(), {"M1", "50", "现金", "", SaleTime.addSecs(60)}), QString());
+    const std::optional<Receipt> r = ReceiptForStoredSale(f.Db(), number, reprint);
+    QVERIFY(r);
+    QCOMPARE(r->reprint, reprint);
+    QCOMPARE(Between(ReceiptLines(*r, Settings()), "本单积分", QString(32, '-')), memberLines);
   }
 
   void unknownSaleHasNoReceipt() {

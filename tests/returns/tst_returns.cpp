@@ -215,19 +215,6 @@ class ReturnsTest : public QObject {
              QStringList({"0", "0", "100", "100", "0", "1"}));
   }
 
-  // A card switched off since the sale refuses the return: its money cannot go back there.
-  void memberSwitchedOffRefused() {
-    SalesFixture f;
-    AddGoods(f);
-    member_fixture::Register(f.Db(), member_fixture::Form("M1"));
-    const QString sale = Sell(f.Db(), {Line("A", "甲", 5, "2")}, SaleTime, QString(),
-                              [](sales::Sale &s) { s.member = members::MemberCharge{"M1", "10", false, ""}; });
-    f.Db().Exec("UPDATE \"会员表\" SET \"有效性\" = '假'");
-    QCOMPARE(Return(f.Db(), sale, {{1, "1"}}), members::MemberSwitchedOff.arg("M1"));
-    QCOMPARE(Stock(f.Db(), "A"), QString("98"));
-    QCOMPARE(Count(f.Db(), "2019退货单"), 0);
-  }
-
   // Money back by the sale's payment ways: the card first, then the other ways, cash last,
   // none beyond what it paid; refunds stored as negative payments of the return.
   void refundFollowsPaymentWays_data() {
