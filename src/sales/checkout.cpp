@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "store/document_numbers.h"
+#include "store/document_tills.h"
 #include "store/schema.h"
 #include "store/separators.h"
 #include "store/value_text.h"
@@ -132,6 +133,9 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
     if (!settled.payments.isEmpty()) {
       payments::WritePayments(db, settled.number, settled.time, settled.operatorName,
                               settled.payments, settled.savings);
+    }
+    if (!settled.till.isEmpty()) {
+      store::WriteDocumentTill(db, settled.number, settled.time, settled.till);
     }
     for (operators::ActionRecord approval : settled.approvals) {
       approval.documentNumber = settled.number;
