@@ -98,15 +98,22 @@ void CashUpDialog::ShowDay() {
     m_noteLabel->setText(QStringLiteral("错误：") + e.message());
   }
   {
-    // This till first after the shop's total, whether or not it took anything yet.
+    // This till first after the shop's total, whether or not it took anything yet. While no
+    // other till worked that day the shop's total is this drawer (with any documents stored
+    // before tills were named), so the window opens on it; else on this till's own drawer.
     const QSignalBlocker quiet(m_tillBox);
     const QString chosen = m_tillBox->currentText();
     tills.removeAll(m_till);
+    const bool otherTills = !tills.isEmpty() && tills != QStringList{store::UnrecordedTill};
     m_tillBox->clear();
     m_tillBox->addItem(store::AllTills);
     m_tillBox->addItem(m_till);
     m_tillBox->addItems(tills);
-    m_tillBox->setCurrentText(chosen.isEmpty() || m_tillBox->findText(chosen) < 0 ? m_till : chosen);
+    if (!chosen.isEmpty() && m_tillBox->findText(chosen) >= 0) {
+      m_tillBox->setCurrentText(chosen);
+    } else {
+      m_tillBox->setCurrentText(otherTills ? m_till : store::AllTills);
+    }
   }
   {
     const QSignalBlocker quiet(m_operatorBox);

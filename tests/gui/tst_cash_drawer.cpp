@@ -5,9 +5,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <QTableWidget>
+
 #include "gui_helper.h"
+#include "members/member_registration.h"
 #include "login_gui_helper.h"
 #include "operators/action_records.h"
+#include "payments/cash_drawer.h"
 #include "payments/cash_up_dialog.h"
 #include "sales_gui_helper.h"
 #include "store/ini_file.h"
@@ -62,7 +66,8 @@ class CashDrawerTest : public QObject {
   void cleanupTestCase() { store::PinClockForTesting(QDateTime()); }
 
   // The till named on the settings page is kept in this machine's config.ini and lands on
-  // the sales stored afterwards; it is there again at the next start.
+  // the sales, returns and member top-ups stored afterwards; it is there again at the next
+  // start.
   void tillNameSetInSettingsLandsOnTheDocuments() {
     GuiHarness h;
     h.Start();
@@ -82,8 +87,31 @@ class CashDrawerTest : public QObject {
     Scan(h, "A");
     Scan(h, "A");
     h.Click("按钮2");
+    h.AnswerWith([](QWidget *dialog) {
+      auto *number = In<QLineEdit>(dialog, "退货单号框");
+      number->setText("20190105090002");
+      QTest::keyClick(number, Qt::Key_Return);
+      In<QTableWidget>(dialog, "退货明细表")->item(0, 0)->setCheckState(Qt::Checked);
+      QTest::mouseClick(In<QPushButton>(dialog, "确认退货按钮"), Qt::LeftButton);
+    });
+    h.Click("退货按钮");
+    QVERIFY(h.AllAnswered());
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("提示：退货成功")), qPrintable(h.StatusText()));
+    QCOMPARE(members::AddMember(h.Db(), {"M001", "王芳", "", "", "", "普通会员", ""}, SaleMoment),
+             QString());
+    h.Find<QTabWidget>("高级选择夹1")->setCurrentIndex(2);
+    h.Click("按钮11");
+    h.ChooseMenuItem("充值");
+    h.AnswerInput("50");
+    h.AnswerInput("微信");
+    h.ClickRow("会员列表", 0, Qt::RightButton);
+    QVERIFY(h.AllAnswered());
     QCOMPARE(h.Db().Query("SELECT \"单号\", \"收银台\" FROM \"2019单据收银台\" ORDER BY rowid"),
-             store::Rows({{"20190105090001", "1号收银台"}, {"20190105090002", "二号台"}}));
+             store::Rows({{"20190105090001", "1号收银台"},
+                          {"20190105090002", "二号台"},
+                          {"2019010509T0001", "二号台"},
+                          {"2019010509C0001", "二号台"}}));
+    QCOMPARE(sales_fixture::Column(h.Db(), "2019会员流水", "单号"), QStringList({"2019010509C0001"}));
     h.Restart();
     h.Click("按钮10");
     QCOMPARE(h.Find<QLineEdit>("收银台名称框")->text(), QStringLiteral("二号台"));
@@ -159,7 +187,7 @@ class CashDrawerTest : public QObject {
     });
     h.Click("日结按钮");
     QVERIFY(h.AllAnswered());
-    QCOMPARE(tills, QStringList({"全部收银台", "1号收银台", "1号收银台"}));
+    QCOMPARE(tills, QStringList({"全部收银台", "1号收银台", "全部收银台"}));
     QStringList expected;
     for (int i = 0; i < 2; ++i) {
       for (const QString &bad : {"", "-20", "abc", "12.345"}) expected << Invalid.arg(bad);
@@ -180,6 +208,37 @@ class CashDrawerTest : public QObject {
     const QList<operators::ActionRecord> actions = operators::ListActionRecords(h.Db());
     QCOMPARE(actions.size(), 1);
     QCOMPARE(actions[0].action, QStringLiteral("取款"));
+  }
+
+  // With another till at work that day the window opens on this till's drawer; the shop's
+  // total lists each drawer after it.
+  void cashUpOfSeveralTills() {
+    GuiHarness h;
+    h.Start();
+    for (const auto &[till, amount] : {std::pair{"二号台", "50"}, std::pair{"1号收银台", "100"}}) {
+      QCOMPARE(payments::RecordOpeningFloat(h.Db(), {SaleMoment, till, "", amount, ""}), QString());
+    }
+    QStringList tills;
+    QStringList own;
+    QStringList shop;
+    h.AnswerWith([&](QWidget *w) {
+      auto *tillBox = In<QComboBox>(w, "日结收银台");
+      for (int i = 0; i < tillBox->count(); ++i) tills << tillBox->itemText(i);
+      tills << tillBox->currentText();
+      own = Shown(w);
+      tillBox->setCurrentText("全部收银台");
+      shop = Shown(w);
+      w->close();
+    });
+    h.Click("日结按钮");
+    QVERIFY(h.AllAnswered());
+    QCOMPARE(tills, QStringList({"全部收银台", "1号收银台", "二号台", "1号收银台"}));
+    QVERIFY(own.contains("收银台=1号收银台"));
+    QVERIFY(own.contains("应有现金=100"));
+    QVERIFY(shop.contains("收银台=全部收银台"));
+    QVERIFY(shop.contains("应有现金=150"));
+    QVERIFY(shop.contains("应有现金（1号收银台）=100"));
+    QVERIFY(shop.contains("应有现金（二号台）=50"));
   }
 
   // The day's first sign-in at a till without a float asks for it beside the sales page;
