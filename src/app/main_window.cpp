@@ -17,11 +17,13 @@
 #include "app/summary_startup.h"
 #include "members/member_options.h"
 #include "operators/accounts.h"
+#include "payments/opening_float_dialog.h"
 #include "promotions/promotion_notices.h"
 #include "receipts/receipt_settings_dialog.h"
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/schema.h"
+#include "store/till_name.h"
 #include "store/value_text.h"
 
 namespace {
@@ -440,4 +442,18 @@ void MainWindow::ShowSignedIn(const QString &account) {
   SetStatus(m_startupText + QStringLiteral("　当前操作员：") + account);
   ArrangePage();
   m_form.sales.barcodeBox->setFocus();
+  OfferOpeningFloat();
+}
+
+void MainWindow::OfferOpeningFloat() {
+  const QDate today = store::Now().date();
+  const QString till = store::ReadTillName(*m_shop);
+  if (m_floatOfferedOn == today || !payments::OpeningFloatDialog::Wanted(*m_shop, m_session, till)) {
+    return;
+  }
+  m_floatOfferedOn = today;
+  // Beside the sales page, not in its way: the cashier may sell first and count later.
+  auto *offer = new payments::OpeningFloatDialog(*m_shop, m_session, till, this);
+  offer->setAttribute(Qt::WA_DeleteOnClose);
+  offer->show();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLockFile>
+#include <QDate>
 #include <QMainWindow>
 #include <memory>
 
@@ -69,6 +70,8 @@ class MainWindow : public QMainWindow {
   // page shut behind it; message says why when it was not asked for.
   void ShowLoginPage(const QString &message = QString());
   void ShowSignedIn(const QString &account);
+  // The day's first sign-in at a till without a float asks for it, once a day while running.
+  void OfferOpeningFloat();
   // True when the shop has accounts and nobody is signed in here: no page but the login page.
   bool LoginNeeded() const;
 
@@ -87,4 +90,5 @@ class MainWindow : public QMainWindow {
   QString m_startupText;  // the status bar's text once start-up is done
   bool m_endRequested = false;
   bool m_saved = false;
+  QDate m_floatOfferedOn;
 };

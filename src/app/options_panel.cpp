@@ -15,6 +15,7 @@
 
 #include "store/barcode_library_import.h"
 #include "store/separators.h"
+#include "store/till_name.h"
 #include "store/value_text.h"
 
 namespace app {
@@ -42,6 +43,10 @@ OptionsPanel::OptionsPanel(ui::MainForm &form, store::Shop &shop,
   connect(p.loadBarcodeLibraryBox, &QCheckBox::clicked, this, &OptionsPanel::StartCatalogueLoad);
   connect(p.importLibraryButton, &QPushButton::clicked, this, &OptionsPanel::ChooseLibraryCsv);
   connect(p.restoreBackupButton, &QPushButton::clicked, this, &OptionsPanel::RestoreChosenBackup);
+  p.tillNameBox->setMaxLength(store::LongestTillName);
+  p.tillNameBox->setText(store::ReadTillName(m_shop));
+  connect(p.saveTillNameButton, &QPushButton::clicked, this, &OptionsPanel::SaveTillName);
+  connect(p.tillNameBox, &QLineEdit::returnPressed, this, &OptionsPanel::SaveTillName);
   m_progressTimer.setInterval(100);
   connect(&m_progressTimer, &QTimer::timeout, this, &OptionsPanel::ShowLoadProgress);
 }
@@ -98,6 +103,27 @@ void OptionsPanel::ShowBackups() {
     list->addItem(BackupCaption(file), file);
   }
   p.restoreBackupButton->setEnabled(!onServer && list->count() > 0);
+}
+
+void OptionsPanel::SaveTillName() {
+  QLineEdit *box = m_form.options.tillNameBox;
+  if (operators::RefusedWithout(m_session, operators::Right::ChangeTillSettings,
+                                m_form.statusBar)) {
+    box->setText(store::ReadTillName(m_shop));
+    return;
+  }
+  if (const QString problem = store::TillNameProblem(box->text()); !problem.isEmpty()) {
+    m_form.statusBar->setText(QStringLiteral("错误：") + problem);
+    return;
+  }
+  if (!store::WriteTillName(m_shop, box->text())) {
+    m_form.statusBar->setText(QStringLiteral("错误：config.ini无法写入，收银台名称未保存。"));
+    return;
+  }
+  box->setText(store::ReadTillName(m_shop));
+  m_form.statusBar->setText(
+      QStringLiteral("提示：本机收银台名称已保存为“%1”，此后的单据都记在这个收银台下。")
+          .arg(box->text()));
 }
 
 void OptionsPanel::RestoreChosenBackup() {

@@ -32,6 +32,9 @@ class OptionsPanel : public QObject {
 
   // Lists the daily backups in backupList, newest first (on entering the page).
   void ShowBackups();
+  // saveTillNameButton: this machine's till name into its config.ini; the till settings right
+  // first, and a name the cash-up could not tell apart is refused.
+  void SaveTillName();
   // restoreBackupButton: after the user's confirmation, the chosen backup replaces the data; the
   // current data is kept aside first.
   void RestoreChosenBackup();

@@ -8,6 +8,7 @@
 #include "members/stored_value.h"
 #include "operators/rights_panel.h"
 #include "store/clock.h"
+#include "store/till_name.h"
 #include "store/value_text.h"
 
 namespace members {
@@ -199,7 +200,8 @@ void MemberPanel::TopUpMember(qint64 rowid) {
                                             false, &ok);
   if (!ok) return;
   const QString failure =
-      TopUp(m_shop.db, {member->card, amount, way, m_session.OperatorName(), store::Now()});
+      TopUp(m_shop.db, {member->card, amount, way, m_session.OperatorName(), store::Now(),
+                        store::ReadTillName(m_shop)});
   if (!failure.isEmpty()) return ShowFailure(failure);
   const std::optional<Member> after = MemberByRow(m_shop.db, rowid);
   SetStatus(QStringLiteral("提示：会员%1充值%2元成功，储值余额%3元。")

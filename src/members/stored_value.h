@@ -16,6 +16,7 @@ struct TopUpRequest {
   QString paymentWay;
   QString operatorName;
   QDateTime time;
+  QString till;  // where the money was taken (store::ReadTillName); none recorded when empty
 };
 
 struct RedemptionRequest {
@@ -28,7 +29,8 @@ struct RedemptionRequest {
 // The ways a top-up may be paid.
 QStringList TopUpPaymentWays();
 
-// 充值总额 and 现金余额 raised by the amount; a 充值 record. Returns the empty text or the reason.
+// 充值总额 and 现金余额 raised by the amount; a 充值 record under a number of its own
+// (store::TopUpNumber), and the till it was taken at. Returns the empty text or the reason.
 QString TopUp(store::Database &db, const TopUpRequest &request);
 // 拥有积分 lowered and 已使用积分 raised by the points, never below zero; a 积分兑换 record.
 QString RedeemPoints(store::Database &db, const RedemptionRequest &request);

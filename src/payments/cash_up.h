@@ -5,40 +5,37 @@
 #include <QString>
 #include <QStringList>
 
+#include "figures/cash_figures.h"
 #include "store/database.h"
 
-// The day's cash-up ("日结"): for one day and one operator (or all), the sales, the money by
-// payment way, the cash that should be in the drawer, the savings and the points issued.
+// The day's cash-up ("日结"): for one day, one till (or the shop's total) and one operator
+// (or all), the sales and returns, the money by payment way, the top-ups, the drawer's float
+// and paid-outs, the cash that should be in the drawer, the savings and the points issued.
 namespace payments {
 
-// Sales stored without the payment window have no payment records: their money is shown
-// under this way, since the till does not know how it was paid.
-inline const QString UnrecordedWay = QStringLiteral("未记收款方式");
-inline const QString AllOperators = QStringLiteral("全部");
-
-struct WayTotal {
-  QString way;
-  int count = 0;  // payments (or unrecorded sales)
-  qint64 cents = 0;
-};
+using figures::AllOperators;
+using figures::UnrecordedWay;
+using WayTotal = figures::WayFigure;
 
 struct CashUp {
   QDate day;
+  QString till;          // store::AllTills for the shop's total
   QString operatorName;  // AllOperators for the whole till
   int saleCount = 0;
-  int returnCount = 0;    // returns made that day
+  int returnCount = 0;     // returns made that day
   qint64 refundCents = 0;  // the money they gave back
   qint64 totalCents = 0;
-  QList<WayTotal> ways;  // in the order of PaymentWays, then UnrecordedWay
+  figures::CashFigures cash;  // the money by way, the drawer and the cash expected
+  QList<WayTotal> ways;       // the sales' money by way (cash.sales)
   qint64 cashExpectedCents = 0;
   qint64 savingsCents = 0;
   qint64 pointsIssued = 0;
 };
 
-// Reads the day's sales and returns (by their time) of the operator from the year tables of
-// day. A return's refunds come off the ways they went back by (off UnrecordedWay for a sale
-// without payment records), so the cash expected is what the drawer holds after them.
-CashUp MakeCashUp(store::Database &db, const QDate &day, const QString &operatorName);
+// The day's figures of till (store::AllTills or empty: the shop) and operatorName from the
+// year tables of day; the cash arithmetic is figures::CashOfDay's.
+CashUp MakeCashUp(store::Database &db, const QDate &day, const QString &operatorName,
+                  const QString &till = QString());
 // The operators with sales that day, for the choice beside AllOperators.
 QStringList CashUpOperators(store::Database &db, const QDate &day);
 

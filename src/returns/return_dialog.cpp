@@ -12,6 +12,7 @@
 #include "payments/payment.h"
 #include "returns/refund_plan.h"
 #include "store/clock.h"
+#include "store/till_name.h"
 #include "store/value_text.h"
 #include "ui/controls.h"
 
@@ -239,7 +240,8 @@ void ReturnDialog::Confirm() {
     ShowProblem(SaleNumberMissing);
     return;
   }
-  ReturnRequest request{m_sale->number, store::Now(), m_operatorName, TickedQuantities()};
+  ReturnRequest request{m_sale->number, store::Now(), m_operatorName, TickedQuantities(),
+                        store::ReadTillName(m_shop)};
   ReturnOutcome outcome;
   const QString failure = StoreReturn(m_shop.db, request, &outcome);
   if (!failure.isEmpty()) {

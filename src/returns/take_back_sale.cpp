@@ -7,6 +7,7 @@
 #include "payments/payment.h"
 #include "returns/put_back_stock.h"
 #include "store/document_numbers.h"
+#include "store/document_tills.h"
 #include "store/schema.h"
 #include "store/value_text.h"
 
@@ -125,6 +126,7 @@ QString StoreReturn(store::Database &db, const ReturnRequest &request, ReturnOut
     if (!cardProblem.isEmpty()) throw store::DbError(cardProblem);
 
     WriteReturnHeader(db, *sale, request, quantities, done);
+    if (!request.till.isEmpty()) store::WriteDocumentTill(db, done.number, request.time, request.till);
     for (auto it = quantities.cbegin(); it != quantities.cend(); ++it) {
       WriteReturnLine(db, *sale, request, done.number, sale->lines.at(it.key() - 1), it.value());
     }

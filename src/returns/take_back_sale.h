@@ -20,6 +20,7 @@ struct ReturnRequest {
   QDateTime time;        // the moment of the return; its year must be the sale's
   QString operatorName;  // who takes the goods back
   QMap<int, QString> quantities;  // ticked lines: position → quantity as typed
+  QString till;  // where the goods come back (store::ReadTillName); none recorded when empty
 };
 
 struct ReturnOutcome {

@@ -4,6 +4,7 @@
 
 #include "sales/sale_savings_records.h"
 #include "store/document_numbers.h"
+#include "store/document_tills.h"
 #include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/separators.h"
@@ -135,6 +136,9 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
     if (!settled.payments.isEmpty()) {
       payments::WritePayments(db, settled.number, settled.time, settled.operatorName,
                               settled.payments, settled.savings);
+    }
+    if (!settled.till.isEmpty()) {
+      store::WriteDocumentTill(db, settled.number, settled.time, settled.till);
     }
     for (operators::ActionRecord approval : settled.approvals) {
       approval.documentNumber = settled.number;

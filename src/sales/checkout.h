@@ -53,6 +53,9 @@ struct Sale {
   // Owners' approvals at the till for this sale's lines, recorded in 操作记录 in the sale's
   // own transaction under the stored sale number.
   QList<operators::ActionRecord> approvals;
+  // The till it was taken at (store::ReadTillName), recorded in <year>单据收银台 in the
+  // sale's own transaction; none is recorded when empty.
+  QString till;
 };
 
 // Writes the whole sale in one transaction into the year tables of the sale's time (created

@@ -12,6 +12,7 @@
 #include "sales/search_by_name.h"
 #include "store/clock.h"
 #include "store/document_numbers.h"
+#include "store/till_name.h"
 #include "ui/controls.h"
 
 namespace sales {
@@ -212,6 +213,7 @@ void SalesPanel::Checkout() {
   sale.totalAmount = p.totalAmountLabel->text();
   sale.lines = m_grid.Lines();
   sale.operatorName = m_session.OperatorName();
+  sale.till = store::ReadTillName(m_shop);
   sale.promotion = m_grid.PromotionCharge();
   if (!TakePayment(sale)) {
     // Cancelled, or the member can no longer be served: nothing is stored.

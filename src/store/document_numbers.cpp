@@ -45,6 +45,11 @@ QString ReturnNumber(const QDateTime &moment, qint64 storedThisYear) {
   return sale.left(SaleStampLength) + QLatin1Char('T') + sale.mid(SaleStampLength);
 }
 
+QString TopUpNumber(const QDateTime &moment, qint64 storedThisYear) {
+  const QString sale = SaleNumber(moment, storedThisYear);
+  return sale.left(SaleStampLength) + QLatin1Char('C') + sale.mid(SaleStampLength);
+}
+
 QString PurchaseNumber(const QDateTime &moment, qint64 storedThisYear) {
   const QDate date = moment.date();
   return YearText(moment) + TwoDigits(date.month()) + TwoDigits(date.day()) +

@@ -41,6 +41,9 @@ QString SettlePurchaseNumber(Database &db, const QString &shown, const QDateTime
 // number, so the reports and charts read a return's moment the same way, yet never the same
 // text as a sale number (both name their records in <year>收款).
 QString ReturnNumber(const QDateTime &moment, qint64 storedThisYear);
+// year + month + day + hour, "C", serial (stored + 1, padded to four): a member top-up's number,
+// dated like a sale's and never the same text as a sale's or a return's.
+QString TopUpNumber(const QDateTime &moment, qint64 storedThisYear);
 // A return's number: its own series in <year>退货单, settled inside the return's transaction;
 // the return tables of moment's year must exist.
 QString SettleReturnNumber(Database &db, const QDateTime &moment);

@@ -67,6 +67,13 @@ void BuildOptionsPage(QWidget *page, OptionsPage &p) {
   p.restoreBackupButton =
       MakeButton<QPushButton>(p.backupPanel, QStringLiteral("恢复备份按钮"),
                               QStringLiteral("从所选备份恢复…"), 328, 83, 160, 30);
+  p.tillPanel = MakeBox(page, QStringLiteral("本机收银台框"), 8, 542, 760, 30);
+  MakeLabel(p.tillPanel, QStringLiteral("收银台名称框标题"),
+            QStringLiteral("本机设置，只对这台电脑有效。本机收银台名称："), 16, 3, 320, 24);
+  p.tillNameBox = Make<QLineEdit>(p.tillPanel, QStringLiteral("收银台名称框"), 336, 3, 180, 24);
+  p.saveTillNameButton =
+      MakeButton<QPushButton>(p.tillPanel, QStringLiteral("收银台名称保存"),
+                              QStringLiteral("保存收银台名称"), 528, 1, 140, 28);
 }
 
 }  // namespace ui

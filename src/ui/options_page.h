@@ -34,6 +34,10 @@ struct OptionsPage {
   QPushButton *saveMemberOptionsButton = nullptr;
   // Opens the payment window and receipt printer settings.
   QPushButton *receiptSettingsButton = nullptr;
+  // This machine's till name, kept in its own config.ini.
+  QWidget *tillPanel = nullptr;
+  QLineEdit *tillNameBox = nullptr;
+  QPushButton *saveTillNameButton = nullptr;
 };
 
 void BuildOptionsPage(QWidget *page, OptionsPage &p);

@@ -39,7 +39,7 @@ class MemberAccountsTest : public QObject {
     const store::Rows records = f.All(RecordsTable);
     QCOMPARE(records.size(), 3);
     QCOMPARE(records[0].mid(0, 9), QStringList({"A1", "2019年1月5日9时40分7秒", "充值", "100", "",
-                                                "100", "", "微信", ""}));
+                                                "100", "", "微信", "2019010509C0001"}));
     QCOMPARE(records[2].value(5), QStringLiteral("100.3"));
   }
 

@@ -111,6 +111,7 @@ class CashUpTest : public QObject {
     BuildDay(f.Db());
     const store::Rows rows = CashUpRows(MakeCashUp(f.Db(), Day, "小王"));
     QCOMPARE(rows, store::Rows({{"日期", "2019-03-08"},
+                                {"收银台", "全部收银台"},
                                 {"操作员", "小王"},
                                 {"销售笔数", "2"},
                                 {"退货笔数", "0"},
@@ -119,6 +120,8 @@ class CashUpTest : public QObject {
                                 {"现金", "42.5（2笔）"},
                                 {"微信", "15（1笔）"},
                                 {"", ""},
+                                {"备用金", "0"},
+                                {"取款", "0（0笔）"},
                                 {"应有现金", "42.5"},
                                 {"优惠金额", "2.5"},
                                 {"发放积分", "0"}}));

@@ -276,7 +276,10 @@ class ReturnsTest : public QObject {
     QCOMPARE(c.cashExpectedCents, qint64(500));
     QStringList ways;
     for (const payments::WayTotal &w : c.ways) ways.append(QStringLiteral("%1=%2").arg(w.way).arg(w.cents));
-    QCOMPARE(ways, QStringList({"现金=500", "微信=0", "未记收款方式=0"}));
+    QCOMPARE(ways, QStringList({"现金=1000", "微信=1000", "未记收款方式=400"}));
+    QStringList refunds;
+    for (const payments::WayTotal &w : c.cash.refunds) refunds.append(QStringLiteral("%1=%2").arg(w.way).arg(w.cents));
+    QCOMPARE(refunds, QStringList({"现金=500", "微信=1000", "未记收款方式=400"}));
     QVERIFY(payments::CashUpRows(c).contains(QStringList({"退货金额", "19"})));
   }
 
