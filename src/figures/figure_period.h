@@ -13,8 +13,8 @@ namespace figures {
 struct FigurePeriod {
   QDate first;
   QDate last;
-  QString till;          // empty: every till
-  QString operatorName;  // empty: every operator
+  QString till;          // empty or store::AllTills: every till
+  QString operatorName;  // empty or AllOperators: every operator
   QString card;          // empty: every sale, with a card or without
 
   int Year() const { return first.year(); }

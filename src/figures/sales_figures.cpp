@@ -1,10 +1,12 @@
 #include "figures/sales_figures.h"
 
+#include "figures/cash_figures.h"
 #include <QHash>
 
 #include "store/document_numbers.h"
 #include "store/exact_money.h"
 #include "store/schema.h"
+#include "store/till_name.h"
 #include "store/value_text.h"
 
 namespace figures {
@@ -15,10 +17,19 @@ QString Table(int year, const QString &suffix) {
   return store::Quoted(store::YearTableName(year, suffix));
 }
 
-// The till of each document of the year, when the period asks for one till.
+bool OfOperator(const FigurePeriod &period, const QString &operatorName) {
+  return period.operatorName.isEmpty() || period.operatorName == AllOperators ||
+         operatorName == period.operatorName;
+}
+
+bool EveryTill(const FigurePeriod &period) {
+  return period.till.isEmpty() || period.till == store::AllTills;
+}
+
+// The till of each document of the period, when the period asks for one till.
 QHash<QString, QString> TillsOf(store::Database &db, const FigurePeriod &period) {
   QHash<QString, QString> tills;
-  if (period.till.isEmpty()) return tills;
+  if (EveryTill(period)) return tills;
   const QString table = store::YearTableName(period.Year(), store::DocumentTillsSuffix);
   if (!db.TableExists(table)) return tills;
   db.Each(QStringLiteral("SELECT \"单号\", \"收银台\" FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
@@ -28,6 +39,11 @@ QHash<QString, QString> TillsOf(store::Database &db, const FigurePeriod &period)
             return true;
           });
   return tills;
+}
+
+// Documents stored before tills were named belong to store::UnrecordedTill.
+bool OfTill(const FigurePeriod &period, const QHash<QString, QString> &tills, const QString &number) {
+  return EveryTill(period) || tills.value(number, store::UnrecordedTill) == period.till;
 }
 
 struct LineSaving {
@@ -76,8 +92,8 @@ void AddSales(store::Database &db, const FigurePeriod &period,
               .arg(Table(year, store::SalesSuffix)),
           NumberRange(period), [&](const store::Row &r) {
             if (!NumberInPeriod(period, r[0])) return true;
-            if (!period.operatorName.isEmpty() && r[2] != period.operatorName) return true;
-            if (!period.till.isEmpty() && tills.value(r[0]) != period.till) return true;
+            if (!OfOperator(period, r[2])) return true;
+            if (!OfTill(period, tills, r[0])) return true;
             if (!period.card.isEmpty() && r[5] != period.card) return true;
             ++f.saleCount;
             const qint64 total = store::ReadThousandths(r[1]);
@@ -118,6 +134,17 @@ void AddSales(store::Database &db, const FigurePeriod &period,
               return true;
             });
   }
+  // What the payment window recorded as saved, for sales whose lines record no saving.
+  QHash<QString, qint64> paidSavings;
+  const QString paymentsTable = store::YearTableName(year, store::PaymentsSuffix);
+  if (db.TableExists(paymentsTable)) {
+    db.Each(QStringLiteral("SELECT \"单号\", \"优惠\" FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
+                .arg(store::Quoted(paymentsTable)),
+            NumberRange(period), [&](const store::Row &r) {
+              if (sales.contains(r[0])) paidSavings[r[0]] += store::ReadThousandths(r[1]);
+              return true;
+            });
+  }
   for (auto it = sales.cbegin(); it != sales.cend(); ++it) {
     const qint64 lines = lineCharges.value(it.key());
     f.lineCharges += lines;
@@ -126,10 +153,12 @@ void AddSales(store::Database &db, const FigurePeriod &period,
     f.saving.wholeSale += other;
     f.saving.spend += onWhole - other;
     // A sale whose lines record no saving of their own (stored before the records were kept,
-    // or by a tool): the rest of its 优惠额度 was its line promotions; its member saving is
-    // not known.
+    // or by a tool): the rest of its 优惠额度 was its line promotions, and what the payment
+    // window recorded beyond both its member price; without payments that is not known.
     if (lineSavings.value(it.key()) == 0) {
-      f.saving.promotion += qMax<qint64>(0, it->promotions - onWhole);
+      const qint64 promotions = qMax<qint64>(0, it->promotions - onWhole);
+      f.saving.promotion += promotions;
+      f.saving.member += qMax<qint64>(0, paidSavings.value(it.key()) - promotions - onWhole);
     }
   }
 }
@@ -145,8 +174,8 @@ void SubtractReturns(store::Database &db, const FigurePeriod &period,
               .arg(Table(year, store::ReturnsSuffix)),
           NumberRange(period), [&](const store::Row &r) {
             if (!NumberInPeriod(period, r[0])) return true;
-            if (!period.operatorName.isEmpty() && r[2] != period.operatorName) return true;
-            if (!period.till.isEmpty() && tills.value(r[0]) != period.till) return true;
+            if (!OfOperator(period, r[2])) return true;
+            if (!OfTill(period, tills, r[0])) return true;
             if (!period.card.isEmpty() && r[4] != period.card) return true;
             ++f.returnCount;
             const qint64 refund = store::ReadThousandths(r[1]);

@@ -1,9 +1,9 @@
 #include "payments/cash_up.h"
 
-#include <QSet>
-
+#include "figures/sales_figures.h"
 #include "payments/payment.h"
 #include "store/document_numbers.h"
+#include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/till_name.h"
 #include "store/value_text.h"
@@ -16,25 +16,14 @@ QString Table(int year, const QString &suffix) {
   return store::Quoted(store::YearTableName(year, suffix));
 }
 
-// The savings and points of the sales the cash-up counted.
+// The savings and points of the day's sales net of its returns, as every report counts them.
 void AddSavingsAndPoints(store::Database &db, CashUp &c) {
-  const QSet<QString> counted(c.cash.saleNumbers.cbegin(), c.cash.saleNumbers.cend());
-  if (counted.isEmpty()) return;
-  const int year = c.day.year();
-  db.Each(QStringLiteral("SELECT \"自动单号\", \"本单积分\" FROM %1 ORDER BY rowid")
-              .arg(Table(year, store::SalesSuffix)),
-          {}, [&](const store::Row &s) {
-            if (!counted.contains(s[0])) return true;
-            const double points = store::ReadDouble(s[1]);
-            c.pointsIssued += points > 0 ? qint64(points) : 0;
-            return true;
-          });
-  db.Each(QStringLiteral("SELECT \"单号\", \"优惠\" FROM %1 ORDER BY rowid")
-              .arg(Table(year, store::PaymentsSuffix)),
-          {}, [&](const store::Row &p) {
-            if (counted.contains(p[0])) c.savingsCents += figures::CentsOf(p[1]);
-            return true;
-          });
+  figures::FigurePeriod period = figures::DayPeriod(c.day);
+  period.till = c.till;
+  period.operatorName = c.operatorName;
+  const figures::SalesFigures sales = figures::ReadSalesFigures(db, period);
+  c.savingsCents = store::CentsOfThousandths(sales.saving.Total());
+  c.pointsIssued = sales.NetPoints();
 }
 
 QString CountedText(const WayTotal &w) {

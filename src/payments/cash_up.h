@@ -28,6 +28,7 @@ struct CashUp {
   figures::CashFigures cash;  // the money by way, the drawer and the cash expected
   QList<WayTotal> ways;       // the sales' money by way (cash.sales)
   qint64 cashExpectedCents = 0;
+  // The day's savings and points issued net of its returns (figures::ReadSalesFigures).
   qint64 savingsCents = 0;
   qint64 pointsIssued = 0;
 };

@@ -110,7 +110,8 @@ std::optional<Receipt> ReceiptForStoredSale(store::Database &db, const QString &
   // Stored newest first; the receipt lists them as they were scanned.
   for (auto it = stored.crbegin(); it != stored.crend(); ++it) r.lines.append(*it);
   r.payments = payments::StoredPayments(db, number, &r.savings);
-  if (saved >= 0) r.savings = store::ThousandthsText(saved);
+  // Records that save nothing (a sale stored by a tool) leave the payments' own figure.
+  if (saved > 0) r.savings = store::ThousandthsText(saved);
   AddUnexplainedSaving(r);
   if (!r.memberCard.isEmpty()) {
     // The balance the sale left is the one its stored-value payment recorded.

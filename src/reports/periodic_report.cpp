@@ -1,6 +1,7 @@
 #include "reports/periodic_report.h"
 
 #include <QHash>
+#include <cmath>
 #include <algorithm>
 
 #include "reports/report_returns.h"
@@ -168,14 +169,18 @@ QString SalesReportTotalText(const PeriodicReport &report) {
   const auto yuan = [](qint64 thousandths) {
     return store::ThousandthsText(thousandths) + QStringLiteral("元");
   };
-  QString text = QStringLiteral("优惠：%1（会员价%2，活动%3，满减%4）")
-                     .arg(yuan(f.saving.Total()), yuan(f.saving.member), yuan(f.saving.promotion),
-                          yuan(f.saving.OnWholeSales()));
-  text += QStringLiteral("；总合计：") + yuan(f.NetLines());
+  QString text = QStringLiteral("优惠：") + yuan(f.saving.Total());
+  if (f.saving.Total() != 0) {
+    text += QStringLiteral("（会员价%1，活动%2，满减%3）")
+                .arg(yuan(f.saving.member), yuan(f.saving.promotion), yuan(f.saving.OnWholeSales()));
+  }
+  // The rows, less the savings on whole sales under them, are the money taken.
+  const qint64 rows = std::llround(report.total * 1000.0);
+  text += QStringLiteral("；总合计：") + yuan(rows);
   if (f.saving.OnWholeSales() != 0) {
     text += QStringLiteral("，减满减：") + yuan(f.saving.OnWholeSales());
   }
-  return text + QStringLiteral("，实收：") + yuan(f.Sales());
+  return text + QStringLiteral("，实收：") + yuan(rows - f.saving.OnWholeSales());
 }
 
 }  // namespace reports

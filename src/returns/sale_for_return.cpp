@@ -90,6 +90,11 @@ void ReadLineSavings(store::Database &db, int year, SaleForReturn &sale) {
     if (position < 1 || position > sale.lines.size()) continue;
     sale.lines[position - 1].money -= store::ReadThousandths(r[1]) + store::ReadThousandths(r[2]);
   }
+  // Records that do not explain the total (a sale stored by a tool without the shares) leave
+  // the sale to the rule of sales without records.
+  qint64 money = 0;
+  for (const ReturnableLine &line : sale.lines) money += line.money;
+  if (money != store::ReadThousandths(sale.totalAmount)) sale.savingsByLine = false;
 }
 
 void ReadMember(store::Database &db, SaleForReturn &sale) {

@@ -23,10 +23,17 @@ int DecimalsOf(QByteArrayView text) {
   return decimals;
 }
 
+// Single precision moves a price by a few parts in a hundred million: a text of more than
+// three decimals that close to a whole cent is that cent.
+bool SinglePrecisionCent(double yuan, int decimals) {
+  return decimals > 3 &&
+         std::fabs(yuan * 100.0 - std::round(yuan * 100.0)) <= std::fabs(yuan) * 1e-5 + 1e-9;
+}
+
 qint64 FromYuan(double yuan, int decimals) {
   if (!std::isfinite(yuan)) return 0;
   yuan = qBound(-LargestYuan, yuan, LargestYuan);
-  if (decimals > 3) return std::llround(yuan * 100.0) * 10;
+  if (SinglePrecisionCent(yuan, decimals)) return std::llround(yuan * 100.0) * 10;
   return std::llround(yuan * 1000.0);
 }
 
@@ -55,15 +62,16 @@ QString ThousandthsText(qint64 thousandths) {
 }
 
 QString ShownAmountText(const QString &stored) {
-  if (DecimalsOf(stored.toLatin1()) <= 3) return stored;
+  const QString half = HalfWidth(stored);
+  if (!SinglePrecisionCent(ReadDouble(half), DecimalsOf(half.toLatin1()))) return stored;
   return ThousandthsText(ReadThousandths(stored));
 }
 
 qint64 LineChargeThousandths(const QString &price, const QString &quantity, const QString &subtotal) {
   if (!subtotal.trimmed().isEmpty()) return ReadThousandths(subtotal);
-  const double charge = double(ReadThousandths(price)) * ReadDouble(quantity);
-  if (!std::isfinite(charge) || std::fabs(charge) > LargestYuan * 1000.0) return 0;
-  return RoundedToCents(std::llround(charge));
+  const double charge = ReadDouble(price) * ReadDouble(quantity);
+  if (!std::isfinite(charge) || std::fabs(charge) > LargestYuan) return 0;
+  return std::llround(charge * 100.0) * 10;
 }
 
 qint64 RoundedToCents(qint64 thousandths) { return CentsOfThousandths(thousandths) * 10; }

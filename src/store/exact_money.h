@@ -9,9 +9,9 @@
 namespace store {
 
 // The leading decimal number of a stored or typed text (as ReadDouble reads it) in
-// thousandths. Older versions wrote prices through single precision ("199.99001",
-// "1264.18994"): a text with more than three decimals is read as the price it meant,
-// rounded to the cent. Beyond what thousandths hold the amount is clamped.
+// thousandths, half a thousandth away from zero. Older versions wrote prices through single
+// precision ("199.99001", "1264.18994"): a text with more than three decimals that close to a
+// whole cent is read as the price it meant, that cent. Beyond a trillion yuan it is clamped.
 qint64 ReadThousandths(const QString &text);
 qint64 ReadThousandthsUtf8(QByteArrayView utf8);
 // Thousandths as stored and shown: no exponent, trailing zeros dropped (199.99, 3.704, 10).

@@ -10,6 +10,7 @@
 #include "sales/offer_system_price_dialog.h"
 #include "sales_gui_helper.h"
 #include "store/document_numbers.h"
+#include "store/exact_money.h"
 #include "store/schema.h"
 
 using namespace bad_input;
@@ -123,20 +124,21 @@ class BadInputSalesTest : public QObject {
     QCOMPARE(h().Db().Query(QStringLiteral("SELECT \"自动单号\",\"总金额\",\"项目数\" FROM %1")
                                 .arg(store::Quoted(Sales))),
              (store::Rows{{number, total, "1"}}));
-    // The detail keeps the quantity as typed and the amounts in the counter's reading.
+    // The detail keeps the quantity as typed and the amounts exact, as the counter read them.
     QCOMPARE(h().Db().Query(QStringLiteral("SELECT \"单号\",\"条码\",\"商品名称\",\"单价\",\"数量\","
                                            "\"单项合计\" FROM %1")
                                 .arg(store::Quoted(SaleLines))),
              (store::Rows{{number, "690", "牛奶",
-                           store::NumberText(store::RoundTo(store::ReadAmount(price), 5)), quantity,
-                           store::NumberText(store::RoundTo(store::ReadAmount(subtotal), 5))}}));
+                           store::ThousandthsText(store::ReadThousandths(price)), quantity,
+                           store::ThousandthsText(store::ReadThousandths(subtotal))}}));
     for (const QString &stored : {total, subtotal}) {
       QVERIFY2(std::isfinite(store::ReadAmount(stored)) && !stored.contains(QStringLiteral("n")),
                qPrintable(stored));
     }
     QCOMPARE(h().Db().Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = '690'")),
              QString::number(Clamped(10 - QuantityOf(quantity))));
-    QStringList written = {SaleLines, Sales, "库存表"};
+    QStringList written = {SaleLines, Sales, "库存表", YearTable(store::SaleSavingsSuffix),
+                           YearTable(store::DocumentTillsSuffix)};
     written.sort();
     QCOMPARE(ChangedTables(before, Take(h().Db())), written);
   }

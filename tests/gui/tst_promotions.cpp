@@ -425,7 +425,8 @@ class PromotionsTest : public QObject {
     h.Find<QCalendarWidget>("月历1")->setSelectedDate(QDate(2019, 1, 5));
     h.Click("单选框13");
     h.Click("按钮20");
-    QCOMPARE(h.StatusText(), QStringLiteral("总合计：5元，优惠：3元"));
+    QCOMPARE(h.StatusText(), QStringLiteral("优惠：3元（会员价0元，活动2元，满减1元）；"
+                                            "总合计：5元，减满减：1元，实收：4元"));
     h.Click("单选框15");
     h.Click("按钮20");
     QCOMPARE(h.StatusText(), QStringLiteral("总合计：0元"));

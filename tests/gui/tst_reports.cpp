@@ -49,9 +49,10 @@ class ReportsTest : public QObject {
     QTest::addColumn<QString>("total");
     QTest::addColumn<int>("kind");
     QTest::newRow("sales of a day") << "单选框13" << QDate(2019, 2, 5) << QStringList{"9"}
-                                    << "总合计：9元，优惠：0元" << 1;
+                                    << "优惠：0元；总合计：9元，实收：9元" << 1;
     QTest::newRow("sales of February") << "单选框14" << QDate(2019, 2, 20)
-                                       << QStringList{"22.5", "3.7"} << "总合计：26.2元，优惠：0元" << 1;
+                                       << QStringList{"24", "3.7"}
+                                       << "优惠：0元；总合计：27.7元，实收：27.7元" << 1;
     QTest::newRow("purchases of a day") << "单选框15" << QDate(2019, 2, 5)
                                         << QStringList{"3.704"} << "总合计：3.704元" << 2;
     QTest::newRow("purchases of March") << "单选框16" << QDate(2019, 3, 1) << QStringList{}
@@ -89,7 +90,8 @@ class ReportsTest : public QObject {
     QStringList subtotals;
     for (const QStringList &row : ReportList(h)->Model()->Rows()) subtotals.append(row.last());
     QCOMPARE(subtotals, (QStringList{"11134977.73", "2528380", "0.45"}));
-    QCOMPARE(h.StatusText(), QStringLiteral("总合计：13663358.18元，优惠：0元"));
+    QCOMPARE(h.StatusText(),
+             QStringLiteral("优惠：0元；总合计：13663358.18元，实收：13663358.18元"));
   }
 
   // The stored widths of the layout are applied, and at exit written back under its key

@@ -378,7 +378,7 @@ class RightsHandlersTest : public QObject {
     // The sales report is not cost.
     Press(h, "单选框13");
     Press(h, "按钮20");
-    QCOMPARE(h.StatusText(), QStringLiteral("总合计：9元，优惠：0元"));
+    QCOMPARE(h.StatusText(), QStringLiteral("优惠：0元；总合计：9元，实收：9元"));
 
     // The purchase page offers the stored 进价 only to the owner; the cashier types it.
     h.Click("按钮4");

@@ -65,8 +65,8 @@ class SalesCheckoutTest : public QObject {
     QCOMPARE(Label(h, "透明标签3"), QStringLiteral("2"));
     h.Click("按钮2");
     QCOMPARE(sales_fixture::Column(h.Db(), "2019出库详单", "数量"), QStringList({"2.7"}));
-    QCOMPARE(sales_fixture::Column(h.Db(), "2019出库详单", "单价"), QStringList({"1234.56006"}));
-    QCOMPARE(sales_fixture::Column(h.Db(), "2019出库详单", "单项合计"), QStringList({"2469.12012"}));
+    QCOMPARE(sales_fixture::Column(h.Db(), "2019出库详单", "单价"), QStringList({"1234.56"}));
+    QCOMPARE(sales_fixture::Column(h.Db(), "2019出库详单", "单项合计"), QStringList({"2469.12"}));
     QCOMPARE(sales_fixture::Column(h.Db(), "2019出库单", "总金额"), QStringList({"2469.12"}));
     QCOMPARE(sales_fixture::Column(h.Db(), "库存表", "数量"), QStringList({"8", "10"}));
   }

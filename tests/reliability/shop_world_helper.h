@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "figures/cash_figures.h"
 #include "members/member_records.h"
 #include "members/member_return.h"
 #include "members/stored_value.h"
@@ -15,6 +16,7 @@
 #include "promotions/saving_shares.h"
 #include "store/exact_money.h"
 #include "pricing/adjust_price.h"
+#include "receipts/receipt.h"
 #include "returns/take_back_sale.h"
 #include "purchasing/confirm_purchase.h"
 #include "sales/checkout.h"
@@ -22,6 +24,7 @@
 #include "store/clock.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
+#include "store/till_name.h"
 #include "store/value_text.h"
 #include "summaries/summary_rebuild.h"
 #include "summary_checks_helper.h"
@@ -637,6 +640,57 @@ inline Findings Check(store::Database &db) {
     if (stored != expected) {
       fail(QStringLiteral("member %1 holds %2, sales and records say %3")
                .arg(card, stored.join(QLatin1Char('/')), expected.join(QLatin1Char('/'))));
+    }
+  }
+  // Every sale's receipt, read back from the books, says its stored total, and its lines less
+  // their savings add up to it.
+  for (const store::Row &row :
+       db.Query(QStringLiteral("SELECT \"自动单号\", \"总金额\" FROM %1").arg(saleTable))) {
+    const std::optional<receipts::Receipt> receipt = receipts::ReceiptForStoredSale(db, row[0], true);
+    if (!receipt) {
+      fail(QStringLiteral("sale %1 has no receipt").arg(row[0]));
+    } else if (store::ReadThousandths(receipt->total) != store::ReadThousandths(row[1]) ||
+               receipts::LinesAfterSavings(*receipt) != store::ReadThousandths(row[1])) {
+      fail(QStringLiteral("sale %1 of %2: its receipt says %3, its lines %4")
+               .arg(row[0], row[1], receipt->total,
+                    store::ThousandthsText(receipts::LinesAfterSavings(*receipt))));
+    }
+  }
+  // The cash the day's cash-up expects is the cash the payment and member records took in
+  // and gave back, and the drawers' floats less their paid-outs.
+  {
+    const QDate today = store::Now().date();
+    const figures::CashFigures cash = figures::CashOfDay(db, today, store::AllTills, QString());
+    const auto ofToday = [&today](const QString &time) {
+      return store::ReadDateTime(time).date() == today;
+    };
+    qint64 recorded = 0;
+    for (const store::Row &p : db.Query(
+             QStringLiteral("SELECT \"金额\", \"时间\" FROM %1 WHERE \"方式\" = ?1").arg(paymentTable),
+             {payments::CashWay})) {
+      if (ofToday(p[1])) recorded += payments::Cents(p[0]);
+    }
+    const QString memberRecords = store::YearTableName(year, store::MemberRecordsSuffix);
+    if (db.TableExists(memberRecords)) {
+      for (const store::Row &r : db.Query(
+               QStringLiteral("SELECT \"金额\", \"时间\" FROM %1 WHERE \"类别\" = ?1 AND "
+                              "\"支付方式\" = ?2")
+                   .arg(store::Quoted(memberRecords)),
+               {members::TopUpKind, payments::CashWay})) {
+        if (ofToday(r[1])) recorded += payments::Cents(r[0]);
+      }
+    }
+    const QString drawer = store::YearTableName(year, store::CashDrawerSuffix);
+    if (db.TableExists(drawer)) {
+      for (const store::Row &r : db.Query(
+               QStringLiteral("SELECT \"类别\", \"金额\", \"时间\" FROM %1").arg(store::Quoted(drawer)))) {
+        if (ofToday(r[2])) recorded += (r[0] == store::PaidOutKind ? -1 : 1) * payments::Cents(r[1]);
+      }
+    }
+    if (cash.cashExpectedCents != recorded) {
+      fail(QStringLiteral("cash-up expects %1 in cash, the records hold %2")
+               .arg(payments::MoneyTextOfCents(cash.cashExpectedCents),
+                    payments::MoneyTextOfCents(recorded)));
     }
   }
   // The summaries were written in each document's own transaction: after any kill they still

@@ -30,12 +30,14 @@ class PeriodicReportTest : public QObject {
     QTest::addColumn<QString>("total");
     QTest::newRow("quantities add up") << QStringList{"A 4.5 2", "A 4.5 3"}
                                        << QStringList{"A 4.5 5 22.5"} << "总合计：22.5元";
-    QTest::newRow("first price wins") << QStringList{"A 4.5 2", "A 5 1"}
-                                      << QStringList{"A 4.5 3 13.5"} << "总合计：13.5元";
+    // A goods sold at several prices adds up what each line was charged.
+    QTest::newRow("several prices") << QStringList{"A 4.5 2", "A 5 1"}
+                                    << QStringList{"A 多价 3 14"} << "总合计：14元";
     QTest::newRow("single line keeps its fraction")
         << QStringList{"A 4.5 2.5"} << QStringList{"A 4.5 2.5 11.25"} << "总合计：11.25元";
+    // The quantities add up their whole parts; the money is what each line was charged.
     QTest::newRow("merged fractions are cut") << QStringList{"A 2 2.5", "A 2 3"}
-                                              << QStringList{"A 2 5 10"} << "总合计：10元";
+                                              << QStringList{"A 2 5 11"} << "总合计：11元";
     QTest::newRow("rows in order of first appearance")
         << QStringList{"B 1 1", "A 2 1", "B 1 2", "C 0.5 4"}
         << QStringList{"B 1 3 3", "A 2 1 2", "C 0.5 4 2"} << "总合计：7元";

@@ -42,16 +42,18 @@ class CheckoutTest : public QObject {
                            "7.5", "", ""}}));
   }
 
-  void priceAndTotalPassThroughSinglePrecision_data() {
+  void priceAndTotalStoredExactly_data() {
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("subtotal");
     QTest::addColumn<QString>("storedPrice");
     QTest::addColumn<QString>("storedSubtotal");
-    QTest::newRow("1234.56") << "1234.56" << "1234.56" << "1234.56006" << "1234.56006";
+    QTest::newRow("1234.56") << "1234.56" << "1234.56" << "1234.56" << "1234.56";
+    // What an older version wrote through single precision, copied back in, is the price meant.
+    QTest::newRow("old noise") << "199.99001" << "399.98002" << "199.99" << "399.98";
     QTest::newRow("letters") << "abc" << "0" << "0" << "0";
     QTest::newRow("plain") << "2.5" << "5" << "2.5" << "5";
   }
-  void priceAndTotalPassThroughSinglePrecision() {
+  void priceAndTotalStoredExactly() {
     QFETCH(QString, price);
     QFETCH(QString, subtotal);
     QFETCH(QString, storedPrice);
@@ -69,7 +71,7 @@ class CheckoutTest : public QObject {
     QTest::addColumn<QString>("unitsLeft");
     QTest::addColumn<QString>("subtotalLeft");
     QTest::newRow("exact price") << "10" << "1.25" << "3" << "7" << "8.75";
-    QTest::newRow("single-precision price") << "10" << "1.2" << "3" << "7" << "8.400000333786";
+    QTest::newRow("price of two decimals") << "10" << "1.2" << "3" << "7" << "8.4";
     QTest::newRow("typed fraction takes the whole part") << "10" << "1.25" << "2.7" << "8" << "10";
     QTest::newRow("below zero") << "1" << "2" << "3" << "-2" << "-4";
     QTest::newRow("quantity in letters takes nothing") << "5" << "2" << "abc" << "5" << "10";

@@ -140,7 +140,7 @@ class LookUpBarcodeTest : public QObject {
     QVERIFY(SplitOnDemand(f.Db(), "C1", cashier.Asker()));
     // 1.2 ÷ 12 rounds to 0.1; twelve of them are 1.2; the parent keeps 7 × single-precision 1.2.
     QCOMPARE(f.Column("库存表", "进价"), QStringList({"1.2", "0.1"}));
-    QCOMPARE(f.Column("库存表", "小计"), QStringList({"8.400000333786", "1.2"}));
+    QCOMPARE(f.Column("库存表", "小计"), QStringList({"8.4", "1.2"}));
     QCOMPARE(f.Column("库存表", "数量"), QStringList({"7", "12"}));
   }
 

@@ -16,10 +16,14 @@ class ExactMoneyTest : public QObject {
     QTest::newRow("old single precision") << "199.99001" << qint64(199990) << "199.99" << "199.99";
     QTest::newRow("old, just below") << "1264.18994" << qint64(1264190) << "1264.19" << "1264.19";
     QTest::newRow("three decimals") << "3.704" << qint64(3704) << "3.704" << "3.704";
+    // A typed price of four decimals is no single-precision noise: it keeps its thousandths.
+    QTest::newRow("four decimals typed") << "1.2345" << qint64(1235) << "1.235" << "1.2345";
     QTest::newRow("whole") << "10" << qint64(10000) << "10" << "10";
     QTest::newRow("trailing zeros") << "2.50" << qint64(2500) << "2.5" << "2.50";
     QTest::newRow("negative") << "-0.3" << qint64(-300) << "-0.3" << "-0.3";
-    QTest::newRow("old negative") << "-46.66667" << qint64(-46670) << "-46.67" << "-46.67";
+    QTest::newRow("old negative") << "-1264.18994" << qint64(-1264190) << "-1264.19" << "-1264.19";
+    // Not within single-precision noise of a cent: kept to the thousandth, shown as stored.
+    QTest::newRow("a third") << "-46.66667" << qint64(-46667) << "-46.667" << "-46.66667";
     QTest::newRow("empty") << "" << qint64(0) << "0" << "";
     QTest::newRow("letters") << "abc" << qint64(0) << "0" << "abc";
     QTest::newRow("full width") << "１２.５" << qint64(12500) << "12.5" << "１２.５";
