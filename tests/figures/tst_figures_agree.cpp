@@ -7,13 +7,16 @@
 #include "figures_day_helper.h"
 #include "members/member_fixture_helper.h"
 #include "members/member_report.h"
+#include "payments/cash_up.h"
 #include "promotions/promotion_records.h"
 #include "promotions/promotion_report.h"
 #include "reports/document_listing.h"
 #include "reports/periodic_report.h"
+#include "receipts/receipt.h"
 #include "reports/summary_report.h"
 #include "returns/take_back_sale.h"
 #include "store/clock.h"
+#include "store/till_name.h"
 #include "summaries/summary_rebuild.h"
 
 using namespace figures_day;
@@ -238,6 +241,21 @@ class FiguresAgreeTest : public QObject {
         promotions::MakePromotionReport(f.Db(), Day, At(20, 0));
     QCOMPARE(std::llround(promotionReport.saving * 1000),
              day.saving.promotion + day.saving.spend);
+
+    // The cash-up of the shop's day: its sales less its refunds, savings and points.
+    const payments::CashUp cashUp = payments::MakeCashUp(f.Db(), Day, QString(), store::AllTills);
+    QCOMPARE((cashUp.totalCents - cashUp.refundCents) * 10, day.Sales());
+    QCOMPARE(cashUp.savingsCents * 10, day.saving.Total());
+    QCOMPARE(cashUp.pointsIssued, day.NetPoints());
+    // The receipts, read back from the books, add up to the money the sales took.
+    qint64 receipts = 0;
+    for (const QString &number : sales) {
+      const std::optional<receipts::Receipt> r = receipts::ReceiptForStoredSale(f.Db(), number);
+      QVERIFY(r);
+      QCOMPARE(receipts::LinesAfterSavings(*r), store::ReadThousandths(r->total));
+      receipts += store::ReadThousandths(r->total);
+    }
+    QCOMPARE(receipts, day.charged);
 
     // What the payment window recorded as saved is what the lines record.
     qint64 paidSavings = 0;
