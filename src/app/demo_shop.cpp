@@ -241,9 +241,15 @@ QString StoreSaleAt(store::Database &db, QList<Goods> &goods, int totalWeight,
     const int quantity = std::min(g->stock, roll < 7 ? 1 : roll < 9 ? 2 : 4);
     taken.insert(g, quantity);
     // The grid lists the newest line first.
-    sale.lines.prepend({g->barcode, g->name, g->unit, g->packingSize, g->retail,
-                        store::IntegerText(quantity),
-                        sales::LineSubtotal(g->retail, store::IntegerText(quantity))});
+    sales::SoldLine line;
+    line.barcode = g->barcode;
+    line.name = g->name;
+    line.unit = g->unit;
+    line.packingSize = g->packingSize;
+    line.price = g->retail;
+    line.quantity = store::IntegerText(quantity);
+    line.subtotal = sales::LineSubtotal(g->retail, line.quantity);
+    sale.lines.prepend(line);
   }
   if (sale.lines.isEmpty()) return {};
   QStringList subtotals;

@@ -77,7 +77,7 @@ DayRecords ReadDay(store::Database &db, const QDate &day) {
                   .arg(Table(year, suffix)),
               {}, [&](const store::Row &r) {
                 if (!OnDay(r[2], day)) return true;
-                into.append({r[0], tillOf(r[0]), r[3], CentsOf(r[1])});
+                into.append({r[0], tillOf(r[0]), r[3], payments::Cents(r[1])});
                 numbers.insert(r[0]);
                 return true;
               });
@@ -87,21 +87,21 @@ DayRecords ReadDay(store::Database &db, const QDate &day) {
     db.Each(QStringLiteral("SELECT \"单号\", \"方式\", \"金额\" FROM %1 ORDER BY rowid")
                 .arg(Table(year, store::PaymentsSuffix)),
             {}, [&](const store::Row &p) {
-              if (numbers.contains(p[0])) d.paid[p[0]].append({p[1], CentsOf(p[2])});
+              if (numbers.contains(p[0])) d.paid[p[0]].append({p[1], payments::Cents(p[2])});
               return true;
             });
     db.Each(QStringLiteral("SELECT \"时间\", \"金额\", \"操作员\", \"支付方式\", \"单号\" FROM %1 "
                            "WHERE \"类别\" = ?1 ORDER BY rowid")
                 .arg(Table(year, store::MemberRecordsSuffix)),
             {members::TopUpKind}, [&](const store::Row &t) {
-              if (OnDay(t[0], day)) d.topUps.append({tillOf(t[4]), t[2], t[3], CentsOf(t[1])});
+              if (OnDay(t[0], day)) d.topUps.append({tillOf(t[4]), t[2], t[3], payments::Cents(t[1])});
               return true;
             });
     db.Each(QStringLiteral("SELECT \"时间\", \"收银台\", \"操作员\", \"类别\", \"金额\" FROM %1 "
                            "ORDER BY rowid")
                 .arg(Table(year, store::CashDrawerSuffix)),
             {}, [&](const store::Row &r) {
-              if (OnDay(r[0], day)) d.drawer.append({r[1], r[2], r[3], CentsOf(r[4])});
+              if (OnDay(r[0], day)) d.drawer.append({r[1], r[2], r[3], payments::Cents(r[4])});
               return true;
             });
     db.Commit();
@@ -210,12 +210,6 @@ QStringList Tills(const DayRecords &d) {
 }
 
 }  // namespace
-
-qint64 CentsOf(const QString &amount) {
-  return store::CentsOfThousandths(store::ReadThousandths(amount));
-}
-
-QString CentsText(qint64 cents) { return store::ThousandthsText(cents * 10); }
 
 qint64 CashExpected(const CashFigures &c) {
   return c.floatCents + CashOf(c.sales) + CashOf(c.topUps) - CashOf(c.refunds) - c.paidOutCents;

@@ -67,9 +67,4 @@ QStringList TillsOfDay(store::Database &db, const QDate &day);
 // The cash a drawer should hold after these figures.
 qint64 CashExpected(const CashFigures &figures);
 
-// The cents of a stored or typed amount, read exactly.
-qint64 CentsOf(const QString &amount);
-// Cents as shown and stored: 42.5, 0.07, 10.
-QString CentsText(qint64 cents);
-
 }  // namespace figures

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "figures/sale_line_savings.h"
 #include "store/document_numbers.h"
 #include "store/exact_money.h"
 #include "store/schema.h"
@@ -10,44 +11,6 @@
 namespace figures {
 
 namespace {
-
-struct SavedLine {
-  QString promotion;
-  qint64 quantity = 0;
-  qint64 saving = 0;
-  bool spendCovered = false;  // the sale's 满减 covered it
-};
-
-// A sale's lines as its savings records tell them, by line number.
-QHash<int, SavedLine> PromotedLinesOf(store::Database &db, const QString &saleNumber) {
-  QHash<int, SavedLine> lines;
-  const QString table = store::YearTableOfNumber(saleNumber, store::SaleSavingsSuffix);
-  if (!db.TableExists(table)) return lines;
-  db.Each(QStringLiteral("SELECT \"行号\", \"数量\", \"活动优惠\", \"活动名称\", \"满减分摊\" "
-                         "FROM %1 WHERE \"单号\" = ?1 ORDER BY rowid")
-              .arg(store::Quoted(table)),
-          {saleNumber}, [&](const store::Row &r) {
-            lines.insert(store::ReadInteger(r[0]),
-                         {r[3], store::ReadInteger(r[1]), store::ReadThousandths(r[2]),
-                          store::ReadThousandths(r[4]) != 0});
-            return true;
-          });
-  return lines;
-}
-
-// The 满减 a sale got, by the record with no goods.
-QString SpendPromotionOf(store::Database &db, const QString &saleNumber) {
-  return db.Scalar(QStringLiteral("SELECT \"活动名称\" FROM %1 WHERE \"单号\" = ?1 AND "
-                                  "(\"条码\" IS NULL OR \"条码\" = ?2) ORDER BY rowid LIMIT 1")
-                       .arg(store::Quoted(store::PromotionSalesTable)),
-                   {saleNumber, QString(QLatin1String(""))});
-}
-
-qint64 Portion(qint64 part, qint64 returned, qint64 sold) {
-  if (sold == 0 || returned == sold) return part;
-  return store::RoundedToCents(
-      qint64(double(part) * double(returned) / double(sold) + (part >= 0 ? 0.5 : -0.5)));
-}
 
 void AddSales(store::Database &db, const FigurePeriod &period,
               QHash<QString, PromotionFigures> &figures) {
@@ -111,7 +74,7 @@ void SubtractReturns(store::Database &db, const FigurePeriod &period,
             return true;
           });
   if (returns.isEmpty()) return;
-  QHash<QString, QHash<int, SavedLine>> promoted;
+  QHash<QString, QHash<int, SavedLine>> promoted;  // sale → its lines by number
   db.Each(QStringLiteral("SELECT \"单号\", \"原单号\", \"行号\", \"数量\", \"自拆分\", \"单项合计\" "
                          "FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2 ORDER BY rowid")
               .arg(store::Quoted(store::YearTableName(period.Year(), store::ReturnLinesSuffix))),
@@ -122,18 +85,22 @@ void SubtractReturns(store::Database &db, const FigurePeriod &period,
             const qint64 pieces = store::ReadInteger(r[3].isEmpty() ? r[4] : r[3]);
             taken->lines += charge;
             auto sale = promoted.find(r[1]);
-            if (sale == promoted.end()) sale = promoted.insert(r[1], PromotedLinesOf(db, r[1]));
+            if (sale == promoted.end()) {
+              QHash<int, SavedLine> byLine;
+              for (const SavedLine &line : ReadSaleLineSavings(db, r[1])) byLine.insert(line.line, line);
+              sale = promoted.insert(r[1], byLine);
+            }
             const auto line = sale->constFind(store::ReadInteger(r[2]));
             // A sale from before the records were kept: its 满减 is taken to cover every line.
-            if (line == sale->constEnd() || line->spendCovered) {
+            if (line == sale->constEnd() || line->spendShare != 0) {
               taken->coveredLines += charge;
               taken->coveredPieces += pieces;
             }
-            if (line == sale->constEnd() || line->promotion.isEmpty()) return true;
-            PromotionFigures &f = figures[line->promotion];
+            if (line == sale->constEnd() || line->promotionName.isEmpty()) return true;
+            PromotionFigures &f = figures[line->promotionName];
             f.quantity -= pieces;
             f.amount -= charge;
-            f.saving -= Portion(line->saving, pieces, line->quantity);
+            f.saving -= ReturnedPart(line->promotion, pieces, line->quantity);
             return true;
           });
   for (const Taken &taken : returns) {

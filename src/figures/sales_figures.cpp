@@ -1,9 +1,11 @@
 #include "figures/sales_figures.h"
 
-#include "figures/cash_figures.h"
 #include <QHash>
 
+#include "figures/cash_figures.h"
+#include "figures/sale_line_savings.h"
 #include "store/document_numbers.h"
+#include "store/document_tills.h"
 #include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/till_name.h"
@@ -28,55 +30,13 @@ bool EveryTill(const FigurePeriod &period) {
 
 // The till of each document of the period, when the period asks for one till.
 QHash<QString, QString> TillsOf(store::Database &db, const FigurePeriod &period) {
-  QHash<QString, QString> tills;
-  if (EveryTill(period)) return tills;
-  const QString table = store::YearTableName(period.Year(), store::DocumentTillsSuffix);
-  if (!db.TableExists(table)) return tills;
-  db.Each(QStringLiteral("SELECT \"单号\", \"收银台\" FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
-              .arg(store::Quoted(table)),
-          NumberRange(period), [&](const store::Row &r) {
-            tills.insert(r[0], r[1]);
-            return true;
-          });
-  return tills;
+  if (EveryTill(period)) return {};
+  return store::ReadDocumentTills(db, period.Year(), NumberRange(period));
 }
 
 // Documents stored before tills were named belong to store::UnrecordedTill.
 bool OfTill(const FigurePeriod &period, const QHash<QString, QString> &tills, const QString &number) {
   return EveryTill(period) || tills.value(number, store::UnrecordedTill) == period.till;
-}
-
-struct LineSaving {
-  qint64 quantity = 0;
-  qint64 member = 0;
-  qint64 promotion = 0;
-  qint64 spend = 0;
-  qint64 wholeSale = 0;
-};
-
-// The savings records of a sale, by line number; none for a sale stored before they were kept.
-QHash<int, LineSaving> SavingsOfSale(store::Database &db, const QString &saleNumber) {
-  QHash<int, LineSaving> lines;
-  const QString table = store::YearTableOfNumber(saleNumber, store::SaleSavingsSuffix);
-  if (!db.TableExists(table)) return lines;
-  db.Each(QStringLiteral("SELECT \"行号\", \"数量\", \"会员优惠\", \"活动优惠\", \"满减分摊\", "
-                         "\"整单折让分摊\" FROM %1 WHERE \"单号\" = ?1 ORDER BY rowid")
-              .arg(store::Quoted(table)),
-          {saleNumber}, [&](const store::Row &r) {
-            lines.insert(store::ReadInteger(r[0]),
-                         {store::ReadInteger(r[1]), store::ReadThousandths(r[2]),
-                          store::ReadThousandths(r[3]), store::ReadThousandths(r[4]),
-                          store::ReadThousandths(r[5])});
-            return true;
-          });
-  return lines;
-}
-
-// part × returned / sold, to the cent.
-qint64 Portion(qint64 part, qint64 returned, qint64 sold) {
-  if (sold == 0 || returned == sold) return part;
-  return store::RoundedToCents(qint64(double(part) * double(returned) / double(sold) +
-                                      (part >= 0 ? 0.5 : -0.5)));
 }
 
 void AddSales(store::Database &db, const FigurePeriod &period,
@@ -187,7 +147,7 @@ void SubtractReturns(store::Database &db, const FigurePeriod &period,
   if (refunds.isEmpty()) return;
   QHash<QString, qint64> returnedLines;  // return number → its lines at the sale's charges
   QHash<QString, qint64> returnedOther;  // return number → other whole-sale savings taken back
-  QHash<QString, QHash<int, LineSaving>> salesSeen;
+  QHash<QString, QHash<int, SavedLine>> salesSeen;
   db.Each(QStringLiteral("SELECT \"单号\", \"原单号\", \"行号\", \"数量\", \"自拆分\", \"单项合计\" "
                          "FROM %1 WHERE \"单号\" >= ?1 AND \"单号\" < ?2 ORDER BY rowid")
               .arg(Table(year, store::ReturnLinesSuffix)),
@@ -196,13 +156,17 @@ void SubtractReturns(store::Database &db, const FigurePeriod &period,
             const qint64 charge = store::ReadThousandths(r[5]);
             returnedLines[r[0]] += charge;
             auto seen = salesSeen.find(r[1]);
-            if (seen == salesSeen.end()) seen = salesSeen.insert(r[1], SavingsOfSale(db, r[1]));
+            if (seen == salesSeen.end()) {
+              QHash<int, SavedLine> byLine;
+              for (const SavedLine &line : ReadSaleLineSavings(db, r[1])) byLine.insert(line.line, line);
+              seen = salesSeen.insert(r[1], byLine);
+            }
             const auto line = seen->constFind(store::ReadInteger(r[2]));
             if (line == seen->constEnd()) return true;
             const qint64 returned = store::ReadInteger(r[3].isEmpty() ? r[4] : r[3]);
-            f.saving.member -= Portion(line->member, returned, line->quantity);
-            f.saving.promotion -= Portion(line->promotion, returned, line->quantity);
-            const qint64 other = Portion(line->wholeSale, returned, line->quantity);
+            f.saving.member -= ReturnedPart(line->member, returned, line->quantity);
+            f.saving.promotion -= ReturnedPart(line->promotion, returned, line->quantity);
+            const qint64 other = ReturnedPart(line->otherShare, returned, line->quantity);
             f.saving.wholeSale -= other;
             returnedOther[r[0]] += other;
             return true;

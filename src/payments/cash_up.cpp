@@ -27,7 +27,7 @@ void AddSavingsAndPoints(store::Database &db, CashUp &c) {
 }
 
 QString CountedText(const WayTotal &w) {
-  return QStringLiteral("%1（%2笔）").arg(figures::CentsText(w.cents)).arg(w.count);
+  return QStringLiteral("%1（%2笔）").arg(MoneyTextOfCents(w.cents)).arg(w.count);
 }
 
 }  // namespace
@@ -72,26 +72,26 @@ store::Rows CashUpRows(const CashUp &c) {
                    {QStringLiteral("操作员"), c.operatorName},
                    {QStringLiteral("销售笔数"), QString::number(c.saleCount)},
                    {QStringLiteral("退货笔数"), QString::number(c.returnCount)},
-                   {QStringLiteral("销售金额"), figures::CentsText(c.totalCents)}};
-  if (c.returnCount > 0) rows.append({QStringLiteral("退货金额"), figures::CentsText(c.refundCents)});
+                   {QStringLiteral("销售金额"), MoneyTextOfCents(c.totalCents)}};
+  if (c.returnCount > 0) rows.append({QStringLiteral("退货金额"), MoneyTextOfCents(c.refundCents)});
   rows.append({QString(), QString()});
   for (const WayTotal &w : c.ways) rows.append({w.way, CountedText(w)});
   if (!c.cash.refunds.isEmpty() || !c.cash.topUps.isEmpty()) rows.append({QString(), QString()});
   for (const WayTotal &w : c.cash.refunds) rows.append({w.way + QStringLiteral("退款"), CountedText(w)});
   for (const WayTotal &w : c.cash.topUps) rows.append({w.way + QStringLiteral("充值"), CountedText(w)});
   rows.append({QString(), QString()});
-  rows.append({QStringLiteral("备用金"), figures::CentsText(c.cash.floatCents)});
+  rows.append({QStringLiteral("备用金"), MoneyTextOfCents(c.cash.floatCents)});
   rows.append({QStringLiteral("取款"), QStringLiteral("%1（%2笔）")
-                                          .arg(figures::CentsText(c.cash.paidOutCents))
+                                          .arg(MoneyTextOfCents(c.cash.paidOutCents))
                                           .arg(c.cash.paidOutCount)});
-  rows.append({QStringLiteral("应有现金"), figures::CentsText(c.cashExpectedCents)});
+  rows.append({QStringLiteral("应有现金"), MoneyTextOfCents(c.cashExpectedCents)});
   // The shop's total on several tills: each drawer is counted apart.
   if (c.cash.drawers.size() > 1) {
     for (const figures::TillCash &d : c.cash.drawers) {
-      rows.append({QStringLiteral("应有现金（%1）").arg(d.till), figures::CentsText(d.cashExpectedCents)});
+      rows.append({QStringLiteral("应有现金（%1）").arg(d.till), MoneyTextOfCents(d.cashExpectedCents)});
     }
   }
-  rows.append({QStringLiteral("优惠金额"), figures::CentsText(c.savingsCents)});
+  rows.append({QStringLiteral("优惠金额"), MoneyTextOfCents(c.savingsCents)});
   rows.append({QStringLiteral("发放积分"), QString::number(c.pointsIssued)});
   return rows;
 }

@@ -5,6 +5,7 @@
 #include "members/member_checks.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
+#include "store/exact_money.h"
 #include "store/value_text.h"
 
 namespace payments {
@@ -17,13 +18,13 @@ QStringList PaymentWays(bool withMember) {
 }
 
 qint64 Cents(const QString &money) {
-  const double amount = store::ReadDouble(money);
   // Beyond what the books hold (CheckSaleAmounts refuses such a sale) counts as nothing.
-  if (!std::isfinite(amount) || std::abs(amount) > 1e13) return 0;
-  return qint64(std::floor(amount * 100 + 0.5));
+  const double amount = store::ReadDouble(money);
+  if (!std::isfinite(amount) || std::abs(amount) > 1e12) return 0;
+  return store::CentsOfThousandths(store::ReadThousandths(money));
 }
 
-QString MoneyTextOfCents(qint64 cents) { return store::MoneyText(double(cents) / 100.0); }
+QString MoneyTextOfCents(qint64 cents) { return store::ThousandthsText(cents * 10); }
 
 std::optional<Payment> TakePayment(const QString &way, const QString &receivedText,
                                    qint64 dueCents, bool settleAll, QString *problem) {

@@ -25,7 +25,8 @@ struct Payment {
 // The ways offered at the window: 现金, 微信, 支付宝, 银行卡, and 会员储值 with a member.
 QStringList PaymentWays(bool withMember);
 
-// A money text (the sale total) in whole cents, half a cent rounding up.
+// A money text (the sale total) in whole cents, read exactly, half a cent away from zero; the
+// one reading of money in cents for payments, refunds and the cash-up.
 qint64 Cents(const QString &money);
 QString MoneyTextOfCents(qint64 cents);
 

@@ -1,5 +1,6 @@
 #include "receipts/receipt.h"
 
+#include "figures/sale_line_savings.h"
 #include "members/member_lookup.h"
 #include "members/member_records.h"
 #include "store/document_numbers.h"
@@ -15,46 +16,29 @@ void AddSaving(QList<ReceiptSaving> &savings, const QString &name, qint64 thousa
   if (thousandths > 0) savings.append({name, store::ThousandthsText(thousandths)});
 }
 
-// The name of the sale's 满减, as its promotion record holds it.
-QString SpendSavingName(store::Database &db, const QString &number) {
-  if (!db.TableExists(QStringLiteral("活动销售"))) return QString();
-  return db.Scalar(QStringLiteral("SELECT \"活动名称\" FROM \"活动销售\" WHERE \"单号\" = ?1 AND "
-                                  "\"条码\" IS NULL ORDER BY rowid LIMIT 1"),
-                   {number});
-}
-
 // The lines (in table order) at their selling price with each saving of their own, and the
 // savings on the whole sale, from the sale's savings records; nothing changes for a sale
 // stored without them. Gives the sale's whole saving, or -1 without records.
-qint64 ReadSavingsByLine(store::Database &db, int year, const QString &number,
-                         QList<ReceiptLine> &lines, QList<ReceiptSaving> &saleSavings) {
-  const QString table = store::YearTableName(year, store::SaleSavingsSuffix);
-  if (!db.TableExists(table)) return -1;
-  const store::Rows records = db.Query(
-      QStringLiteral("SELECT \"行号\", \"原价\", \"原价合计\", \"会员优惠\", \"活动优惠\", "
-                     "\"活动名称\", \"满减分摊\", \"整单折让分摊\" FROM %1 WHERE \"单号\" = ?1 "
-                     "ORDER BY rowid")
-          .arg(store::Quoted(table)),
-      {number});
+qint64 ReadSavingsByLine(store::Database &db, const QString &number, QList<ReceiptLine> &lines,
+                         QList<ReceiptSaving> &saleSavings) {
+  const QList<figures::SavedLine> records = figures::ReadSaleLineSavings(db, number);
   if (records.isEmpty()) return -1;
   qint64 spend = 0;
   qint64 discount = 0;
   qint64 whole = 0;
-  for (const store::Row &r : records) {
-    const qint64 member = store::ReadThousandths(r[3]);
-    const qint64 promotion = store::ReadThousandths(r[4]);
-    spend += store::ReadThousandths(r[6]);
-    discount += store::ReadThousandths(r[7]);
-    whole += member + promotion;
-    const int position = store::ReadInteger(r[0]);
-    if (position < 1 || position > lines.size()) continue;
-    ReceiptLine &line = lines[position - 1];
-    line.price = r[1];
-    line.subtotal = r[2];
-    AddSaving(line.savings, QStringLiteral("会员价"), member);
-    AddSaving(line.savings, r[5].isEmpty() ? QStringLiteral("活动") : r[5], promotion);
+  for (const figures::SavedLine &r : records) {
+    spend += r.spendShare;
+    discount += r.otherShare;
+    whole += r.member + r.promotion;
+    if (r.line < 1 || r.line > lines.size()) continue;
+    ReceiptLine &line = lines[r.line - 1];
+    line.price = r.originalPrice;
+    line.subtotal = r.originalTotal;
+    AddSaving(line.savings, QStringLiteral("会员价"), r.member);
+    AddSaving(line.savings, r.promotionName.isEmpty() ? QStringLiteral("活动") : r.promotionName,
+              r.promotion);
   }
-  const QString spendName = spend > 0 ? SpendSavingName(db, number) : QString();
+  const QString spendName = spend > 0 ? figures::SpendPromotionOf(db, number) : QString();
   AddSaving(saleSavings,
             spendName.isEmpty() ? QStringLiteral("满减") : QStringLiteral("满减：") + spendName,
             spend);
@@ -106,7 +90,7 @@ std::optional<Receipt> ReceiptForStoredSale(store::Database &db, const QString &
       {number});
   QList<ReceiptLine> stored;
   for (const QStringList &l : lines) stored.append({l[0], l[1].isEmpty() ? l[2] : l[1], l[3], l[4], {}});
-  const qint64 saved = ReadSavingsByLine(db, year, number, stored, r.saleSavings);
+  const qint64 saved = ReadSavingsByLine(db, number, stored, r.saleSavings);
   // Stored newest first; the receipt lists them as they were scanned.
   for (auto it = stored.crbegin(); it != stored.crend(); ++it) r.lines.append(*it);
   r.payments = payments::StoredPayments(db, number, &r.savings);

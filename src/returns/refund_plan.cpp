@@ -12,7 +12,7 @@ namespace {
 
 qint64 SaleSubtotalCents(const SaleForReturn &sale) {
   qint64 sum = 0;
-  for (const ReturnableLine &line : sale.lines) sum += MoneyCents(line.subtotal);
+  for (const ReturnableLine &line : sale.lines) sum += payments::Cents(line.subtotal);
   return sum;
 }
 
@@ -66,7 +66,7 @@ qint64 ReturnedValueCents(const SaleForReturn &sale, const ReturnedQuantities &q
   qint64 value = 0;
   for (auto it = quantities.cbegin(); it != quantities.cend(); ++it) {
     const ReturnableLine &line = sale.lines.at(it.key() - 1);
-    value += Share(MoneyCents(line.subtotal), it.value(), line.sold);
+    value += Share(payments::Cents(line.subtotal), it.value(), line.sold);
   }
   return value;
 }
@@ -88,11 +88,11 @@ bool CompletesSale(const SaleForReturn &sale, const ReturnedQuantities &quantiti
 }
 
 qint64 RefundCents(const SaleForReturn &sale, const ReturnedQuantities &quantities) {
-  const qint64 left = std::max<qint64>(0, MoneyCents(sale.totalAmount) - sale.refundedCents);
+  const qint64 left = std::max<qint64>(0, payments::Cents(sale.totalAmount) - sale.refundedCents);
   if (CompletesSale(sale, quantities)) return left;
   const qint64 share = sale.savingsByLine
                            ? store::CentsOfThousandths(ReturnedMoney(sale, quantities))
-                           : Share(MoneyCents(sale.totalAmount),
+                           : Share(payments::Cents(sale.totalAmount),
                                    ReturnedValueCents(sale, quantities), SaleSubtotalCents(sale));
   return std::clamp<qint64>(share, 0, left);
 }
@@ -117,7 +117,7 @@ QList<WayRefund> SplitRefund(const SaleForReturn &sale, qint64 refundCents) {
     }
     // The rest was paid some way the till did not record; what earlier returns gave back
     // beyond the card went that way.
-    const qint64 rest = MoneyCents(sale.totalAmount) - sale.storedValuePaidCents;
+    const qint64 rest = payments::Cents(sale.totalAmount) - sale.storedValuePaidCents;
     if (rest > 0) {
       others.append({payments::UnrecordedWay, rest});
       given[payments::UnrecordedWay] =
@@ -164,7 +164,7 @@ QString SwitchedOffCardProblem(const SaleForReturn &sale, const QList<WayRefund>
     if (r.way == payments::StoredValueWay) toCard += r.cents;
   }
   if (toCard <= 0) return QString();
-  const qint64 left = std::max<qint64>(0, MoneyCents(sale.totalAmount) - sale.refundedCents);
+  const qint64 left = std::max<qint64>(0, payments::Cents(sale.totalAmount) - sale.refundedCents);
   const qint64 otherWays = std::max<qint64>(0, left - CardRoom(sale));
   return CardSwitchedOffRefund.arg(sale.card, payments::MoneyTextOfCents(total),
                                    payments::MoneyTextOfCents(toCard),

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "figures/sale_line_savings.h"
 #include "members/member_lookup.h"
 #include "members/member_records.h"
 #include "members/member_return.h"
@@ -18,10 +19,6 @@ namespace returns {
 qint64 Thousandths(double quantity) {
   if (!std::isfinite(quantity) || std::abs(quantity) > 1e12) return 0;
   return qint64(std::llround(quantity * 1000));
-}
-
-qint64 MoneyCents(const QString &money) {
-  return store::CentsOfThousandths(store::ReadThousandths(money));
 }
 
 QString QuantityText(qint64 thousandths) { return store::NumberText(double(thousandths) / 1000.0); }
@@ -74,21 +71,14 @@ void ReadLines(store::Database &db, int year, SaleForReturn &sale) {
 
 // Each line's money from the sale's savings records, matched by 行号 (the line's place in
 // table order). A line without a record was covered by no whole-sale saving.
-void ReadLineSavings(store::Database &db, int year, SaleForReturn &sale) {
-  const QString table = store::YearTableName(year, store::SaleSavingsSuffix);
-  if (!db.TableExists(table)) return;
-  const store::Rows records = db.Query(
-      QStringLiteral("SELECT \"行号\", \"满减分摊\", \"整单折让分摊\" FROM %1 WHERE \"单号\" = ?1 "
-                     "ORDER BY rowid")
-          .arg(store::Quoted(table)),
-      {sale.number});
+void ReadLineSavings(store::Database &db, SaleForReturn &sale) {
+  const QList<figures::SavedLine> records = figures::ReadSaleLineSavings(db, sale.number);
   if (records.isEmpty()) return;
   sale.savingsByLine = true;
   for (ReturnableLine &line : sale.lines) line.money = store::ReadThousandths(line.subtotal);
-  for (const store::Row &r : records) {
-    const int position = store::ReadInteger(r[0]);
-    if (position < 1 || position > sale.lines.size()) continue;
-    sale.lines[position - 1].money -= store::ReadThousandths(r[1]) + store::ReadThousandths(r[2]);
+  for (const figures::SavedLine &r : records) {
+    if (r.line < 1 || r.line > sale.lines.size()) continue;
+    sale.lines[r.line - 1].money -= r.spendShare + r.otherShare;
   }
   // Records that do not explain the total (a sale stored by a tool without the shares) leave
   // the sale to the rule of sales without records.
@@ -123,14 +113,14 @@ void ReadEarlierReturns(store::Database &db, int year, SaleForReturn &sale) {
           .arg(TableOf(year, store::ReturnsSuffix)),
       {sale.number});
   for (const store::Row &h : headers) {
-    sale.refundedCents += MoneyCents(h[1]);
+    sale.refundedCents += payments::Cents(h[1]);
     sale.pointsTakenBack += h[2].toLongLong();
     // Refunds are stored as negative payments under the return's number.
     for (const store::Row &p : db.Query(
              QStringLiteral("SELECT \"方式\", \"金额\" FROM %1 WHERE \"单号\" = ?1 ORDER BY rowid")
                  .arg(TableOf(year, store::PaymentsSuffix)),
              {h[0]})) {
-      sale.refundedByWay[p[0]] -= MoneyCents(p[1]);
+      sale.refundedByWay[p[0]] -= payments::Cents(p[1]);
     }
     for (const store::Row &m : db.Query(
              QStringLiteral("SELECT \"金额\" FROM %1 WHERE \"单号\" = ?1 AND \"类别\" = ?2")
@@ -138,7 +128,7 @@ void ReadEarlierReturns(store::Database &db, int year, SaleForReturn &sale) {
              {h[0], members::StoredValueRefundKind})) {
       // Without payment records the stored value's refunds are found only here.
       if (sale.payments.isEmpty()) {
-        sale.refundedByWay[payments::StoredValueWay] += MoneyCents(m[0]);
+        sale.refundedByWay[payments::StoredValueWay] += payments::Cents(m[0]);
       }
     }
   }
@@ -181,7 +171,7 @@ std::optional<SaleForReturn> LoadSaleForReturn(store::Database &db, const QStrin
   sale.card = header[0][3];
   sale.points = header[0][4].toLongLong();
   ReadLines(db, year, sale);
-  ReadLineSavings(db, year, sale);
+  ReadLineSavings(db, sale);
   ReadMember(db, sale);
   for (const payments::Payment &p : payments::StoredPayments(db, number)) {
     sale.payments.append({p.way, p.amountCents});
@@ -191,7 +181,7 @@ std::optional<SaleForReturn> LoadSaleForReturn(store::Database &db, const QStrin
              QStringLiteral("SELECT \"金额\" FROM %1 WHERE \"单号\" = ?1 AND \"类别\" = ?2")
                  .arg(TableOf(year, store::MemberRecordsSuffix)),
              {number, members::StoredValuePaymentKind})) {
-      sale.storedValuePaidCents += MoneyCents(m[0]);
+      sale.storedValuePaidCents += payments::Cents(m[0]);
     }
   }
   ReadEarlierReturns(db, year, sale);

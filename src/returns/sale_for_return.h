@@ -17,8 +17,6 @@ namespace returns {
 // Quantities are counted in thousandths, so 2.5 − 0.5 − 2 leaves exactly nothing.
 qint64 Thousandths(double quantity);
 QString QuantityText(qint64 thousandths);
-// A stored money text in whole cents, read exactly (older single-precision texts as meant).
-qint64 MoneyCents(const QString &money);
 
 struct ReturnableLine : LineGoods {
   int position = 0;  // 1 for the sale's first stored line, in table order

@@ -393,8 +393,14 @@ SoldLine SaleGridView::LineFields(int k) const {
   const int r = 3 * k - 2;
   const QTableWidgetItem *packingCell = m_page.saleGrid->item(r + 2, SpecColumn);
   const QString packing = packingCell ? packingCell->data(PackingSizeRole).toString() : QString();
-  SoldLine line{Text(r, ItemColumn),     Text(r + 1, ItemColumn), Text(r + 2, ItemColumn), packing,
-                Text(r, PriceColumn),    Text(r, QuantityColumn), Text(r, SubtotalColumn)};
+  SoldLine line;
+  line.barcode = Text(r, ItemColumn);
+  line.name = Text(r + 1, ItemColumn);
+  line.unit = Text(r + 2, ItemColumn);
+  line.packingSize = packing;
+  line.price = Text(r, PriceColumn);
+  line.quantity = Text(r, QuantityColumn);
+  line.subtotal = Text(r, SubtotalColumn);
   const QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
   if (price == nullptr) return line;
   const QString selling = price->data(SellingPriceRole).isValid()

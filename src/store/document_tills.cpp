@@ -14,11 +14,15 @@ void WriteDocumentTill(Database &db, const QString &number, const QDateTime &tim
           {number, till});
 }
 
-QHash<QString, QString> ReadDocumentTills(Database &db, int year) {
+QHash<QString, QString> ReadDocumentTills(Database &db, int year, const QVariantList &numberRange) {
   QHash<QString, QString> tills;
-  db.Each(QStringLiteral("SELECT \"单号\", \"收银台\" FROM %1 ORDER BY rowid")
-              .arg(Quoted(YearTableName(year, DocumentTillsSuffix))),
-          {}, [&](const Row &row) {
+  const QString table = YearTableName(year, DocumentTillsSuffix);
+  if (!db.TableExists(table)) return tills;
+  const QString range = numberRange.size() == 2
+                            ? QStringLiteral(" WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
+                            : QString();
+  db.Each(QStringLiteral("SELECT \"单号\", \"收银台\" FROM %1%2 ORDER BY rowid").arg(Quoted(table), range),
+          numberRange.size() == 2 ? numberRange : QVariantList(), [&](const Row &row) {
             tills.insert(row[0], row[1]);
             return true;
           });

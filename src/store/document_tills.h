@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 
 #include "store/database.h"
 
@@ -13,8 +14,9 @@ namespace store {
 // inside the document's own transaction.
 void WriteDocumentTill(Database &db, const QString &number, const QDateTime &time,
                        const QString &till);
-// Document number → till for the documents of year; documents stored before tills were
-// named are not in it.
-QHash<QString, QString> ReadDocumentTills(Database &db, int year);
+// Document number → till for the documents of year (only numbers in [from, to) when
+// numberRange holds the two); documents stored before tills were named are not in it.
+QHash<QString, QString> ReadDocumentTills(Database &db, int year,
+                                          const QVariantList &numberRange = {});
 
 }  // namespace store

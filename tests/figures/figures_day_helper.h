@@ -7,6 +7,7 @@
 #include "payments/payment.h"
 #include "promotions/line_pricing.h"
 #include "promotions/promotion.h"
+#include "promotions/promotion_fixture_helper.h"
 #include "promotions/promotion_sale.h"
 #include "promotions/saving_shares.h"
 #include "sales/checkout.h"
@@ -143,20 +144,8 @@ inline QString Store(store::Database &db, const sales::Sale &sale) {
 inline promotions::Promotion Promotion(const QString &name, const QString &kind,
                                        const QString &goods, const QString &value,
                                        const QString &saving = QString()) {
-  promotions::Promotion p;
-  p.name = name;
-  p.kind = kind;
-  if (goods.startsWith(QStringLiteral("类别:"))) {
-    p.scope = promotions::WholeCategory;
-    p.category = goods.mid(3);
-  } else {
-    p.scope = promotions::ChosenGoods;
-    p.barcodes = promotions::SplitBarcodes(goods);
-  }
-  p.value = value;
-  p.saving = saving;
+  promotions::Promotion p = promotion_fixture::Make(name, kind, goods, value, saving);
   p.start = QDate(2019, 1, 1);
-  p.end = QDate(2019, 12, 31);
   p.created = QDateTime(QDate(2019, 1, 1), QTime(8, 0));
   return p;
 }

@@ -19,20 +19,20 @@ Q_DECLARE_METATYPE(Quantities)
 namespace {
 
 // "A 100 1": barcode, price charged, quantity.
-QList<sales::SoldLine> Lines(const QStringList &specs) {
+QList<sales::SoldLine> Lines(const QStringList &lineTexts) {
   QList<sales::SoldLine> lines;
-  for (const QString &spec : specs) {
-    const QStringList p = spec.split(' ');
+  for (const QString &lineText : lineTexts) {
+    const QStringList p = lineText.split(' ');
     lines.append(Line(p[0], p[0] == "A" ? "甲" : "乙", store::ReadDouble(p[1]), p[2]));
   }
   return lines;
 }
 
 // "100 0 0 10 0": 原价, 会员优惠, 活动优惠, 满减分摊, 整单折让分摊.
-QList<sale_savings::LineSavings> Savings(const QStringList &specs) {
+QList<sale_savings::LineSavings> Savings(const QStringList &lineTexts) {
   QList<sale_savings::LineSavings> savings;
-  for (const QString &spec : specs) {
-    const QStringList p = spec.split(' ');
+  for (const QString &lineText : lineTexts) {
+    const QStringList p = lineText.split(' ');
     savings.append({p[0], p[1], p[2], p[2] == "0" ? QString() : QStringLiteral("饮料八折"), p[3],
                     p.value(4, "0")});
   }
