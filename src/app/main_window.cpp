@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/waiting_sign.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -15,6 +17,7 @@
 #include "app/login_wall.h"
 #include "app/startup_rules.h"
 #include "app/summary_startup.h"
+#include "app/waiting_sign.h"
 #include "members/member_options.h"
 #include "operators/accounts.h"
 #include "payments/opening_float_dialog.h"
@@ -170,8 +173,15 @@ void MainWindow::StartUp() {
   m_startupText = QStringLiteral("程序启动完成。数据库：") + m_db->Describe();
   // The charts and reports read the summaries: a shop whose summaries do not cover all its
   // documents gets them made afresh before the first page is used.
-  const QString summaryError = app::RebuildSummariesIfNeeded(*m_db, this);
+  QString summaryError;
+  {
+    // Rebuilding a large shop may take one statement beyond the counter's limit.
+    store::LongStatements longWork(*m_db);
+    summaryError = app::RebuildSummariesIfNeeded(*m_db, this);
+  }
   if (!summaryError.isEmpty()) m_startupText = summaryError;
+  // A time-out mistyped in config.ini is said once, at start-up, with the value used instead.
+  if (!m_limitNotices.isEmpty()) m_startupText = m_limitNotices.join(QLatin1Char(' ')) + QLatin1Char(' ') + m_startupText;
   SetStatus(m_startupText);
   if (m_form.contentPages->currentIndex() == ui::SalesPageIndex)
     m_form.sales.barcodeBox->setFocus();
@@ -224,8 +234,9 @@ bool MainWindow::OfferBackupRestore(const QString &path, const QString &reason) 
 
 namespace {
 // A shop on a server: every problem ends the program before anything is written.
-std::unique_ptr<store::Database> OpenServerShop(const QString &uri, QString *reason) {
-  auto db = store::Database::Connect(uri, reason);
+std::unique_ptr<store::Database> OpenServerShop(const QString &uri,
+                                               const store::ServerLimits &limits, QString *reason) {
+  auto db = store::Database::Connect(uri, reason, limits);
   if (!db) return db;
   try {
     *reason = store::ForeignDatabaseProblem(*db);
@@ -256,7 +267,9 @@ bool MainWindow::OpenDatabase() {
   const QString server = app::ChooseDatabase(m_runDirectory);
   if (!server.isEmpty()) {
     QString reason;
-    m_db = OpenServerShop(server, &reason);
+    const store::ServerLimits limits = store::ReadServerLimits(
+        QDir(m_runDirectory).filePath(QStringLiteral("config.ini")), &m_limitNotices);
+    m_db = OpenServerShop(server, limits, &reason);
     if (!m_db) {
       QMessageBox box(QMessageBox::Critical, WindowTitle,
                       QStringLiteral("无法使用数据库：\n%1\n\n程序将退出，数据库未作任何改动。").arg(reason),
@@ -265,6 +278,7 @@ bool MainWindow::OpenDatabase() {
       box.exec();
       return false;
     }
+    app::ShowWaitsOn(*m_db, m_form.statusBar);
     m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
     TakeOverOldSettings();
     StartDailyBackup();

@@ -88,6 +88,7 @@ class MainWindow : public QMainWindow {
   // The pages before anyone worked at this till, put back at "交班".
   app::EmptyPages m_emptyPages;
   QString m_startupText;  // the status bar's text once start-up is done
+  QStringList m_limitNotices;  // server time-outs of config.ini that could not be read
   bool m_endRequested = false;
   bool m_saved = false;
   QDate m_floatOfferedOn;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "store/server_limits.h"
+
 struct sqlite3_stmt;
 struct pg_result;
 
@@ -74,7 +76,9 @@ class Database {
   // Connects to a PostgreSQL server given by a libpq URI (postgresql://user@host/shop).
   // Refuses (nullptr, reason in *error naming the address without its password) a server
   // that cannot be reached or logged in to, one too old, or a database of another program.
-  static std::unique_ptr<Database> Connect(const QString &uri, QString *error);
+  // limits bound every wait on that server (keepalives, lock and statement time-outs).
+  static std::unique_ptr<Database> Connect(const QString &uri, QString *error,
+                                           const ServerLimits &limits = {});
   // Either of the two, by the form of location: a postgres:// or postgresql:// URI, or a
   // file path. Files are never created here.
   static std::unique_ptr<Database> OpenLocation(const QString &location, QString *error);
@@ -132,6 +136,23 @@ class Database {
   // its own). 0 goes back to the usual amount.
   virtual void SetPageCacheMegabytes(int megabytes) { (void)megabytes; }
 
+  // A statement that waits on the server longer than a moment (another till's locks, a slow
+  // link) is told here every few tenths of a second while it waits, and once more when it
+  // ends (over), so the window can repaint and say what it waits for. Set once, by the
+  // connection's owner thread; nothing is told on SQLite, whose waits are short.
+  struct Waiting {
+    QString what;        // what the till waits for, for the user
+    qint64 waitedMs = 0;
+    bool over = false;
+  };
+  void SetWaitingSign(std::function<void(const Waiting &)> sign) { m_waitingSign = std::move(sign); }
+  // Whether a statement of this connection is waiting for its answer: whatever the waiting
+  // sign lets run meanwhile (a timer) must not use the connection, and is refused if it does.
+  virtual bool Busy() const { return false; }
+  // Long jobs (rebuilding the summaries, importing, copying a shop) may run statements longer
+  // than the counter's limit: lifted while on, back to the limit after.
+  virtual void SetLongStatements(bool on) { (void)on; }
+
   // The file path (SQLite) or the connection URI (server): enough to open a second
   // connection. The URI may hold a password: never show or log it; Describe() is for people.
   QString Path() const { return m_path; }
@@ -144,8 +165,12 @@ class Database {
  protected:
   explicit Database(QString path) : m_path(std::move(path)) {}
   void BeforeWrite();
+  void TellWaiting(const Waiting &waiting) const {
+    if (m_waitingSign) m_waitingSign(waiting);
+  }
 
  private:
+  std::function<void(const Waiting &)> m_waitingSign;
   QString m_path;
   std::function<void()> m_beforeWrite;
   bool m_inHook = false;
@@ -156,5 +181,23 @@ class Database {
 // collided with it, the work runs again from the start, so work must not keep state from an
 // earlier run.
 QString RunInTransaction(Database &db, const std::function<void()> &work);
+
+// Lifts the statement limit for a long job while it lives.
+class LongStatements {
+ public:
+  explicit LongStatements(Database &db) : m_db(db) { m_db.SetLongStatements(true); }
+  ~LongStatements() {
+    try {
+      m_db.SetLongStatements(false);
+    } catch (const DbError &) {
+      // A dropped connection comes back with the limit in place.
+    }
+  }
+  LongStatements(const LongStatements &) = delete;
+  LongStatements &operator=(const LongStatements &) = delete;
+
+ private:
+  Database &m_db;
+};
 
 }  // namespace store

@@ -1,11 +1,14 @@
 #include "store/postgres_database.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <libpq-fe.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace store {
 
@@ -31,6 +34,41 @@ const QString CommitOutcomeUnknown = QStringLiteral(
     "请先在单据查询中核对，确认没有保存后再重新结算或保存，不要直接重试。");
 
 void IgnoreNotice(void *, const char *) {}
+
+// A wait shorter than this is not worth a sign: a sale on a quiet server takes a few ms.
+constexpr qint64 WaitingSignAfterMs = 300;
+// How often a waiting till looks at its socket, and tells the sign, while it waits.
+constexpr int WaitSliceMs = 20;
+constexpr int SignSliceMs = 100;
+
+// tcp_user_timeout arrived in PostgreSQL 12; an older server keeps the keepalives only.
+constexpr int UserTimeoutServerVersion = 120000;
+
+// What a till waits for, as the waiting sign says it.
+const QString WaitingForTills = QStringLiteral("等待其他收银台…");
+const QString WaitingForServer = QStringLiteral("等待数据库服务器应答…");
+const QString ReconnectingToServer = QStringLiteral("正在重新连接数据库服务器…");
+const QString AskingHowCommitEnded = QStringLiteral("正在向数据库服务器确认本次是否已保存…");
+// As long as a first connection may take (connect_timeout).
+constexpr qint64 ReconnectLimitMs = 10000;
+
+// The session's limits as the server takes them; the tcp ones make the server find a till
+// whose cable is gone and end its session, which lets go of what it held.
+QByteArray LimitSettings(const ServerLimits &limits, int serverVersion, bool longStatements) {
+  const int dead = limits.deadLinkSeconds;
+  QByteArray sql = "SET lock_timeout = " + QByteArray::number(qint64(limits.lockWaitSeconds) * 1000) +
+                   "; SET idle_in_transaction_session_timeout = " +
+                   QByteArray::number(qint64(limits.idleInTransactionSeconds) * 1000) +
+                   "; SET statement_timeout = " +
+                   QByteArray::number(longStatements ? 0 : qint64(limits.statementSeconds) * 1000) +
+                   "; SET tcp_keepalives_idle = " + QByteArray::number(qMax(1, dead / 3)) +
+                   "; SET tcp_keepalives_interval = " + QByteArray::number(qMax(1, dead / 6)) +
+                   "; SET tcp_keepalives_count = 4";
+  if (serverVersion >= UserTimeoutServerVersion) {
+    sql += "; SET tcp_user_timeout = " + QByteArray::number(qint64(dead) * 1000);
+  }
+  return sql;
+}
 
 // COMMIT's answer did not come, or came as the end of the session: it may have landed.
 bool CommitUnanswered(PGconn *conn, pg_result *result) {
@@ -143,7 +181,8 @@ QByteArray RealText(double value) {
 
 }  // namespace
 
-std::unique_ptr<Database> Database::Connect(const QString &uri, QString *error) {
+std::unique_ptr<Database> Database::Connect(const QString &uri, QString *error,
+                                           const ServerLimits &limits) {
   const auto refuse = [error](const QString &reason) -> std::unique_ptr<Database> {
     if (error) *error = reason;
     return nullptr;
@@ -190,10 +229,17 @@ std::unique_ptr<Database> Database::Connect(const QString &uri, QString *error) 
                             : QStringLiteral("端口“%1”不是 1 到 65535 之间的数").arg(badPort));
   }
   PQconninfoFree(options);
-  // Our defaults come before the URI so its own choices win; the text encoding is ours.
-  const char *keywords[] = {"connect_timeout", "fallback_application_name", "dbname",
-                            "client_encoding", nullptr};
-  const char *values[] = {"10", "kassimo", uriBytes.constData(), "UTF8", nullptr};
+  // Our defaults come before the URI so its own choices win; the text encoding is ours. The
+  // keepalives find a dead link within about limits.deadLinkSeconds: idle + count × interval.
+  const int dead = limits.deadLinkSeconds;
+  const QByteArray idle = QByteArray::number(qMax(1, dead / 3));
+  const QByteArray interval = QByteArray::number(qMax(1, dead / 6));
+  const QByteArray userTimeout = QByteArray::number(qint64(dead) * 1000);
+  const char *keywords[] = {"connect_timeout", "fallback_application_name", "keepalives",
+                            "keepalives_idle", "keepalives_interval", "keepalives_count",
+                            "tcp_user_timeout", "dbname", "client_encoding", nullptr};
+  const char *values[] = {"10", "kassimo", "1", idle.constData(), interval.constData(), "4",
+                          userTimeout.constData(), uriBytes.constData(), "UTF8", nullptr};
   PGconn *conn = PQconnectdbParams(keywords, values, 1);
   if (conn == nullptr) return refuse(QStringLiteral("无法连接数据库服务器：内存不足"));
   const QString address = Blank(AddressOf(conn), location.secrets);
@@ -219,15 +265,87 @@ std::unique_ptr<Database> Database::Connect(const QString &uri, QString *error) 
                                  "（createdb -E UTF8 -T template0 …）。")
                       .arg(address, encoding));
   }
-  return std::make_unique<PostgresDatabase>(conn, uri, address, location.secrets);
+  auto db = std::make_unique<PostgresDatabase>(conn, uri, address, location.secrets, limits);
+  try {
+    db->ApplyLimits();
+  } catch (const DbError &e) {
+    return refuse(e.message());
+  }
+  return db;
 }
 
 PostgresDatabase::PostgresDatabase(pg_conn *conn, QString uri, QString address,
-                                   QStringList secrets)
+                                   QStringList secrets, const ServerLimits &limits)
     : Database(std::move(uri)),
       m_conn(conn),
       m_address(std::move(address)),
-      m_secrets(std::move(secrets)) {}
+      m_secrets(std::move(secrets)),
+      m_limits(limits) {}
+
+void PostgresDatabase::ApplyLimits() {
+  RunPlain(LimitSettings(m_limits, PQserverVersion(m_conn), m_longStatements),
+           QStringLiteral("数据库语句无法执行"));
+}
+
+void PostgresDatabase::SetLongStatements(bool on) {
+  if (m_longStatements == on) return;
+  m_longStatements = on;
+  if (PQstatus(m_conn) != CONNECTION_OK) return;  // a new session takes the setting
+  const QByteArray limit = QByteArray::number(on ? 0 : qint64(m_limits.statementSeconds) * 1000);
+  RunPlain("SET statement_timeout = " + limit, QStringLiteral("数据库语句无法执行"));
+}
+
+PostgresDatabase::Result PostgresDatabase::Exchange(const std::function<int()> &send) {
+  if (m_busy) {
+    throw DbError(QStringLiteral("数据库正忙：本机正在等待上一项操作完成，请稍候再试"));
+  }
+  if (send() != 1) return Result(nullptr, PQclear);
+  m_busy = true;
+  struct NotBusyAfter {
+    bool &busy;
+    ~NotBusyAfter() { busy = false; }
+  } notBusyAfter{m_busy};
+  const QString waitingFor = m_inTransaction || m_takingTurn ? WaitingForTills : WaitingForServer;
+  // Beyond the server's own limit and the time a dead link takes to be noticed, no answer
+  // will come: the link went silent (a cable pulled between switches).
+  const qint64 deadline =
+      m_longStatements ? 0 : qint64(m_limits.statementSeconds + m_limits.deadLinkSeconds) * 1000;
+  QElapsedTimer clock;
+  clock.start();
+  bool told = false;
+  while (PQconsumeInput(m_conn) == 1 && PQisBusy(m_conn) == 1) {
+    const qint64 waited = clock.elapsed();
+    if (deadline > 0 && waited > deadline) {
+      // Ends the connection here; libpq then reports it as closed, and the session at the
+      // server is ended by its own limits.
+      m_linkWentSilent = true;
+      ::shutdown(PQsocket(m_conn), SHUT_RDWR);
+      continue;
+    }
+    if (waited >= WaitingSignAfterMs) {
+      told = true;
+      TellWaiting({waitingFor, waited, false});
+    }
+    pollfd socket{PQsocket(m_conn), POLLIN, 0};
+    ::poll(&socket, 1, told ? SignSliceMs : WaitSliceMs);
+  }
+  m_busy = false;
+  if (told) TellWaiting({waitingFor, clock.elapsed(), true});
+  // As PQexec gives it: the last result, or the first error.
+  Result last(nullptr, PQclear);
+  while (pg_result *next = PQgetResult(m_conn)) {
+    if (last != nullptr && PQresultStatus(last.get()) == PGRES_FATAL_ERROR) {
+      PQclear(next);
+      continue;
+    }
+    last.reset(next);
+  }
+  return last;
+}
+
+PostgresDatabase::Result PostgresDatabase::ExecRaw(const QByteArray &sql) {
+  return Exchange([&] { return PQsendQuery(m_conn, sql.constData()); });
+}
 
 PostgresDatabase::~PostgresDatabase() { PQfinish(m_conn); }
 
@@ -258,11 +376,48 @@ void PostgresDatabase::EnsureConnected() {
 }
 
 bool PostgresDatabase::Reconnect() {
-  PQreset(m_conn);
+  if (m_busy) return false;
+  m_linkWentSilent = false;
+  if (PQresetStart(m_conn) != 1) return false;
+  {
+    // Step by step, so the window keeps painting while a server far away or gone is tried.
+    m_busy = true;
+    struct NotBusyAfter {
+      bool &busy;
+      ~NotBusyAfter() { busy = false; }
+    } notBusyAfter{m_busy};
+    QElapsedTimer clock;
+    clock.start();
+    bool told = false;
+    PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+    while (status != PGRES_POLLING_OK && status != PGRES_POLLING_FAILED) {
+      if (clock.elapsed() > ReconnectLimitMs) {
+        // The attempt ends as failed; the handle keeps its settings for the next one.
+        ::shutdown(PQsocket(m_conn), SHUT_RDWR);
+        status = PQresetPoll(m_conn);
+        if (status != PGRES_POLLING_FAILED) break;
+        continue;
+      }
+      pollfd socket{PQsocket(m_conn), short(status == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+      const int ready = ::poll(&socket, 1, told ? SignSliceMs : WaitSliceMs);
+      if (clock.elapsed() >= WaitingSignAfterMs) {
+        told = true;
+        TellWaiting({ReconnectingToServer, clock.elapsed(), false});
+      }
+      if (ready != 0 || socket.fd < 0) status = PQresetPoll(m_conn);
+    }
+    if (told) TellWaiting({ReconnectingToServer, clock.elapsed(), true});
+  }
   // Prepared statements and what was known about tables belonged to the old session.
   for (Statement &statement : m_statements) statement.name.clear();
   m_knownTables.clear();
-  return PQstatus(m_conn) == CONNECTION_OK;
+  if (PQstatus(m_conn) != CONNECTION_OK) return false;
+  try {
+    ApplyLimits();
+  } catch (const DbError &) {
+    return false;
+  }
+  return true;
 }
 
 [[noreturn]] void PostgresDatabase::Fail(pg_result *result, const QString &what) {
@@ -271,6 +426,21 @@ bool PostgresDatabase::Reconnect() {
   const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
   QString detail = Scrubbed(QString::fromUtf8(primary ? primary : PQerrorMessage(m_conn))).simplified();
   NoteTransactionState();
+  if (m_linkWentSilent) {
+    throw DbError(what + QStringLiteral("：数据库服务器 %1 超过%2秒没有应答，已断开连接（网络或服务器可能已中断）。"
+                                        "本次没有保存，请检查网络后重试")
+                             .arg(m_address)
+                             .arg(m_limits.statementSeconds + m_limits.deadLinkSeconds));
+  }
+  // The server ended this till's session while it stood still in the middle of a save, so
+  // the other tills would not wait on it.
+  if (sqlState == "25P03" || (sqlState.isEmpty() && QString::fromUtf8(PQerrorMessage(m_conn))
+                                                        .contains(QLatin1String("idle-in-transaction")))) {
+    throw DbError(what + QStringLiteral("：本机在保存中途停顿超过%1秒，数据库服务器 %2 已结束这次保存，"
+                                        "以免其他收银台等待。本次没有保存，请重试")
+                             .arg(m_limits.idleInTransactionSeconds)
+                             .arg(m_address));
+  }
   if (PQstatus(m_conn) != CONNECTION_OK || sqlState.startsWith("08") || sqlState.startsWith("57P")) {
     throw DbError(what + QStringLiteral("：与数据库服务器 %1 的连接已中断，请检查网络和服务器后重试（%2）")
                              .arg(m_address, detail));
@@ -280,6 +450,16 @@ bool PostgresDatabase::Reconnect() {
   if (sqlState == "40001" || sqlState == "40P01") {
     cause = QStringLiteral("其他收银台正在同时修改同一数据");
     retryable = true;
+  } else if (sqlState == "55P03") {
+    // Another till holds what this one must change: it may be mid-save, or stopped or cut
+    // off with its save open, which the server ends within its own limit.
+    cause = QStringLiteral("等待其他收银台超过%1秒：其他收银台正占用同一数据（可能已断线或停止响应）。"
+                           "本次没有保存，请稍候再试")
+                .arg(m_limits.lockWaitSeconds);
+  } else if (sqlState == "57014") {
+    cause = QStringLiteral("数据库服务器 %1 在%2秒内没有完成这项操作，已停止。本次没有保存，请稍候再试")
+                .arg(m_address)
+                .arg(m_limits.statementSeconds);
   } else if (sqlState == "53100") {
     cause = QStringLiteral("数据库服务器磁盘空间已满");
   } else if (sqlState.startsWith("53")) {
@@ -297,7 +477,7 @@ bool PostgresDatabase::Reconnect() {
 }
 
 PostgresDatabase::Result PostgresDatabase::RunPlain(const QByteArray &sql, const QString &what) {
-  Result result(PQexec(m_conn, sql.constData()), PQclear);
+  Result result = ExecRaw(sql);
   const ExecStatusType status = PQresultStatus(result.get());
   if (result == nullptr || (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)) {
     Fail(result.get(), what);
@@ -336,17 +516,18 @@ PostgresDatabase::Result PostgresDatabase::Run(Statement &statement, const QVari
                         translated.kind == PostgresStatement::Kind::Write;
   if (reusable && statement.name.isEmpty()) {
     const QByteArray name = "k" + QByteArray::number(++m_nextStatement);
-    Result prepared(PQprepare(m_conn, name.constData(), translated.sql.constData(), 0, nullptr),
-                    PQclear);
+    Result prepared = Exchange(
+        [&] { return PQsendPrepare(m_conn, name.constData(), translated.sql.constData(), 0, nullptr); });
     if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) Fail(prepared.get(), what);
     statement.name = name;
   }
-  Result result(statement.name.isEmpty()
-                    ? PQexecParams(m_conn, translated.sql.constData(), count, nullptr,
+  Result result = Exchange([&] {
+    return statement.name.isEmpty()
+               ? PQsendQueryParams(m_conn, translated.sql.constData(), count, nullptr,
                                    values.data(), nullptr, nullptr, 0)
-                    : PQexecPrepared(m_conn, statement.name.constData(), count, values.data(),
-                                     nullptr, nullptr, 0),
-                PQclear);
+               : PQsendQueryPrepared(m_conn, statement.name.constData(), count, values.data(),
+                                     nullptr, nullptr, 0);
+  });
   const ExecStatusType status = PQresultStatus(result.get());
   if (result == nullptr || (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)) {
     Fail(result.get(), what);
@@ -360,9 +541,10 @@ bool PostgresDatabase::TablesPresent(const Statement &statement, QString *missin
     if (m_knownTables.contains(table)) continue;
     const QByteArray quoted = Quoted(table).toUtf8();
     const char *values[] = {quoted.constData()};
-    Result result(PQexecParams(m_conn, "SELECT to_regclass($1) IS NOT NULL", 1, nullptr, values,
-                               nullptr, nullptr, 0),
-                  PQclear);
+    Result result = Exchange([&] {
+      return PQsendQueryParams(m_conn, "SELECT to_regclass($1) IS NOT NULL", 1, nullptr, values,
+                               nullptr, nullptr, 0);
+    });
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) Fail(result.get(), QStringLiteral("数据读取失败"));
     NoteTransactionState();
     if (PQgetvalue(result.get(), 0, 0)[0] != 't') {
@@ -501,7 +683,7 @@ void PostgresDatabase::Commit() {
     const Result id = RunPlain("SELECT txid_current_if_assigned()", QStringLiteral("数据提交失败"));
     if (!PQgetisnull(id.get(), 0, 0)) transaction = PQgetvalue(id.get(), 0, 0);
   }
-  const Result result(PQexec(m_conn, "COMMIT"), PQclear);
+  const Result result = ExecRaw("COMMIT");
   if (CommitUnanswered(m_conn, result.get())) {
     m_inTransaction = false;
     // A transaction that wrote nothing has nothing to store twice.
@@ -528,10 +710,20 @@ PostgresDatabase::Outcome PostgresDatabase::OutcomeAfterTheDrop(const QByteArray
   if (!Reconnect()) return Outcome::Unknown;
   const char *values[] = {transaction.constData()};
   for (int ask = 0; ask < OutcomeAsks; ++ask) {
-    if (ask > 0) QThread::msleep(OutcomeAskPauseMs);
-    const Result status(PQexecParams(m_conn, "SELECT txid_status($1::bigint)", 1, nullptr, values,
-                                     nullptr, nullptr, 0),
-                        PQclear);
+    if (ask > 0) {
+      // The window keeps painting while the till waits for the server's word.
+      QElapsedTimer pause;
+      pause.start();
+      while (pause.elapsed() < OutcomeAskPauseMs) {
+        QThread::msleep(WaitSliceMs);
+        TellWaiting({AskingHowCommitEnded, ask * OutcomeAskPauseMs + pause.elapsed(), false});
+      }
+      TellWaiting({AskingHowCommitEnded, 0, true});
+    }
+    const Result status = Exchange([&] {
+      return PQsendQueryParams(m_conn, "SELECT txid_status($1::bigint)", 1, nullptr, values,
+                               nullptr, nullptr, 0);
+    });
     // No answer, or none kept for so old a transaction: nothing can be said.
     if (PQresultStatus(status.get()) != PGRES_TUPLES_OK || PQgetisnull(status.get(), 0, 0)) {
       return Outcome::Unknown;
@@ -609,8 +801,26 @@ void PostgresDatabase::TakeTurn(bool alone) {
   EndTurn();
   EnsureConnected();
   const QByteArray key = QByteArray::number(WriterTurnKey);
-  RunPlain((alone ? "SELECT pg_advisory_lock(" : "SELECT pg_advisory_lock_shared(") + key + ")",
-           QStringLiteral("数据库语句无法执行"));
+  const QByteArray lock = (alone ? "SELECT pg_advisory_lock(" : "SELECT pg_advisory_lock_shared(") + key + ")";
+  m_takingTurn = true;
+  try {
+    RunPlain(lock, QStringLiteral("数据库语句无法执行"));
+  } catch (const DbError &) {
+    // The first use of a session the server dropped (it was restarted since) finds it dead
+    // here; nothing has been done yet, so a new session takes the turn.
+    if (PQstatus(m_conn) == CONNECTION_OK || m_inTransaction || m_linkWentSilent) {
+      m_takingTurn = false;
+      throw;
+    }
+    try {
+      EnsureConnected();
+      RunPlain(lock, QStringLiteral("数据库语句无法执行"));
+    } catch (const DbError &) {
+      m_takingTurn = false;
+      throw;
+    }
+  }
+  m_takingTurn = false;
   m_turnHeld = (alone ? "SELECT pg_advisory_unlock(" : "SELECT pg_advisory_unlock_shared(") + key + ")";
 }
 
@@ -618,7 +828,11 @@ void PostgresDatabase::EndTurn() {
   if (m_turnHeld.isEmpty()) return;
   const QByteArray unlock = std::exchange(m_turnHeld, QByteArray());
   // A dropped session has let go of its locks already.
-  if (PQstatus(m_conn) == CONNECTION_OK) PQclear(PQexec(m_conn, unlock.constData()));
+  if (PQstatus(m_conn) != CONNECTION_OK || m_busy) return;
+  try {
+    ExecRaw(unlock);
+  } catch (const DbError &) {
+  }
 }
 
 }  // namespace store

@@ -14,7 +14,8 @@ namespace store {
 class PostgresDatabase final : public Database {
  public:
   // secrets: the password and the SSL key's password, as written and as read, for blanking.
-  PostgresDatabase(pg_conn *conn, QString uri, QString address, QStringList secrets);
+  PostgresDatabase(pg_conn *conn, QString uri, QString address, QStringList secrets,
+                   const ServerLimits &limits = {});
   ~PostgresDatabase() override;
 
   Engine Kind() const override { return Engine::Postgres; }
@@ -36,6 +37,8 @@ class PostgresDatabase final : public Database {
   void TakeTurn(bool alone) override;
   void EndTurn() override;
   QString Describe() const override;
+  bool Busy() const override { return m_busy; }
+  void SetLongStatements(bool on) override;
 
   // Adds rows to table with COPY ... FROM STDIN, one stream instead of a statement per row
   // (a barcode library of a million records). produce hands whole rows in COPY's text form
@@ -52,6 +55,8 @@ class PostgresDatabase final : public Database {
   QString Scrubbed(const QString &text) const;
   // For the daily dump, which hands the live connection's parameters to pg_dump.
   pg_conn *Handle() const { return m_conn; }
+  // Sets the session's time-outs; done on connecting and for every new session after.
+  void ApplyLimits();
 
  private:
   struct Statement {
@@ -61,6 +66,11 @@ class PostgresDatabase final : public Database {
   using Result = std::unique_ptr<pg_result, void (*)(pg_result *)>;
 
   Statement &StatementFor(const QString &sql);
+  // Sends by send (a PQsend... call) and waits for every result without blocking the
+  // thread's events for longer than a moment, telling the waiting sign; a link that stays
+  // silent beyond the limits is ended. The last result, or the first error, as PQexec.
+  Result Exchange(const std::function<int()> &send);
+  Result ExecRaw(const QByteArray &sql);
   // Reconnects a dropped connection, unless a transaction was open on it: its work is lost
   // and the caller must learn so rather than go on outside any transaction.
   void EnsureConnected();
@@ -86,6 +96,12 @@ class PostgresDatabase final : public Database {
   int m_nextStatement = 0;
   int m_changed = 0;
   bool m_inTransaction = false;
+  ServerLimits m_limits;
+  bool m_longStatements = false;
+  bool m_busy = false;
+  bool m_takingTurn = false;
+  // The last wait ended the connection: nothing came back within the limits.
+  bool m_linkWentSilent = false;
   QByteArray m_turnHeld;  // the advisory lock function that ends the turn, when one is held
 };
 

@@ -220,6 +220,8 @@ ShopCopyResult CopyShopFile(const QString &sourcePath, const QString &uri,
     result.error = error;
     return result;
   }
+  // A whole shop goes over in a few large statements.
+  LongStatements longWork(*target);
   return CopyShop(*source, *target, progress, derived);
 }
 

@@ -3,6 +3,9 @@
 #include "fresh_database_helper.h"
 #include "sales_gui_helper.h"
 #include "server_dump_helper.h"
+#include "store/ini_file.h"
+#include "store/server_limits.h"
+#include "store/shop.h"
 
 using namespace sales_gui;
 
@@ -58,6 +61,53 @@ class ServerOutageTest : public QObject {
     QCOMPARE(Lines(h), 0);
     QCOMPARE(h.Db().RecordCount("2019出库单"), 1);
     QCOMPARE(sales_fixture::Column(h.Db(), "库存表", "数量"), QStringList{"8"});
+  }
+
+  // Another till is in the middle of saving the same goods: the window keeps painting and
+  // says it waits for the other till, gives up within this till's limit with the reason, and
+  // keeps the sale for the same click. A limit mistyped in config.ini is told at start-up.
+  void checkoutWaitingForAnotherTillSaysSoAndGivesUpInTime() {
+    const QString uri = FreshServerDatabaseUri(QStringLiteral("public"));
+    GuiHarness h;
+    h.ChooseDatabaseYourself();
+    qputenv("KASSIMO_DATABASE", uri.toUtf8());
+    const QString config = h.FilePath(QStringLiteral("config.ini"));
+    store::WriteIni(config, store::RunSection, store::LockWaitKey, QStringLiteral("2"));
+    store::WriteIni(config, store::RunSection, store::StatementKey, QStringLiteral("半分钟"));
+    h.Start();
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("提示：config.ini 中 [运行环境] 的“语句限时秒数”")) &&
+                 h.StatusText().contains(QStringLiteral("（现为“半分钟”），已按默认的 30 秒执行。")),
+             qPrintable(h.StatusText()));
+    AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.50"}, {"数量", "10"}});
+    Scan(h, "A");
+
+    QString error;
+    auto otherTill = store::Database::Connect(uri, &error);
+    QVERIFY2(otherTill, qPrintable(error));
+    otherTill->Begin();
+    otherTill->Exec("UPDATE \"库存表\" SET \"数量\" = \"数量\" WHERE \"条码\" = 'A'");
+
+    QStringList shown;
+    QTimer watch;
+    watch.callOnTimeout([&] { shown.append(h.StatusText()); });
+    watch.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    h.Click("按钮2");
+    watch.stop();
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(std::any_of(shown.cbegin(), shown.cend(),
+                         [](const QString &text) { return text.contains(QStringLiteral("等待其他收银台…")); }),
+             qPrintable(shown.join(QLatin1Char('|'))));
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")) &&
+                 h.StatusText().contains(QStringLiteral("等待其他收银台超过2秒")),
+             qPrintable(h.StatusText()));
+    QCOMPARE(Lines(h), 1);
+
+    otherTill->Rollback();
+    h.Click("按钮2");
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：结账操作成功！"));
+    QCOMPARE(sales_fixture::Column(h.Db(), "库存表", "数量"), QStringList{"9"});
   }
 };
 

@@ -1,17 +1,9 @@
 #include <QtTest>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <mutex>
-#include <thread>
 
 #include "fresh_database_helper.h"
 #include "store/database.h"
 #include "store/schema.h"
+#include "tcp_relay_helper.h"
 
 using namespace store;
 
@@ -20,9 +12,9 @@ using namespace store;
 // the work is never run a second time on its own, so a sale is never stored twice.
 namespace {
 
-// A relay on 127.0.0.1 between the till and the test server that cuts the line at the next
-// COMMIT, in one of the ways a network or a server can fail there.
-class CommitCutter {
+// The relay cuts the line at the next COMMIT, in one of the ways a network or a server can
+// fail there.
+class CommitCutter : public TcpRelay {
  public:
   enum class Cut {
     None,
@@ -31,30 +23,8 @@ class CommitCutter {
     TillSideOnly,     // the till's side drops; the server's session stays open, undecided
   };
 
-  explicit CommitCutter(int serverPort) : m_serverPort(serverPort) {
-    m_listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-        listen(m_listener, 16) != 0) {
-      qFatal("relay could not listen");
-    }
-    socklen_t length = sizeof address;
-    getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] { Relay(); });
-  }
-  ~CommitCutter() {
-    m_stop = true;
-    m_thread.join();
-    for (const Pair &pair : m_pairs) {
-      if (pair.till >= 0) close(pair.till);
-      if (pair.server >= 0) close(pair.server);
-    }
-    close(m_listener);
-  }
-  int Port() const { return m_port; }
+  explicit CommitCutter(int serverPort) : TcpRelay(serverPort) { Start(); }
+  ~CommitCutter() override { Stop(); }
   void CutAtNextCommit(Cut cut) { m_cut = cut; }
   // After the cut, the till cannot come back: the server cannot be asked.
   void RefuseAfterTheCut() { m_refuseAfterCut = true; }
@@ -62,41 +32,13 @@ class CommitCutter {
   // Ends every session still held open at the server's side.
   void ReleaseHeldSessions() { m_release = true; }
 
- private:
-  struct Pair {
-    int till = -1;
-    int server = -1;
-  };
-
-  int ConnectToServer() const {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(quint16(m_serverPort));
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-      close(fd);
-      return -1;
-    }
-    return fd;
-  }
-
-  static bool SendAll(int fd, const char *data, qsizetype size) {
-    while (size > 0) {
-      const ssize_t sent = send(fd, data, size_t(size), MSG_NOSIGNAL);
-      if (sent <= 0) return false;
-      data += sent;
-      size -= sent;
-    }
-    return true;
-  }
-
+ protected:
   // Forwards what the till sent; at an armed COMMIT cuts as asked.
-  void FromTill(Pair &pair, const QByteArray &bytes) {
+  void FromTill(Pair &pair, const QByteArray &bytes) override {
     static const QByteArray commit("Q\0\0\0\x0b" "COMMIT\0", 12);
     const qsizetype at = m_cut != Cut::None ? bytes.indexOf(commit) : -1;
     if (at < 0) {
-      if (!SendAll(pair.server, bytes.constData(), bytes.size())) Drop(pair);
+      TcpRelay::FromTill(pair, bytes);
       return;
     }
     const Cut cut = m_cut.exchange(Cut::None);
@@ -110,85 +52,20 @@ class CommitCutter {
     }
     m_done = true;
   }
-
-  static void Drop(Pair &pair) {
-    if (pair.till >= 0) close(pair.till);
-    if (pair.server >= 0) close(pair.server);
-    pair.till = pair.server = -1;
-  }
-
-  void Relay() {
-    char buffer[65536];
-    while (!m_stop) {
-      if (m_release) {
-        for (Pair &pair : m_pairs) {
-          if (pair.till < 0 && pair.server >= 0) Drop(pair);
-        }
-      }
-      std::vector<pollfd> fds{{m_listener, POLLIN, 0}};
-      for (const Pair &pair : m_pairs) {
-        fds.push_back({pair.till, short(pair.till >= 0 ? POLLIN : 0), 0});
-        fds.push_back({pair.server, short(pair.server >= 0 ? POLLIN : 0), 0});
-      }
-      if (poll(fds.data(), fds.size(), 50) <= 0) continue;
-      if (fds[0].revents & POLLIN) {
-        const int till = accept(m_listener, nullptr, nullptr);
-        if (till >= 0 && m_done && m_refuseAfterCut) {
-          close(till);
-        } else if (till >= 0) {
-          const int server = ConnectToServer();
-          if (server < 0) close(till);
-          else m_pairs.push_back({till, server});
-        }
-        continue;  // the pairs moved
-      }
-      for (size_t i = 0; i < m_pairs.size(); ++i) {
-        Pair &pair = m_pairs[i];
-        const pollfd &tillSide = fds[1 + 2 * i];
-        const pollfd &serverSide = fds[2 + 2 * i];
-        if (pair.till >= 0 && tillSide.revents) {
-          const ssize_t got = recv(pair.till, buffer, sizeof buffer, 0);
-          if (got <= 0) {
-            Drop(pair);
-            continue;
-          }
-          FromTill(pair, QByteArray(buffer, got));
-        }
-        if (pair.server >= 0 && serverSide.revents) {
-          const ssize_t got = recv(pair.server, buffer, sizeof buffer, 0);
-          if (got <= 0) {
-            Drop(pair);
-            continue;
-          }
-          // A held session's answers go nowhere.
-          if (pair.till >= 0 && !SendAll(pair.till, buffer, got)) Drop(pair);
-        }
-      }
+  bool Welcome() override { return !(m_done && m_refuseAfterCut); }
+  void BeforeRound(std::vector<Pair> &pairs) override {
+    if (!m_release) return;
+    for (Pair &pair : pairs) {
+      if (pair.till < 0 && pair.server >= 0) Drop(pair);
     }
   }
 
-  int m_serverPort;
-  int m_listener = -1;
-  int m_port = 0;
-  std::vector<Pair> m_pairs;
+ private:
   std::atomic<Cut> m_cut{Cut::None};
   std::atomic<bool> m_refuseAfterCut{false};
   std::atomic<bool> m_done{false};
   std::atomic<bool> m_release{false};
-  std::atomic<bool> m_stop{false};
-  std::thread m_thread;
 };
-
-// The fresh schema's URI, through the relay, in plain text so the relay can see COMMIT.
-QString ThroughRelay(const QString &uri, int port) {
-  QUrl url(uri);
-  url.setPort(port);
-  QUrlQuery query(url);
-  query.addQueryItem("sslmode", "disable");
-  query.addQueryItem("gssencmode", "disable");
-  url.setQuery(query);
-  return url.toString(QUrl::FullyEncoded);
-}
 
 const QString Insert = QStringLiteral("INSERT INTO \"记事板\" (\"内容\") VALUES ('sale')");
 
