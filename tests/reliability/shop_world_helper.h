@@ -297,6 +297,38 @@ inline bool OpenNextParent(store::Database &db, int till = 0, int tills = 1) {
   });
 }
 
+// One operation of a till, as its panel would run it, with the numbers its panels would show:
+// empty when stored, else the reason it was not.
+inline QString StoreOperation(store::Database &db, Operation operation, QRandomGenerator &rng,
+                              int till = 0, int tills = 1) {
+  try {
+    switch (operation) {
+      case Operation::Checkout:
+        return StoreRandomSale(db, rng, store::NextSaleNumber(db, store::Now()));
+      case Operation::PurchaseConfirmation:
+        return StoreRandomPurchase(db, rng, store::NextPurchaseNumber(db, store::Now()));
+      case Operation::PriceAdjustment:
+        return StoreRandomAdjustment(db, rng);
+      case Operation::SplitOnDemand:
+        OpenNextParent(db, till, tills);
+        return {};
+      case Operation::MemberSale:
+        return StoreRandomMemberSale(db, rng, store::NextSaleNumber(db, store::Now()));
+      case Operation::MemberTopUp:
+        return StoreRandomTopUp(db, rng);
+      case Operation::PromotionSale:
+        return StoreRandomPromotionSale(db, rng, store::NextSaleNumber(db, store::Now()));
+      case Operation::PaidCheckout:
+        return StoreRandomPaidSale(db, rng, store::NextSaleNumber(db, store::Now()));
+      case Operation::Return:
+        return StoreRandomReturn(db, rng);
+    }
+  } catch (const store::DbError &e) {
+    return e.message();
+  }
+  return {};
+}
+
 // What a check found: the counts of whole documents, or the first broken rule.
 struct Findings {
   QString broken;

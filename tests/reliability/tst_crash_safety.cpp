@@ -38,44 +38,7 @@ int StoreUntilKilled(const QString &location, int till, int tills, quint32 seed)
   for (;;) {
     const auto operation = shop_world::Operation(rng.bounded(shop_world::OperationCount));
     Announce("begin " + QByteArray::number(int(operation)));
-    QString failure;
-    try {
-      switch (operation) {
-        case shop_world::Operation::Checkout:
-          failure = shop_world::StoreRandomSale(*db, rng, store::NextSaleNumber(*db, store::Now()));
-          break;
-        case shop_world::Operation::PurchaseConfirmation:
-          failure = shop_world::StoreRandomPurchase(*db, rng,
-                                                    store::NextPurchaseNumber(*db, store::Now()));
-          break;
-        case shop_world::Operation::PriceAdjustment:
-          failure = shop_world::StoreRandomAdjustment(*db, rng);
-          break;
-        case shop_world::Operation::SplitOnDemand:
-          shop_world::OpenNextParent(*db, till, tills);
-          break;
-        case shop_world::Operation::MemberSale:
-          failure = shop_world::StoreRandomMemberSale(*db, rng,
-                                                      store::NextSaleNumber(*db, store::Now()));
-          break;
-        case shop_world::Operation::MemberTopUp:
-          failure = shop_world::StoreRandomTopUp(*db, rng);
-          break;
-        case shop_world::Operation::PromotionSale:
-          failure = shop_world::StoreRandomPromotionSale(*db, rng,
-                                                         store::NextSaleNumber(*db, store::Now()));
-          break;
-        case shop_world::Operation::PaidCheckout:
-          failure = shop_world::StoreRandomPaidSale(*db, rng,
-                                                    store::NextSaleNumber(*db, store::Now()));
-          break;
-        case shop_world::Operation::Return:
-          failure = shop_world::StoreRandomReturn(*db, rng);
-          break;
-      }
-    } catch (const store::DbError &e) {
-      failure = e.message();
-    }
+    const QString failure = shop_world::StoreOperation(*db, operation, rng, till, tills);
     if (!failure.isEmpty()) {
       Announce("failed " + failure.simplified().toUtf8());
       QThread::msleep(50);
