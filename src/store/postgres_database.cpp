@@ -313,33 +313,36 @@ PostgresDatabase::Result PostgresDatabase::Exchange(const std::function<int()> &
   QElapsedTimer clock;
   clock.start();
   bool told = false;
-  while (PQconsumeInput(m_conn) == 1 && PQisBusy(m_conn) == 1) {
-    const qint64 waited = clock.elapsed();
-    if (deadline > 0 && waited > deadline) {
-      // Ends the connection here; libpq then reports it as closed, and the session at the
-      // server is ended by its own limits.
-      m_linkWentSilent = true;
-      ::shutdown(PQsocket(m_conn), SHUT_RDWR);
-      continue;
-    }
-    if (waited >= WaitingSignAfterMs) {
-      told = true;
-      TellWaiting({waitingFor, waited, false});
-    }
-    pollfd socket{PQsocket(m_conn), POLLIN, 0};
-    ::poll(&socket, 1, told ? SignSliceMs : WaitSliceMs);
-  }
-  m_busy = false;
-  if (told) TellWaiting({waitingFor, clock.elapsed(), true});
-  // As PQexec gives it: the last result, or the first error.
+  // As PQexec gives it: the last result, or the first error. Each result is awaited here, so
+  // a script of several statements never blocks in libpq between them.
   Result last(nullptr, PQclear);
-  while (pg_result *next = PQgetResult(m_conn)) {
+  for (;;) {
+    while (PQconsumeInput(m_conn) == 1 && PQisBusy(m_conn) == 1) {
+      const qint64 waited = clock.elapsed();
+      if (deadline > 0 && waited > deadline) {
+        // Ends the connection here; libpq then reports it as closed, and the session at the
+        // server is ended by its own limits.
+        m_linkWentSilent = true;
+        ::shutdown(PQsocket(m_conn), SHUT_RDWR);
+        continue;
+      }
+      if (waited >= WaitingSignAfterMs) {
+        told = true;
+        TellWaiting({waitingFor, waited, false});
+      }
+      pollfd socket{PQsocket(m_conn), POLLIN, 0};
+      ::poll(&socket, 1, told ? SignSliceMs : WaitSliceMs);
+    }
+    pg_result *next = PQgetResult(m_conn);
+    if (next == nullptr) break;
     if (last != nullptr && PQresultStatus(last.get()) == PGRES_FATAL_ERROR) {
       PQclear(next);
       continue;
     }
     last.reset(next);
   }
+  m_busy = false;
+  if (told) TellWaiting({waitingFor, clock.elapsed(), true});
   return last;
 }
 
