@@ -27,6 +27,7 @@
 #include "store/clock.h"
 #include "store/schema.h"
 #include "store/till_name.h"
+#include "store/unique_indexes.h"
 #include "store/value_text.h"
 
 namespace {
@@ -180,8 +181,20 @@ void MainWindow::StartUp() {
     summaryError = app::RebuildSummariesIfNeeded(*m_db, this);
   }
   if (!summaryError.isEmpty()) m_startupText = summaryError;
+  // A shop that already holds two documents under one number still opens; the owner is told
+  // why the database cannot refuse the next duplicate by itself.
+  if (summaryError.isEmpty()) {
+    try {
+      const QString duplicates =
+          store::DuplicateNumbersNotice(*m_db, store::Now().date().year());
+      if (!duplicates.isEmpty()) m_startupText = duplicates;
+    } catch (const store::DbError &) {
+    }
+  }
   // A time-out mistyped in config.ini is said once, at start-up, with the value used instead.
-  if (!m_limitNotices.isEmpty()) m_startupText = m_limitNotices.join(QLatin1Char(' ')) + QLatin1Char(' ') + m_startupText;
+  if (!m_limitNotices.isEmpty()) {
+    m_startupText = m_limitNotices.join(QLatin1Char(' ')) + QLatin1Char(' ') + m_startupText;
+  }
   SetStatus(m_startupText);
   if (m_form.contentPages->currentIndex() == ui::SalesPageIndex)
     m_form.sales.barcodeBox->setFocus();

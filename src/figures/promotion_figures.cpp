@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "figures/promotion_names.h"
 #include "figures/sale_line_savings.h"
 #include "store/document_numbers.h"
 #include "store/exact_money.h"
@@ -12,7 +13,23 @@ namespace figures {
 
 namespace {
 
-void AddSales(store::Database &db, const FigurePeriod &period,
+// A promotion renamed since a sale was stored counts under the name it has now, whichever
+// name its records carry; one look-up per name met.
+class NowNames {
+ public:
+  explicit NowNames(store::Database &db) : m_db(db) {}
+  QString Of(const QString &name) {
+    auto it = m_names.constFind(name);
+    if (it == m_names.constEnd()) it = m_names.insert(name, CurrentPromotionName(m_db, name));
+    return it.value();
+  }
+
+ private:
+  store::Database &m_db;
+  QHash<QString, QString> m_names;
+};
+
+void AddSales(store::Database &db, const FigurePeriod &period, NowNames &names,
               QHash<QString, PromotionFigures> &figures) {
   QHash<QString, QSet<QString>> sales;
   // The line promotions as each line's savings record has them, measured like the sales
@@ -26,8 +43,9 @@ void AddSales(store::Database &db, const FigurePeriod &period,
             NumberRange(period), [&](const store::Row &r) {
               if (!NumberInPeriod(period, r[0]) || r[1].isEmpty()) return true;
               recorded.insert(r[0]);
-              PromotionFigures &f = figures[r[1]];
-              sales[r[1]].insert(r[0]);
+              const QString name = names.Of(r[1]);
+              PromotionFigures &f = figures[name];
+              sales[name].insert(r[0]);
               f.quantity += store::ReadInteger(r[2]);
               f.amount += store::ReadThousandths(r[3]);
               f.saving += store::ReadThousandths(r[4]);
@@ -42,8 +60,9 @@ void AddSales(store::Database &db, const FigurePeriod &period,
           NumberRange(period), [&](const store::Row &r) {
             if (!NumberInPeriod(period, r[1])) return true;
             if (!r[5].isEmpty() && recorded.contains(r[1])) return true;
-            PromotionFigures &f = figures[r[0]];
-            sales[r[0]].insert(r[1]);
+            const QString name = names.Of(r[0]);
+            PromotionFigures &f = figures[name];
+            sales[name].insert(r[1]);
             f.quantity += store::ReadInteger(r[2]);
             f.amount += store::ReadThousandths(r[3]);
             f.saving += store::ReadThousandths(r[4]);
@@ -54,7 +73,7 @@ void AddSales(store::Database &db, const FigurePeriod &period,
   }
 }
 
-void SubtractReturns(store::Database &db, const FigurePeriod &period,
+void SubtractReturns(store::Database &db, const FigurePeriod &period, NowNames &names,
                      QHash<QString, PromotionFigures> &figures) {
   const QString returnsTable = store::YearTableName(period.Year(), store::ReturnsSuffix);
   if (!db.TableExists(returnsTable)) return;
@@ -97,7 +116,7 @@ void SubtractReturns(store::Database &db, const FigurePeriod &period,
               taken->coveredPieces += pieces;
             }
             if (line == sale->constEnd() || line->promotionName.isEmpty()) return true;
-            PromotionFigures &f = figures[line->promotionName];
+            PromotionFigures &f = figures[names.Of(line->promotionName)];
             f.quantity -= pieces;
             f.amount -= charge;
             f.saving -= ReturnedPart(line->promotion, pieces, line->quantity);
@@ -109,7 +128,7 @@ void SubtractReturns(store::Database &db, const FigurePeriod &period,
     if (spend.isEmpty()) continue;
     // What the returned lines' charges lose at the refund is the 满减 taken back, as the
     // sales figures count it.
-    PromotionFigures &f = figures[spend];
+    PromotionFigures &f = figures[names.Of(spend)];
     const qint64 saving = taken.lines - taken.refund;
     f.saving -= saving;
     f.amount -= taken.coveredLines - saving;
@@ -124,8 +143,9 @@ QHash<QString, PromotionFigures> ReadPromotionFigures(store::Database &db,
   QHash<QString, PromotionFigures> figures;
   db.BeginRead();
   try {
-    AddSales(db, period, figures);
-    SubtractReturns(db, period, figures);
+    NowNames names(db);
+    AddSales(db, period, names, figures);
+    SubtractReturns(db, period, names, figures);
     db.Commit();
   } catch (...) {
     db.Rollback();

@@ -18,7 +18,7 @@ struct PromotionFigures {
   qint64 saving = 0;
 };
 
-// By promotion name. Throws DbError.
+// By the promotion's name as it stands now (renames followed). Throws DbError.
 QHash<QString, PromotionFigures> ReadPromotionFigures(store::Database &db,
                                                       const FigurePeriod &period);
 

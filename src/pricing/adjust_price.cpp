@@ -32,7 +32,16 @@ QString WriteAdjustment(store::Database &db, const AdjustRequest &request,
   const int year = moment.date().year();
   const QString table = store::YearTableName(year, store::AdjustmentsSuffix);
   store::EnsureYearTables(db, year);
-  const QString number = QString::number(db.RecordCount(table) + 1);
+  // Counting gives the next number while no record was ever removed; a number already taken
+  // (a gap, or a shop from elsewhere) is stepped over, so the unique index never refuses it.
+  qint64 stored = db.RecordCount(table);
+  QString number = QString::number(stored + 1);
+  while (!db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"单号\" = ?1 LIMIT 1")
+                        .arg(store::Quoted(table)),
+                    {number})
+              .isEmpty()) {
+    number = QString::number(++stored + 1);
+  }
   db.Exec(QStringLiteral("INSERT INTO %1 (\"单号\",\"时间\",\"条码\",\"商品名称\",\"原发价\","
                          "\"原售价\",\"新发价\",\"新售价\",\"原因\",\"操作员\") "
                          "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)")
@@ -52,7 +61,20 @@ QString WriteAdjustment(store::Database &db, const AdjustRequest &request,
 }
 
 QString AdjustPrice(store::Database &db, const AdjustRequest &request, const QDateTime &moment) {
-  return store::RunInTransaction(db, [&] { WriteAdjustment(db, request, moment); });
+  return store::RunInTransaction(db, [&] {
+    // The screen's prices may be stale (another till adjusted them since the goods were
+    // picked): the record holds the prices the database had when it was replaced.
+    AdjustRequest stored = request;
+    const store::Rows current = db.Query(
+        QStringLiteral("SELECT \"批发价\", \"售价\" FROM \"库存表\" WHERE \"条码\" = ?1 AND "
+                       "\"商品名称\" = ?2 ORDER BY rowid LIMIT 1"),
+        {request.barcode, request.name});
+    if (!current.isEmpty()) {
+      stored.oldWholesalePrice = current[0][0];
+      stored.oldSellingPrice = current[0][1];
+    }
+    WriteAdjustment(db, stored, moment);
+  });
 }
 
 }  // namespace pricing

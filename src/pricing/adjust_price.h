@@ -25,8 +25,10 @@ struct AdjustRequest {
 QString CheckAdjustRequest(const AdjustRequest &request);
 
 // Writes the document (numbered by the year's document count including itself, so the
-// first of a year is 1) and the new prices in one transaction. Returns the empty text, or
-// the reason the write failed (then nothing is written).
+// first of a year is 1) and the new prices in one transaction. The old prices recorded are
+// the first stock record's of the goods as read in that transaction, not the request's (the
+// screen's, which may be stale); the request's only for goods no longer in stock. Returns the
+// empty text, or the reason the write failed (then nothing is written).
 QString AdjustPrice(store::Database &db, const AdjustRequest &request, const QDateTime &moment);
 // The writing of AdjustPrice inside the caller's transaction, for a price given elsewhere (at
 // the counter) that must leave the same record: returns the document's number; throws

@@ -1,6 +1,8 @@
 #include "promotions/promotion_records.h"
 
+#include "figures/promotion_names.h"
 #include "promotions/promotion_checks.h"
+#include "store/clock.h"
 #include "store/schema.h"
 #include "store/value_text.h"
 
@@ -122,6 +124,9 @@ QString SavePromotion(store::Database &db, const Promotion &promotion) {
                            "WHERE rowid = ?13"),
             changed);
     if (old->name != promotion.name.trimmed()) {
+      // Sales priced under the old name may still be on their way to the database at other
+      // tills: the rename is kept so they land under the new name.
+      figures::RecordPromotionRename(db, old->name, promotion.name.trimmed(), store::Now());
       db.Exec(QStringLiteral("UPDATE \"活动销售\" SET \"活动名称\" = ?1 WHERE \"活动名称\" = ?2"),
               {promotion.name.trimmed(), old->name});
     }

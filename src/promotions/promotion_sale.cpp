@@ -1,5 +1,6 @@
 #include "promotions/promotion_sale.h"
 
+#include "figures/promotion_names.h"
 #include "store/value_text.h"
 
 namespace promotions {
@@ -48,11 +49,18 @@ std::optional<PromotionCharge> ChargeOf(const QList<PromotedLine> &lines,
 
 void WritePromotionSales(store::Database &db, const PromotionCharge &charge,
                          const QString &saleNumber, const QDateTime &time) {
+  QHash<QString, QString> nowNames;
   for (const PromotionSaleRecord &r : charge.records) {
+    // The promotion may have been renamed since the sale was priced: its record goes under
+    // the name it has now, read in the sale's own transaction.
+    auto name = nowNames.constFind(r.promotion);
+    if (name == nowNames.constEnd()) {
+      name = nowNames.insert(r.promotion, figures::CurrentPromotionName(db, r.promotion));
+    }
     db.Exec(QStringLiteral("INSERT INTO \"活动销售\" (\"活动名称\", \"单号\", \"时间\", \"条码\", "
                            "\"商品名称\", \"数量\", \"金额\", \"优惠\") VALUES (?1, ?2, ?3, ?4, "
                            "?5, ?6, ?7, ?8)"),
-            {r.promotion, saleNumber, store::DateTimeText(time),
+            {name.value(), saleNumber, store::DateTimeText(time),
              r.barcode.isEmpty() ? QVariant() : QVariant(r.barcode),
              r.name.isEmpty() ? QVariant() : QVariant(r.name), r.quantity, r.amount, r.saving});
   }

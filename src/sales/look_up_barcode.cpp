@@ -14,9 +14,12 @@ void WritePriceFromScan(store::Database &db, const StockRecord &record, const Sc
   pricing::AdjustRequest request;
   request.barcode = record.barcode;
   request.name = record.name;
-  request.oldWholesalePrice = db.Scalar(
-      QStringLiteral("SELECT \"批发价\" FROM \"库存表\" WHERE rowid = ?1"), {record.rowid});
-  request.oldSellingPrice = record.sellingPrice;
+  // The record's prices as stored now, inside the writing transaction: the record the
+  // cashier priced may have been priced by another till meanwhile.
+  const store::Rows stored = db.Query(
+      QStringLiteral("SELECT \"批发价\", \"售价\" FROM \"库存表\" WHERE rowid = ?1"), {record.rowid});
+  request.oldWholesalePrice = stored.isEmpty() ? QString() : stored[0][0];
+  request.oldSellingPrice = stored.isEmpty() ? record.sellingPrice : stored[0][1];
   request.newSellingPrice = price.price;
   request.reason = pricing::MarketPriceReason;
   request.operatorName = who.operatorName;

@@ -1,5 +1,6 @@
 #include "sales/sale_savings_records.h"
 
+#include "figures/promotion_names.h"
 #include "sales/sale_totals.h"
 #include "store/document_numbers.h"
 #include "store/exact_money.h"
@@ -18,8 +19,15 @@ void WriteSaleSavings(store::Database &db, const Sale &sale) {
                      "?10, ?11, ?12, ?13)")
           .arg(store::Quoted(store::YearTableName(year, store::SaleSavingsSuffix)));
   int lineNumber = 0;
+  // Under the promotion's name as it stands now: a rename may have come after the pricing.
+  QHash<QString, QString> nowNames;
   for (const SoldLine &line : sale.lines) {
     ++lineNumber;
+    QString promotion = nowNames.value(line.promotion);
+    if (promotion.isEmpty() && !line.promotion.isEmpty()) {
+      promotion = figures::CurrentPromotionName(db, line.promotion);
+      nowNames.insert(line.promotion, promotion);
+    }
     const qint64 charged = store::ReadThousandths(line.subtotal);
     const QString original = line.originalPrice.isEmpty() ? line.price : line.originalPrice;
     const qint64 originalTotal = line.originalPrice.isEmpty()
@@ -30,7 +38,7 @@ void WriteSaleSavings(store::Database &db, const Sale &sale) {
                   store::ThousandthsText(originalTotal), store::ThousandthsText(charged),
                   store::ThousandthsText(line.memberSaving),
                   store::ThousandthsText(line.promotionSaving),
-                  line.promotion.isEmpty() ? QVariant() : QVariant(line.promotion),
+                  line.promotion.isEmpty() ? QVariant() : QVariant(promotion),
                   store::ThousandthsText(line.spendSavingShare), QStringLiteral("0")});
   }
 }

@@ -29,6 +29,13 @@ bool IsChildOfOther(store::Database &db, const QString &barcode, const QString &
               .isEmpty();
 }
 
+void UpdateSplitColumns(store::Database &db, const QString &barcode, const QString &name,
+                        const SplitColumns &columns) {
+  db.Exec(QStringLiteral("UPDATE \"商品基本信息\" SET \"拆分数量\" = ?1, \"条码\" = ?2, "
+                         "\"拆分名称\" = ?3 WHERE \"商品条码\" = ?4 AND \"商品名称\" = ?5"),
+          {columns.quantity, columns.childBarcode, columns.childName, barcode, name});
+}
+
 }  // namespace
 
 QString GoodsText(const QStringList &row) {
@@ -39,33 +46,54 @@ QString GoodsText(const QStringList &row) {
 
 QStringList GoodsTextFields(const QString &text) { return store::SplitText(text, LineBreak); }
 
-QString CheckSplit(store::Database &db, SplitRule rule, const QString &parentText,
-                   const QString &childText, const QString &quantityText) {
+QString CheckSplitForm(SplitRule rule, const QString &parentText, const QString &childText,
+                       const QString &quantityText) {
   if (parentText.isEmpty()) return QStringLiteral("错误：没有可供修改的数据。");
   if (rule == NewBarcodeSplit && childText.isEmpty()) {
     return QStringLiteral("错误：没有选中子项。");
   }
   if (store::ReadInteger(quantityText) <= 1) return QStringLiteral("错误：拆出数量必需大于1。");
   if (rule != NewBarcodeSplit) return {};
-
-  // The counter opens one level only: a child must not split further, and a child must not
-  // get a child of its own.
   const QStringList parent = GoodsTextFields(parentText);
   const QStringList child = GoodsTextFields(childText);
   if (Field(parent, BarcodeColumn) == Field(child, BarcodeColumn)) {
     return QStringLiteral("错误：父项和子项不能是同一商品。");
   }
-  try {
-    if (HasChild(db, Field(child, BarcodeColumn), Field(child, NameColumn))) {
-      return QStringLiteral("错误：已有子项的商品不能成为其它商品的子项。");
-    }
-    if (IsChildOfOther(db, Field(parent, BarcodeColumn), Field(parent, NameColumn))) {
-      return QStringLiteral("错误：已是其它商品子项的商品不能再拆分出子项。");
-    }
-  } catch (const store::DbError &e) {
-    return QStringLiteral("错误：") + e.message();
+  return {};
+}
+
+QString PairRefusal(store::Database &db, SplitRule rule, const QString &parentText,
+                    const QString &childText) {
+  if (rule != NewBarcodeSplit) return {};
+  // The counter opens one level only: a child must not split further, and a child must not
+  // get a child of its own.
+  const QStringList parent = GoodsTextFields(parentText);
+  const QStringList child = GoodsTextFields(childText);
+  if (HasChild(db, Field(child, BarcodeColumn), Field(child, NameColumn))) {
+    return QStringLiteral("错误：已有子项的商品不能成为其它商品的子项。");
+  }
+  if (IsChildOfOther(db, Field(parent, BarcodeColumn), Field(parent, NameColumn))) {
+    return QStringLiteral("错误：已是其它商品子项的商品不能再拆分出子项。");
   }
   return {};
+}
+
+QString SaveSplit(store::Database &db, SplitRule rule, const QString &parentText,
+                  const QString &childText, const QString &quantityText) {
+  QString refusal = CheckSplitForm(rule, parentText, childText, quantityText);
+  if (!refusal.isEmpty()) return refusal;
+  const QStringList parent = GoodsTextFields(parentText);
+  const SplitColumns columns = SplitColumnsFor(rule, childText, quantityText);
+  // The one-level rule is checked in the transaction that writes the pair: another till
+  // pairing the same goods the other way round at the same moment is then either seen here
+  // or made to try again after this one.
+  const QString failure = store::RunInTransaction(db, [&] {
+    refusal = PairRefusal(db, rule, parentText, childText);
+    if (!refusal.isEmpty()) return;
+    UpdateSplitColumns(db, Field(parent, BarcodeColumn), Field(parent, NameColumn), columns);
+  });
+  if (!failure.isEmpty()) return QStringLiteral("错误：") + failure;
+  return refusal;
 }
 
 SplitColumns SplitColumnsFor(SplitRule rule, const QString &childText,
@@ -77,11 +105,7 @@ SplitColumns SplitColumnsFor(SplitRule rule, const QString &childText,
 
 QString WriteSplitColumns(store::Database &db, const QString &barcode, const QString &name,
                           const SplitColumns &columns) {
-  return store::RunInTransaction(db, [&] {
-    db.Exec(QStringLiteral("UPDATE \"商品基本信息\" SET \"拆分数量\" = ?1, \"条码\" = ?2, "
-                           "\"拆分名称\" = ?3 WHERE \"商品条码\" = ?4 AND \"商品名称\" = ?5"),
-            {columns.quantity, columns.childBarcode, columns.childName, barcode, name});
-  });
+  return store::RunInTransaction(db, [&] { UpdateSplitColumns(db, barcode, name, columns); });
 }
 
 }  // namespace split

@@ -44,10 +44,20 @@ QString GoodsText(const QStringList &row);
 // The goods text taken apart again; [2] is the barcode, [3] the name.
 QStringList GoodsTextFields(const QString &text);
 
-// The checks of "确  定", in order. parentText/childText are the texts of parentGoodsLabel and
-// childGoodsLabel. Returns the status-bar error, or the empty text when the pair may be written.
-QString CheckSplit(store::Database &db, SplitRule rule, const QString &parentText,
-                   const QString &childText, const QString &quantityText);
+// The checks of "确  定" that need only the form, in order: the status-bar error, or the
+// empty text.
+QString CheckSplitForm(SplitRule rule, const QString &parentText, const QString &childText,
+                       const QString &quantityText);
+// The checks of "确  定" against the catalogue (one level of splitting only), as the database
+// holds it now: the status-bar error, or the empty text.
+QString PairRefusal(store::Database &db, SplitRule rule, const QString &parentText,
+                    const QString &childText);
+// "确  定" whole: the form's checks, then, in one transaction, the catalogue's checks and the
+// write of the parent's split columns (SplitColumnsFor). parentText/childText are the texts
+// of parentGoodsLabel and childGoodsLabel. Returns the status-bar error ("错误：…"), or the
+// empty text when the pair was written.
+QString SaveSplit(store::Database &db, SplitRule rule, const QString &parentText,
+                  const QString &childText, const QString &quantityText);
 
 // What "确  定" writes for the parent: the quantity as typed, and the child or the markers.
 SplitColumns SplitColumnsFor(SplitRule rule, const QString &childText,

@@ -121,7 +121,7 @@ void SplitPanel::ConfirmSplit() {
   const QString parentText = p.parentGoodsLabel->text();
   const QString childText = p.childGoodsLabel->text();
   const QString quantity = p.splitQuantityBox->text();
-  const QString error = CheckSplit(m_shop.db, rule, parentText, childText, quantity);
+  const QString error = SaveSplit(m_shop.db, rule, parentText, childText, quantity);
   if (!error.isEmpty()) {
     Status(error);
     return;
@@ -130,11 +130,6 @@ void SplitPanel::ConfirmSplit() {
   const QString barcode = parent.value(BarcodeColumn);
   const QString name = parent.value(NameColumn);
   const SplitColumns columns = SplitColumnsFor(rule, childText, quantity);
-  const QString failure = WriteSplitColumns(m_shop.db, barcode, name, columns);
-  if (!failure.isEmpty()) {
-    Status(QStringLiteral("错误：") + failure);
-    return;
-  }
   ShowSplitColumns(barcode, name, columns);
   ClearSplitForm();
   Status(QStringLiteral("提示：操作成功。"));

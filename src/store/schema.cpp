@@ -5,6 +5,7 @@
 #include "store/barcode_library.h"
 #include "store/document_numbers.h"
 #include "store/on_demand_tables.h"
+#include "store/unique_indexes.h"
 
 namespace store {
 
@@ -204,6 +205,7 @@ void CreateIndexes(Database &db, int year, bool yearOnly) {
     for (const QString &column : index.columns) present = present && columns.contains(column);
     if (present) db.Exec(IndexStatement(index, year));
   }
+  EnsureUniqueIndexes(db, year);
 }
 
 }  // namespace
@@ -351,6 +353,7 @@ void EnsureOwnYearTable(Database &db, const TableDef &table, int year,
                   .arg(Quoted(QStringLiteral("索引_") + name + QStringLiteral("_") + column),
                        Quoted(name), Quoted(column)));
     }
+    EnsureUniqueIndexes(db, year);
   };
   if (db.InTransaction()) {
     work();

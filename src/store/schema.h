@@ -55,6 +55,8 @@ void EnsureMemberRecordsTable(Database &db, int year);
 // (活动表) and what each promotion gave in each sale (活动销售). CreateTables makes them.
 inline const QString PromotionsTable = QStringLiteral("活动表");
 inline const QString PromotionSalesTable = QStringLiteral("活动销售");
+// Renames of promotions (原名称, 新名称, 时间), made on the first rename.
+inline const QString PromotionRenamesTable = QStringLiteral("活动改名");
 // Actions a shop owner may want to check later, one record each: an owner's approval at a
 // cashier's till, a member PIN reset, a reprinted receipt. Written inside the transaction of
 // the action they record.

@@ -32,7 +32,10 @@ int YearOfTable(const QString &table) {
 }
 
 bool IsProgramTable(const QString &table) {
-  if (YearOfTable(table) > 0 || table == BarcodeLibraryTable || IsSummaryTableName(table)) return true;
+  if (YearOfTable(table) > 0 || table == BarcodeLibraryTable || IsSummaryTableName(table) ||
+      table == PromotionRenamesTable) {
+    return true;
+  }
   for (const TableDef &added : AddedTables()) {
     if (added.name == table) return true;
   }

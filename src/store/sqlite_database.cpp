@@ -44,6 +44,11 @@ QString Cause(int code) {
       return QStringLiteral("数据文件无法写入");
     case SQLITE_IOERR:
       return QStringLiteral("数据文件读写出错");
+    case SQLITE_CONSTRAINT:
+      // The unique indexes on document and card numbers: a number another writer already
+      // stored.
+      if (code == SQLITE_CONSTRAINT_UNIQUE) return QStringLiteral("单号或卡号与已有记录重复");
+      return {};
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
       return QStringLiteral("数据文件已损坏");

@@ -4,6 +4,8 @@
 #include "app/startup_rules.h"
 #include "gui_helper.h"
 #include "store/clock.h"
+#include "store/document_numbers.h"
+#include "store/schema.h"
 #include "store/ini_file.h"
 
 namespace {
@@ -92,6 +94,23 @@ class StartUpTest : public QObject {
     QVERIFY(h.Db().TableExists("2020出库详单"));
     QCOMPARE(h.Db().RecordCount("2019出库单"), 1);
     QCOMPARE(h.Find<QLabel>("透明标签2")->text(), QStringLiteral("20200101080001"));
+  }
+
+  // A shop file that already holds two sales under one number opens as before; the status
+  // bar says why the database cannot refuse the next duplicate by itself.
+  void shopWithDuplicateNumbersOpensWithANotice() {
+    GuiHarness h;
+    h.Start();
+    const QString sales = store::CurrentYearTable(store::SalesSuffix);
+    h.Db().Exec(QStringLiteral("DROP INDEX %1").arg(store::Quoted("唯一_" + sales + "_自动单号")));
+    for (int copy = 0; copy < 2; ++copy) {
+      h.Db().Exec(QStringLiteral("INSERT INTO %1 (\"自动单号\") VALUES ('20190105090001')")
+                      .arg(store::Quoted(sales)));
+    }
+    h.Restart();
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("提示：")), qPrintable(h.StatusText()));
+    QVERIFY2(h.StatusText().contains(sales), qPrintable(h.StatusText()));
+    QVERIFY(h.Find<QLabel>("透明标签2")->text().endsWith("0003"));
   }
 
   void malformedConfigReadsAsDefaultsAndIsRepaired() {

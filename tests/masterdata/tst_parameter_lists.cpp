@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <memory>
+#include <thread>
 
 #include "masterdata/parameter_lists.h"
 #include "masterdata_helper.h"
@@ -76,6 +78,45 @@ class ParameterListsTest : public QObject {
     for (const QStringList &record : before) shop.Insert(Table, record);
     for (const QString &text : texts) AddParameterValue(*shop.db, kind, text);
     QCOMPARE(shop.All(Table), after);
+  }
+
+  // Two tills adding to the same list at once, each on its own connection: every value lands
+  // in a slot of its own, none overwrites another's, none is written twice.
+  void twoTillsFillingFreeSlotsOverwriteNothing() {
+    FreshShopDb shop;
+    constexpr int PerTill = 40;
+    // Free category slots in records another list already uses, so each add takes a slot.
+    for (int i = 0; i < 2 * PerTill; ++i) shop.Insert(Table, {"", "品牌" + QString::number(i)});
+    QString error;
+    std::unique_ptr<store::Database> other = store::Database::OpenLocation(shop.db->Path(), &error);
+    QVERIFY2(other, qPrintable(error));
+    QStringList failures;
+    QMutex failuresLock;
+    const auto till = [&](store::Database *db, const QString &prefix) {
+      for (int i = 0; i < PerTill; ++i) {
+        try {
+          AddParameterValue(*db, CategoryKind, prefix + QString::number(i));
+        } catch (const store::DbError &e) {
+          QMutexLocker locked(&failuresLock);
+          failures.append(e.message());
+        }
+      }
+    };
+    std::thread first(till, shop.db.get(), QStringLiteral("甲"));
+    std::thread second(till, other.get(), QStringLiteral("乙"));
+    first.join();
+    second.join();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+    QStringList expected;
+    for (const QString prefix : {"甲", "乙"}) {
+      for (int i = 0; i < PerTill; ++i) expected.append(prefix + QString::number(i));
+    }
+    QStringList stored = ParameterValues(*shop.db, CategoryKind);
+    stored.sort();
+    expected.sort();
+    QCOMPARE(stored, expected);
+    // Every slot was filled in place: the other list's records are untouched and nothing grew.
+    QCOMPARE(shop.db->RecordCount(Table), qint64(2 * PerTill));
   }
 };
 

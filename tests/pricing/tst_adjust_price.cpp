@@ -118,6 +118,51 @@ class AdjustPriceTest : public QObject {
                                         "3", newWholesale, newSelling, "1", ""}}));
   }
 
+  // The screen shows the prices as they were when the goods were picked; another till may
+  // have changed them since. The record keeps the prices the new ones actually replaced.
+  void recordHoldsThePricesTheDatabaseHad_data() {
+    QTest::addColumn<QString>("otherWholesale");
+    QTest::addColumn<QString>("otherSelling");
+    QTest::addColumn<QString>("oldWholesale");
+    QTest::addColumn<QString>("oldSelling");
+    QTest::newRow("screen still right") << "" << "" << "2.8" << "3";
+    QTest::newRow("selling price changed elsewhere") << "" << "3.5" << "2.8" << "3.5";
+    QTest::newRow("both changed elsewhere") << "3.1" << "3.6" << "3.1" << "3.6";
+  }
+  void recordHoldsThePricesTheDatabaseHad() {
+    QFETCH(QString, otherWholesale);
+    QFETCH(QString, otherSelling);
+    QFETCH(QString, oldWholesale);
+    QFETCH(QString, oldSelling);
+    AddStock("690", "可乐", "3", "2.8");
+    if (!otherWholesale.isEmpty() || !otherSelling.isEmpty()) {
+      QString error;
+      auto otherTill = store::Database::OpenLocation(m_db->Path(), &error);
+      QVERIFY2(otherTill, qPrintable(error));
+      QCOMPARE(pricing::AdjustPrice(*otherTill, Request(otherWholesale, otherSelling), m_moment),
+               QString());
+    }
+    // This till's screen still shows 2.8 and 3 (Request's old prices).
+    QCOMPARE(pricing::AdjustPrice(*m_db, Request("", "4"), m_moment), QString());
+    const store::Rows documents = Documents();
+    QVERIFY(!documents.isEmpty());
+    const QStringList last = documents.last();
+    QCOMPARE(last.mid(4, 4), (QStringList{oldWholesale, oldSelling, "", "4"}));
+    QCOMPARE(Prices(), (store::Rows{{"4", oldWholesale}}));
+  }
+
+  // A number already in the year's table (a record removed before it, a shop from elsewhere)
+  // is stepped over rather than stored twice.
+  void takenNumberIsSteppedOver() {
+    AddStock("690", "可乐", "3", "2.8");
+    m_db->Exec(QStringLiteral("INSERT INTO %1 (\"单号\") VALUES ('2')")
+                   .arg(store::Quoted(store::YearTableName(2026, store::AdjustmentsSuffix))));
+    QCOMPARE(pricing::AdjustPrice(*m_db, Request("", "4"), m_moment), QString());
+    const store::Rows documents = Documents();
+    QCOMPARE(documents.size(), 2);
+    QCOMPARE(documents[1].value(0), QStringLiteral("3"));
+  }
+
   void documentsNumberedFromOnePerYear() {
     AddStock("690", "可乐", "3", "2.8");
     for (int reason : {0, 1, 2})

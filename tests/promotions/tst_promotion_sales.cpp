@@ -140,6 +140,53 @@ class TestPromotionSales : public QObject {
     QCOMPARE(november2.rows, (QList<QStringList>{{"十一月", "打折", "减10%", "2019-11-01 至 2019-11-30",
                                                   "已结束", "0", "0", "0", "0"}}));
   }
+
+  // Two tills sell while a third renames the promotion, twice: the sales priced before a
+  // rename reach the database after it, still carrying the old name. Every record names a
+  // promotion that exists, and the report counts every sale under the current name.
+  void renameWhileTwoTillsSell() {
+    PromotionFixture f;
+    Save(f.Db(), Make("可乐特价", SpecialPrice, "690001", "3"));
+    Save(f.Db(), Make("满20减2", SpendAndSave, "全场", "20", "2"));
+    QString error;
+    auto secondTill = store::Database::OpenLocation(f.Db().Path(), &error);
+    QVERIFY2(secondTill, qPrintable(error));
+    auto office = store::Database::OpenLocation(f.Db().Path(), &error);
+    QVERIFY2(office, qPrintable(error));
+    const auto rename = [&](const QString &from, const QString &to) {
+      for (Promotion p : ReadPromotions(*office)) {
+        if (p.name != from) continue;
+        p.name = to;
+        QCOMPARE(SavePromotion(*office, p), QString());
+      }
+    };
+    const auto sell = [&](store::Database &till, const QString &number) {
+      sales::Sale sale = PromotedSale();  // priced under the names of the start
+      sale.number = number;
+      QCOMPARE(sales::StoreSale(till, sale), QString());
+    };
+    sell(f.Db(), "20191205090001");
+    rename("可乐特价", "可乐特价二");
+    sell(*secondTill, "20191205090002");
+    sell(f.Db(), "20191205090003");
+    rename("可乐特价二", "可乐特价三");
+    sell(*secondTill, "20191205090004");
+
+    const QStringList promotions = f.Column("活动表", "活动名称");
+    for (const QString &named : f.Column("活动销售", "活动名称")) {
+      QVERIFY2(promotions.contains(named), qPrintable(named));
+    }
+    for (const QString &named : f.Column("2019销售优惠", "活动名称")) {
+      QVERIFY2(named.isEmpty() || promotions.contains(named), qPrintable(named));
+    }
+    const PromotionReport report =
+        MakePromotionReport(f.Db(), QDate(2019, 12, 20), QDateTime(QDate(2019, 12, 20), QTime(8, 0)));
+    QCOMPARE(report.rows, (QList<QStringList>{
+                              {"可乐特价三", "特价", "3元", "2019-12-01 至 2019-12-31", "进行中",
+                               "4", "12", "36", "6"},
+                              {"满20减2", "满减", "满20减2", "2019-12-01 至 2019-12-31", "进行中",
+                               "4", "20", "98.4", "8"}}));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestPromotionSales)

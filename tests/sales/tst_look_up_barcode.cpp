@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <memory>
 
 #include "sales/look_up_barcode.h"
 #include "sales/sale_line_text.h"
@@ -184,6 +185,51 @@ class LookUpBarcodeTest : public QObject {
     Cashier cashier{QStringLiteral("3")};
     QVERIFY_THROWS_EXCEPTION(store::DbError, SplitOnDemand(f.Db(), "C1", cashier.Asker()));
     QCOMPARE(f.All("库存表"), before);
+  }
+
+  // Two tills scan the same child while neither has it in stock: the second till's price
+  // dialog is still up when the first opens the case. The case is opened once: one child
+  // record, the parent down by one unit, and the second till sells from the first's record.
+  void twoTillsOpeningTheSameCaseOpenItOnce() {
+    SalesFixture f;
+    f.AddGoods({{"商品条码", "P1"}, {"拆分数量", "10"}, {"条码", "C1"}});
+    f.AddGoods({{"商品条码", "C1"}, {"商品名称", "单瓶"}});
+    f.AddStock({{"条码", "P1"}, {"进价", "24"}, {"数量", "5"}, {"小计", "120"}});
+    QString error;
+    std::unique_ptr<store::Database> otherTill = store::Database::OpenLocation(f.Db().Path(), &error);
+    QVERIFY2(otherTill, qPrintable(error));
+    Cashier other{QStringLiteral("3")};
+    QString otherLine;
+    const PriceAsker slowCashier = [&](const StockRecord &) -> std::optional<ScanPrice> {
+      // While this cashier types the price, the other till scans the same child and opens
+      // the case.
+      otherLine = LookUpBarcode(*otherTill, "C1", other.Asker());
+      return ScanPrice(QStringLiteral("3.2"));
+    };
+    const QString line = LookUpBarcode(f.Db(), "C1", slowCashier);
+    QCOMPARE(otherLine, Member("C1", "单瓶", "3"));
+    QCOMPARE(line, Member("C1", "单瓶", "3"));
+    QCOMPARE(f.Column("库存表", "条码"), QStringList({"P1", "C1"}));
+    QCOMPARE(f.Column("库存表", "数量"), QStringList({"4", "10"}));
+  }
+
+  // Another till changed the parent's stock while the price was asked: the unit opened comes
+  // off the stock as it is then, and the other till's change is not undone.
+  void parentChangedElsewhereDuringThePriceIsReadAgain() {
+    SalesFixture f;
+    f.AddGoods({{"商品条码", "P1"}, {"拆分数量", "10"}, {"条码", "C1"}});
+    f.AddGoods({{"商品条码", "C1"}, {"商品名称", "单瓶"}});
+    f.AddStock({{"条码", "P1"}, {"进价", "24"}, {"数量", "5"}, {"小计", "120"}});
+    QString error;
+    std::unique_ptr<store::Database> otherTill = store::Database::OpenLocation(f.Db().Path(), &error);
+    QVERIFY2(otherTill, qPrintable(error));
+    const PriceAsker slowCashier = [&](const StockRecord &) -> std::optional<ScanPrice> {
+      otherTill->Exec(QStringLiteral("UPDATE \"库存表\" SET \"数量\" = '2' WHERE \"条码\" = 'P1'"));
+      return ScanPrice(QStringLiteral("3.2"));
+    };
+    QVERIFY(SplitOnDemand(f.Db(), "C1", slowCashier));
+    // The unit comes off what the database holds now (2), not what was read before (5).
+    QCOMPARE(f.Column("库存表", "数量"), QStringList({"1", "10"}));
   }
 
   void searchByName_data() {

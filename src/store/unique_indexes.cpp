@@ -1,0 +1,88 @@
+#include "store/unique_indexes.h"
+
+#include <QStringList>
+
+#include "store/document_numbers.h"
+#include "store/schema.h"
+
+namespace store {
+
+namespace {
+
+struct UniqueColumn {
+  QString table;  // a year table's suffix when perYear
+  bool perYear;
+  QString column;
+};
+
+const QList<UniqueColumn> &UniqueColumns() {
+  static const QList<UniqueColumn> columns = {
+      {SalesSuffix, true, QStringLiteral("自动单号")},
+      {PurchasesSuffix, true, QStringLiteral("自动单号")},
+      {ReturnsSuffix, true, QStringLiteral("自动单号")},
+      {AdjustmentsSuffix, true, QStringLiteral("单号")},
+      {QStringLiteral("会员表"), false, QStringLiteral("账号")},
+  };
+  return columns;
+}
+
+QString TableOf(const UniqueColumn &unique, int year) {
+  return unique.perYear ? YearTableName(year, unique.table) : unique.table;
+}
+
+QString IndexName(const QString &table, const QString &column) {
+  return QStringLiteral("唯一_") + table + QStringLiteral("_") + column;
+}
+
+// Whether the index exists: read from each engine's catalogue, because on a server even
+// CREATE INDEX IF NOT EXISTS waits for a lock on the table, which selling tills hold.
+bool IndexExists(Database &db, const QString &name) {
+  const QString sql =
+      db.Kind() == Database::Engine::Sqlite
+          ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1")
+          : QStringLiteral("SELECT 1 FROM pg_catalog.pg_indexes WHERE schemaname = "
+                           "current_schema() AND indexname = ?1");
+  return !db.Scalar(sql, {name}).isEmpty();
+}
+
+bool HasColumn(Database &db, const QString &table, const QString &column) {
+  return db.TableExists(table) && db.Columns(table).contains(column);
+}
+
+bool HoldsDuplicates(Database &db, const QString &table, const QString &column) {
+  return !db.Scalar(QStringLiteral("SELECT 1 FROM %1 GROUP BY %2 HAVING count(*) > 1 LIMIT 1")
+                        .arg(Quoted(table), Quoted(column)))
+              .isEmpty();
+}
+
+}  // namespace
+
+void EnsureUniqueIndexes(Database &db, int year) {
+  for (const UniqueColumn &unique : UniqueColumns()) {
+    const QString table = TableOf(unique, year);
+    if (!HasColumn(db, table, unique.column)) continue;
+    const QString name = IndexName(table, unique.column);
+    if (IndexExists(db, name)) continue;
+    // Checked first rather than left to fail: on a server a failed statement would end the
+    // whole start-up transaction, and the shop must open regardless.
+    if (HoldsDuplicates(db, table, unique.column)) continue;
+    db.Exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                .arg(Quoted(name), Quoted(table), Quoted(unique.column)));
+  }
+}
+
+QString DuplicateNumbersNotice(Database &db, int year) {
+  QStringList held;
+  for (const UniqueColumn &unique : UniqueColumns()) {
+    const QString table = TableOf(unique, year);
+    if (!HasColumn(db, table, unique.column)) continue;
+    if (IndexExists(db, IndexName(table, unique.column))) continue;
+    held.append(QStringLiteral("“%1”的“%2”").arg(table, unique.column));
+  }
+  if (held.isEmpty()) return {};
+  return QStringLiteral("提示：%1中已有重复的号码，数据库暂不能自动拒绝重复单号或卡号；收银照常进行，"
+                        "请核对并更正这些记录，更正后下次启动即自动启用。")
+      .arg(held.join(QStringLiteral("、")));
+}
+
+}  // namespace store
