@@ -302,6 +302,7 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress,
         error = failed;
         break;
       }
+      if (progress) progress(done, total);  // a year done: between two years' transactions
     }
     if (error.isEmpty() && progress) progress(total, total);
   } catch (const store::DbError &e) {
