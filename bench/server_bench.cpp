@@ -23,6 +23,8 @@
 #include "suite.h"
 #include "summaries/document_summaries.h"
 #include "summaries/summary_tables.h"
+#include "summaries/till_rows.h"
+#include "store/till_registry.h"
 #include "ui/list_view.h"
 
 namespace {
@@ -47,7 +49,12 @@ class SalesAddedLater {
       const QString table = store::YearTableName(Year(), suffix);
       m_last[table] = db.Scalar("SELECT max(rowid) FROM " + store::Quoted(table)).toLongLong();
     }
-    m_coveredUpTo = db.Query(StateQuery(), {QString::number(Year())});
+    const summaries::MergedRows state = summaries::ReadAllTills(
+        db, summaries::SummaryState(), Year(), {{QStringLiteral("年份"), QString::number(Year())}});
+    if (!state.rows.isEmpty()) {
+      m_coveredUpTo = {{state.rows[0][state.Column(QStringLiteral("销售单末行"))],
+                        state.rows[0][state.Column(QStringLiteral("销售详单末行"))]}};
+    }
   }
   ~SalesAddedLater() {
     const QString error = store::RunInTransaction(m_db, [&] {
@@ -59,7 +66,8 @@ class SalesAddedLater {
                   return true;
                 });
       for (const QString &number : numbers) {
-        summaries::ApplySale(m_db, Year(), summaries::ReadStoredSale(m_db, Year(), number), -1);
+        summaries::ApplySale(m_db, Year(), summaries::ReadStoredSale(m_db, Year(), number), -1,
+                             store::SingleTillId);
       }
       for (auto it = m_last.cbegin(); it != m_last.cend(); ++it) {
         m_db.Exec("DELETE FROM " + store::Quoted(it.key()) + " WHERE rowid > ?1", {it.value()});
@@ -74,10 +82,6 @@ class SalesAddedLater {
 
  private:
   static int Year() { return bench::ShopScale().year; }
-  static QString StateQuery() {
-    return "SELECT \"销售单末行\", \"销售详单末行\" FROM " +
-           store::Quoted(summaries::SummaryState().name) + " WHERE \"年份\" = ?1";
-  }
 
   store::Database &m_db;
   QHash<QString, qint64> m_last;

@@ -27,6 +27,7 @@
 #include "store/clock.h"
 #include "store/schema.h"
 #include "store/till_name.h"
+#include "store/till_registry.h"
 #include "store/unique_indexes.h"
 #include "store/value_text.h"
 
@@ -293,6 +294,7 @@ bool MainWindow::OpenDatabase() {
     }
     app::ShowWaitsOn(*m_db, m_form.statusBar);
     m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
+    if (!TakeTillId()) return false;
     TakeOverOldSettings();
     StartDailyBackup();
     return true;
@@ -306,9 +308,31 @@ bool MainWindow::OpenDatabase() {
     return false;
   }
   m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
+  if (!TakeTillId()) return false;
   TakeOverOldSettings();
   StartDailyBackup();
   return true;
+}
+
+// A till on a server needs an id no other till holds before it writes anything: two tills
+// under one id would write the same summary rows. A clash ends the program untouched, with
+// how to set the id.
+bool MainWindow::TakeTillId() {
+  QString refusal;
+  try {
+    refusal = store::RegisterTill(*m_shop, store::ReadTillName(*m_shop));
+  } catch (const store::DbError &e) {
+    refusal = e.message();
+  }
+  if (refusal.isEmpty()) return true;
+  QMessageBox box(QMessageBox::Critical, WindowTitle,
+                  QStringLiteral("无法使用数据库：\n%1\n\n程序将退出。").arg(refusal),
+                  QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("收银台编号冲突"));
+  box.exec();
+  m_shop.reset();
+  m_db.reset();
+  return false;
 }
 
 // Settings an older version kept in this till's config.ini become the shop's as part of

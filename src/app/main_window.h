@@ -52,6 +52,7 @@ class MainWindow : public QMainWindow {
   void StartUp();
   bool LockRunDirectory();
   bool OpenDatabase();
+  bool TakeTillId();
   void StartDailyBackup();
   void TakeOverOldSettings();
   bool OfferBackupRestore(const QString &path, const QString &reason);

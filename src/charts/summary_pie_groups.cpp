@@ -8,6 +8,7 @@
 #include "summaries/summary_rebuild.h"
 #include "summaries/summary_rows.h"
 #include "summaries/summary_tables.h"
+#include "summaries/till_rows.h"
 
 namespace charts {
 
@@ -36,38 +37,35 @@ struct Group {
 QList<PieGroup> CollectSummaryPieGroups(store::Database &db, PieChartType type, TimeSpan span,
                                         const QDate &date) {
   if (!summaries::SummariesCoverYear(db, date.year())) return CollectPieGroups(db, type, span, date);
-  QString sql = QStringLiteral("SELECT \"名称\", \"首行\", \"金额\", \"不精确\" FROM %1 "
-                               "WHERE \"来源\" = ?1 AND \"粒度\" = ?2")
-                    .arg(store::Quoted(summaries::TableName(summaries::ShareGroups(), date.year())));
-  QVariantList params = {SourceOf(type),
-                         span == TimeSpan::Day ? summaries::DayGrain : summaries::MonthGrain};
-  if (span != TimeSpan::Year) {
-    sql += QStringLiteral(" AND \"月\" = ?3");
-    params.append(store::IntegerText(date.month()));
-  }
-  if (span == TimeSpan::Day) {
-    sql += QStringLiteral(" AND \"日\" = ?4");
-    params.append(store::IntegerText(date.day()));
-  }
+  QList<QPair<QString, QString>> equal = {
+      {QStringLiteral("来源"), SourceOf(type)},
+      {QStringLiteral("粒度"), span == TimeSpan::Day ? summaries::DayGrain : summaries::MonthGrain}};
+  if (span != TimeSpan::Year) equal.append({QStringLiteral("月"), store::IntegerText(date.month())});
+  if (span == TimeSpan::Day) equal.append({QStringLiteral("日"), store::IntegerText(date.day())});
+  const summaries::MergedRows shares =
+      summaries::ReadAllTills(db, summaries::ShareGroups(), date.year(), equal);
+  const int name = shares.Column(QStringLiteral("名称"));
+  const int firstColumn = shares.Column(QStringLiteral("首行"));
+  const int amount = shares.Column(QStringLiteral("金额"));
+  const int inexact = shares.Column(QStringLiteral("不精确"));
   QList<Group> groups;
   QHash<QString, qsizetype> indexOf;
   bool exact = true;
-  db.Each(sql, params, [&](const store::Row &row) {
-    if (summaries::Whole(row[3]) != 0) {
+  for (const store::Row &row : shares.rows) {
+    if (summaries::Whole(row[inexact]) != 0) {
       exact = false;
-      return false;
+      break;
     }
-    const qint64 first = summaries::Whole(row[1]);
-    auto found = indexOf.constFind(row[0]);
+    const qint64 first = summaries::Whole(row[firstColumn]);
+    auto found = indexOf.constFind(row[name]);
     if (found == indexOf.constEnd()) {
-      found = indexOf.insert(row[0], groups.size());
-      groups.append({row[0], first, 0});
+      found = indexOf.insert(row[name], groups.size());
+      groups.append({row[name], first, 0});
     }
     Group &group = groups[*found];
     group.first = std::min(group.first, first);
-    group.thousandths += summaries::Whole(row[2]);
-    return true;
-  });
+    group.thousandths += summaries::Whole(row[amount]);
+  }
   if (!exact) return CollectPieGroups(db, type, span, date);
   // In the order of each group's first record, as the walk meets them.
   std::sort(groups.begin(), groups.end(),

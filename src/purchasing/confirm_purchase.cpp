@@ -82,7 +82,8 @@ QString StorePurchase(store::Database &db, const PurchaseDocument &document,
       WritePurchaseDetail(db, lineTable, settled.autoNumber, settled.manualNumber, line);
       kept = StockIn(db, line, document.keepPrices) || kept;
     }
-    summaries::ApplyPurchase(db, year, summaries::ReadStoredPurchase(db, year, settled.autoNumber), 1);
+    summaries::ApplyPurchase(db, year, summaries::ReadStoredPurchase(db, year, settled.autoNumber), 1,
+                            settled.tillId);
   });
   if (!failure.isEmpty()) return QStringLiteral("错误：") + failure;
   if (occupied) return NumberOccupiedMessage;

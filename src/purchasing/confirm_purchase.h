@@ -20,6 +20,8 @@ struct PurchaseDocument {
   // An operator without the right to adjust prices takes the goods in at the prices stored:
   // the lines' 零售价 and 批发价 stay in the document but do not reach 库存表.
   bool keepPrices = false;
+  // The till storing it (store::Shop::tillId), whose summary rows it adds to.
+  int tillId = 1;
 };
 
 inline const QString NoSupplierMessage = QStringLiteral("错误：未选择供货商。");

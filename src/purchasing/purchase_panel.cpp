@@ -332,6 +332,7 @@ void PurchasePanel::ConfirmPurchase() {
   document.lines = p.purchaseLines->Model()->Rows();
   document.operatorName = m_session.OperatorName();
   document.keepPrices = !m_session.Allows(operators::Right::AdjustPrices);
+  document.tillId = m_shop.tillId;
   Guarded([&] {
     const QDateTime now = store::Now();
     QString message = CheckPurchase(m_shop.db, document, now);

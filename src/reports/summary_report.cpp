@@ -8,6 +8,7 @@
 #include "summaries/summary_rebuild.h"
 #include "summaries/summary_rows.h"
 #include "summaries/summary_tables.h"
+#include "summaries/till_rows.h"
 
 namespace reports {
 
@@ -32,15 +33,20 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
   };
   QHash<QString, Charged> charged;
   bool exact = true;
-  db.Each(QStringLiteral("SELECT \"条码\", \"金额\", \"不精确\", \"最高单价\", \"负最低单价\" "
-                         "FROM %1 WHERE \"月\" = ?1")
-              .arg(store::Quoted(summaries::TableName(summaries::ReportCharges(), date.year()))),
-          {month}, [&](const store::Row &row) {
-            exact = exact && summaries::Whole(row[2]) == 0;
-            charged.insert(row[0], {summaries::Whole(row[1]),
-                                    summaries::Whole(row[3]) != -summaries::Whole(row[4])});
-            return true;
-          });
+  const summaries::MergedRows chargeRows = summaries::ReadAllTills(
+      db, summaries::ReportCharges(), date.year(), {{QStringLiteral("月"), month}});
+  {
+    const int barcode = chargeRows.Column(QStringLiteral("条码"));
+    const int amount = chargeRows.Column(QStringLiteral("金额"));
+    const int inexact = chargeRows.Column(QStringLiteral("不精确"));
+    const int highest = chargeRows.Column(QStringLiteral("最高单价"));
+    const int lowest = chargeRows.Column(QStringLiteral("负最低单价"));
+    for (const store::Row &row : chargeRows.rows) {
+      exact = exact && summaries::Whole(row[inexact]) == 0;
+      charged.insert(row[barcode], {summaries::Whole(row[amount]),
+                                    summaries::Whole(row[highest]) != -summaries::Whole(row[lowest])});
+    }
+  }
   if (!exact) return MakeReport(db, type, date);
 
   PeriodicReport report;
@@ -48,19 +54,28 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
   report.columns = DefaultWidthColumns({"商品类别", "品牌商标", "条码", "商品名称", "单位", "规格型号",
                                         "主要参数", "参数", "单价", "数量", "小计"});
   QList<QPair<qint64, store::Row>> rows;
-  db.Each(QStringLiteral("SELECT \"首行\", \"商品类别\", \"品牌商标\", \"条码\", \"商品名称\", \"单位\", "
-                         "\"规格型号\", \"主要参数\", \"参数\", \"单价\", \"首行数量\", \"行数\", "
-                         "\"数量和\" FROM %1 WHERE \"月\" = ?1")
-              .arg(store::Quoted(summaries::TableName(summaries::ReportRows(), date.year()))),
-          {month}, [&](const store::Row &row) {
-            // A barcode met on one line keeps that line's quantity as written; more lines add
-            // up their whole-number parts.
-            const QString quantity = summaries::Whole(row[11]) == 1
-                                         ? row[10]
-                                         : store::NumberText(double(summaries::Whole(row[12])));
-            rows.append({summaries::Whole(row[0]), row.mid(1, 9) + QStringList{quantity}});
-            return true;
-          });
+  const summaries::MergedRows reportRows = summaries::ReadAllTills(
+      db, summaries::ReportRows(), date.year(), {{QStringLiteral("月"), month}});
+  const int first = reportRows.Column(QStringLiteral("首行"));
+  const int lines = reportRows.Column(QStringLiteral("行数"));
+  const int quantitySum = reportRows.Column(QStringLiteral("数量和"));
+  const int firstQuantity = reportRows.Column(QStringLiteral("首行数量"));
+  QList<int> shown;
+  for (const char *name : {"商品类别", "品牌商标", "条码", "商品名称", "单位", "规格型号", "主要参数",
+                           "参数", "单价"}) {
+    shown.append(reportRows.Column(QString::fromUtf8(name)));
+  }
+  for (const store::Row &row : reportRows.rows) {
+    // A barcode met on one line keeps that line's quantity as written; more lines add up
+    // their whole-number parts.
+    const QString quantity = summaries::Whole(row[lines]) == 1
+                                 ? row[firstQuantity]
+                                 : store::NumberText(double(summaries::Whole(row[quantitySum])));
+    store::Row cells;
+    for (const int column : shown) cells.append(row[column]);
+    cells.append(quantity);
+    rows.append({summaries::Whole(row[first]), cells});
+  }
   std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
 
   report.rows.reserve(rows.size());

@@ -125,7 +125,8 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
     for (const SoldLine &line : settled.lines) WriteSaleDetail(db, settled, line);
     WriteSaleSavings(db, settled);
     summaries::ApplySale(db, SaleYear(sale),
-                         summaries::ReadStoredSale(db, SaleYear(sale), settled.number), 1);
+                         summaries::ReadStoredSale(db, SaleYear(sale), settled.number), 1,
+                         settled.tillId);
     if (settled.member) {
       members::ChargeMemberSale(db, *settled.member, settled.totalAmount, settled.number,
                                 settled.time);

@@ -56,6 +56,9 @@ struct Sale {
   // The till it was taken at (store::ReadTillName), recorded in <year>单据收银台 in the
   // sale's own transaction; none is recorded when empty.
   QString till;
+  // Its number among the tills of the database (store::Shop::tillId): the summary rows it
+  // adds to are this till's own.
+  int tillId = 1;
 };
 
 // Writes the whole sale in one transaction into the year tables of the sale's time (created

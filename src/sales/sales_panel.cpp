@@ -214,6 +214,7 @@ void SalesPanel::Checkout() {
   sale.lines = m_grid.Lines();
   sale.operatorName = m_session.OperatorName();
   sale.till = store::ReadTillName(m_shop);
+  sale.tillId = m_shop.tillId;
   sale.promotion = m_grid.PromotionCharge();
   if (!TakePayment(sale)) {
     // Cancelled, or the member can no longer be served: nothing is stored.

@@ -12,6 +12,9 @@ namespace store {
 struct Shop {
   Database &db;
   QString runDirectory;
+  // This till's number among the tills of the database (store/till_registry.h): the key of
+  // the summary rows it writes. 1 on a shop file, which only one till uses.
+  int tillId = 1;
 
   QString FilePath(const QString &name) const { return QDir(runDirectory).filePath(name); }
   QString ConfigPath() const { return FilePath(QStringLiteral("config.ini")); }

@@ -52,9 +52,10 @@ NumberDay NumberDayOf(const QString &number) {
 
 }  // namespace
 
-YearSummary::YearSummary(int year)
+YearSummary::YearSummary(int year, int till)
     : m_year(year),
       m_yearText(QString::number(year)),
+      m_till(Text(till)),
       m_hours(HourTotals()),
       m_months(MonthTotals()),
       m_goodsMonths(GoodsMonths()),
@@ -84,14 +85,14 @@ void YearSummary::AddSale(const SaleDocument &sale, int sign) {
       QString amount, inexact;
       AmountParts(store::ReadDouble(sale.amount), sign, &amount, &inexact);
       m_hours.Add({Text(moment.date().month()), Text(moment.date().day()),
-                   Text(moment.time().hour())},
+                   Text(moment.time().hour()), m_till},
                   {amount, Text(sign), inexact});
     }
     // The report's 优惠: by the number's month.
     if (sale.number.left(4) == m_yearText) {
       QString saving, inexact;
       AmountParts(store::ReadDouble(sale.saving), sign, &saving, &inexact);
-      m_months.Add({sale.number.mid(4, 2)}, {QString(), QString(), QString(), saving, inexact});
+      m_months.Add({sale.number.mid(4, 2), m_till}, {QString(), QString(), QString(), saving, inexact});
     }
   }
   for (const SaleDocument::Line &line : sale.lines) {
@@ -107,13 +108,13 @@ void YearSummary::AddSale(const SaleDocument &sale, int sign) {
       const bool wholePrice = WholeThousandths(store::ReadAmount(cells[9]), &price);
       const bool wholeQuantity = WholeQuantity(store::ReadAmount(cells[10]), &quantity);
       const bool exact = wholePrice && wholeQuantity;
-      m_goodsMonths.Add({cells[3], cells[4], month},
+      m_goodsMonths.Add({cells[3], cells[4], month, m_till},
                         {Text(sign * (wholeQuantity ? quantity : 0)),
                          Text(sign * (exact ? price * quantity : 0)),
                          Text(wholePrice ? std::abs(price) : 0),
                          Text(wholeQuantity ? std::abs(quantity) : 0), Text(exact ? 0 : 1)});
       // The monthly report's row of the barcode, whose texts come from its first line.
-      m_report.Add({month, cells[3]},
+      m_report.Add({month, cells[3], m_till},
                    {Text(line.rowid), cells[1], cells[2], cells[4], cells[5], cells[6], cells[7],
                     cells[8], cells[9], cells[10], Text(sign),
                     Text(sign * qint64(store::ReadInteger(cells[10])))});
@@ -122,7 +123,7 @@ void YearSummary::AddSale(const SaleDocument &sale, int sign) {
                                 ? store::ReadDouble(cells[9]) * store::ReadDouble(cells[10])
                                 : store::ReadDouble(cells[11]);
       const bool chargeFits = FitsThousandths(charge);
-      m_charges.Add({month, cells[3]},
+      m_charges.Add({month, cells[3], m_till},
                     {Text(chargeFits ? sign * store::LineChargeThousandths(cells[9], cells[10],
                                                                            cells[11])
                                      : 0),
@@ -133,12 +134,14 @@ void YearSummary::AddSale(const SaleDocument &sale, int sign) {
       QString amount, inexact;
       AmountParts(store::ReadDouble(cells[11]), sign, &amount, &inexact);
       const QStringList values = {Text(line.rowid), amount, inexact, Text(sign)};
-      m_shares.Add({CategorySalesSource, MonthGrain, Text(day.month), QString(), cells[1]}, values);
-      m_shares.Add({CategorySalesSource, DayGrain, Text(day.month), Text(day.day), cells[1]}, values);
+      m_shares.Add({CategorySalesSource, MonthGrain, Text(day.month), QString(), cells[1], m_till},
+                   values);
+      m_shares.Add({CategorySalesSource, DayGrain, Text(day.month), Text(day.day), cells[1], m_till},
+                   values);
     }
   }
   if (sale.hasHeader || !sale.lines.isEmpty()) {
-    m_state.Add({m_yearText},
+    m_state.Add({m_yearText, m_till},
                 {SummaryVersion, lastHeader, lastLine, QString(), QString(), Text(handMade)});
   }
 }
@@ -154,8 +157,9 @@ void YearSummary::AddPurchase(const PurchaseDocument &purchase, int sign) {
       AmountParts(store::ReadDouble(purchase.amount), sign, &amount, &inexact);
       const QStringList values = {Text(purchase.headerRowid), amount, inexact, Text(sign)};
       const QString month = Text(moment.date().month());
-      m_shares.Add({SupplierSource, MonthGrain, month, QString(), purchase.supplier}, values);
-      m_shares.Add({SupplierSource, DayGrain, month, Text(moment.date().day()), purchase.supplier},
+      m_shares.Add({SupplierSource, MonthGrain, month, QString(), purchase.supplier, m_till}, values);
+      m_shares.Add({SupplierSource, DayGrain, month, Text(moment.date().day()), purchase.supplier,
+                    m_till},
                    values);
     }
   }
@@ -166,13 +170,15 @@ void YearSummary::AddPurchase(const PurchaseDocument &purchase, int sign) {
     QString amount, inexact;
     AmountParts(store::ReadDouble(line.subtotal), sign, &amount, &inexact);
     const QStringList values = {Text(line.rowid), amount, inexact, Text(sign)};
-    m_shares.Add({CategoryPurchasesSource, MonthGrain, Text(day.month), QString(), line.category},
+    m_shares.Add({CategoryPurchasesSource, MonthGrain, Text(day.month), QString(), line.category,
+                  m_till},
                  values);
     m_shares.Add(
-        {CategoryPurchasesSource, DayGrain, Text(day.month), Text(day.day), line.category}, values);
+        {CategoryPurchasesSource, DayGrain, Text(day.month), Text(day.day), line.category, m_till},
+        values);
   }
   if (purchase.hasHeader || !purchase.lines.isEmpty()) {
-    m_state.Add({m_yearText}, {SummaryVersion, QString(), QString(), lastHeader, lastLine, QString()});
+    m_state.Add({m_yearText, m_till}, {SummaryVersion, QString(), QString(), lastHeader, lastLine, QString()});
   }
 }
 
@@ -192,7 +198,7 @@ void YearSummary::Write(store::Database &db, const QHash<GoodsKey, GoodsCost> &c
   m_goodsMonths.Write(db, m_year, rebuilt,
                       [&](const QStringList &key, const QStringList &added, const QStringList &now) {
                         const GoodsCost cost = costs.value(GoodsKey(key[0], key[1]));
-                        months.Add({key[2]}, {Text(cost.records * Whole(added[1])),
+                        months.Add({key[2], key[3]}, {Text(cost.records * Whole(added[1])),
                                               Text(cost.priceSum * Whole(added[0])),
                                               PricedExactly(now, cost) ? QStringLiteral("0")
                                                                        : QStringLiteral("1"),
@@ -202,18 +208,19 @@ void YearSummary::Write(store::Database &db, const QHash<GoodsKey, GoodsCost> &c
   m_state.Write(db, m_year, rebuilt);
 }
 
-void ApplySale(store::Database &db, int year, const SaleDocument &sale, int sign) {
+void ApplySale(store::Database &db, int year, const SaleDocument &sale, int sign, int till) {
   EnsureSummaryTables(db, year);
   QHash<GoodsKey, GoodsCost> costs;
   for (const GoodsKey &goods : YearSummary::GoodsOf(sale)) costs.insert(goods, SyncGoodsCost(db, goods));
-  YearSummary summary(year);
+  YearSummary summary(year, till);
   summary.AddSale(sale, sign);
   summary.Write(db, costs);
 }
 
-void ApplyPurchase(store::Database &db, int year, const PurchaseDocument &purchase, int sign) {
+void ApplyPurchase(store::Database &db, int year, const PurchaseDocument &purchase, int sign,
+                   int till) {
   EnsureSummaryTables(db, year);
-  YearSummary summary(year);
+  YearSummary summary(year, till);
   summary.AddPurchase(purchase, sign);
   summary.Write(db, {});
 }

@@ -48,9 +48,11 @@ struct PurchaseDocument {
   QList<Line> lines;
 };
 
-// Applies a sale kept in year's tables to the summaries, inside the caller's transaction.
-void ApplySale(store::Database &db, int year, const SaleDocument &sale, int sign);
-void ApplyPurchase(store::Database &db, int year, const PurchaseDocument &purchase, int sign);
+// Applies a sale kept in year's tables to the summary rows of till (the till storing it,
+// store::Shop::tillId), inside the caller's transaction.
+void ApplySale(store::Database &db, int year, const SaleDocument &sale, int sign, int till);
+void ApplyPurchase(store::Database &db, int year, const PurchaseDocument &purchase, int sign,
+                   int till);
 
 // The stored sale or purchase of that number in year's tables.
 SaleDocument ReadStoredSale(store::Database &db, int year, const QString &number);
@@ -59,7 +61,8 @@ PurchaseDocument ReadStoredPurchase(store::Database &db, int year, const QString
 // What documents add to the summaries of one year, gathered in memory.
 class YearSummary {
  public:
-  explicit YearSummary(int year);
+  // Rows of year kept under till's id.
+  YearSummary(int year, int till);
   void AddSale(const SaleDocument &sale, int sign);
   void AddPurchase(const PurchaseDocument &purchase, int sign);
   // The goods the sale lines name, whose costs AddSale needs.
@@ -73,6 +76,7 @@ class YearSummary {
  private:
   int m_year;
   QString m_yearText;
+  QString m_till;
   SummaryRows m_hours;
   SummaryRows m_months;
   SummaryRows m_goodsMonths;

@@ -74,7 +74,7 @@ bool PricedExactly(const QStringList &goodsMonth, const GoodsCost &cost) {
 
 QList<int> SummaryYears(store::Database &db) {
   QList<int> years;
-  db.Each(QStringLiteral("SELECT \"年份\" FROM %1").arg(store::Quoted(SummaryState().name)), {},
+  db.Each(QStringLiteral("SELECT DISTINCT \"年份\" FROM %1").arg(store::Quoted(SummaryState().name)), {},
           [&](const store::Row &row) {
             years.append(row[0].toInt());
             return true;
@@ -90,16 +90,17 @@ GoodsCost SyncGoodsCost(store::Database &db, const GoodsKey &goods) {
   if (now == before) return now;
   for (const int year : SummaryYears(db)) {
     SummaryRows months(MonthTotals());
-    db.Each(QStringLiteral("SELECT \"月\", \"数量\", \"金额\", \"最大单价\", \"最大数量\", \"不规则\" "
-                           "FROM %1 WHERE \"条码\" = ?1 AND \"商品名称\" = ?2")
+    // Each till's goods-month row reprices that till's month row.
+    db.Each(QStringLiteral("SELECT \"月\", \"数量\", \"金额\", \"最大单价\", \"最大数量\", \"不规则\", "
+                           "\"收银台\" FROM %1 WHERE \"条码\" = ?1 AND \"商品名称\" = ?2")
                 .arg(store::Quoted(TableName(GoodsMonths(), year))),
             {goods.first, goods.second}, [&](const store::Row &row) {
               const qint64 quantity = Whole(row[1]);
               const qint64 amount = Whole(row[2]);
               const qint64 revenue = (now.records - before.records) * amount;
               const qint64 cost = (now.priceSum - before.priceSum) * quantity;
-              months.Add({row[0]}, {store::IntegerText(revenue), store::IntegerText(cost),
-                                    PricedExactly(row.mid(1), now) ? QStringLiteral("0")
+              months.Add({row[0], row[6]}, {store::IntegerText(revenue), store::IntegerText(cost),
+                                    PricedExactly(row.mid(1, 5), now) ? QStringLiteral("0")
                                                                    : QStringLiteral("1"),
                                     QString(), QString()});
               return true;

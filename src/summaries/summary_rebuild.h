@@ -29,9 +29,11 @@ struct RebuildBatch {
   qsizetype rowsAtMost = 1000000;
 };
 
-// progress(done, total) is called now and then with rows read so far. One transaction:
-// the summaries are replaced whole or left as they were. Returns the empty text on success,
-// else why it failed.
+// progress(done, total) is called now and then with rows read so far, and after each year's
+// transaction has ended. A year at a time, each
+// in a transaction of its own: a year's summaries are replaced whole or left as they were,
+// while tills go on selling into rows of their own. What the documents add up to is kept
+// under store::RebuiltTillId. Returns the empty text on success, else why it failed.
 using RebuildProgress = std::function<void(qint64 done, qint64 total)>;
 QString RebuildSummaries(store::Database &db, const RebuildProgress &progress,
                          const RebuildBatch &batch = {});

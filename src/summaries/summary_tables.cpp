@@ -1,6 +1,7 @@
 #include "summaries/summary_tables.h"
 
 #include "store/document_numbers.h"
+#include "store/index_catalogue.h"
 #include "store/schema.h"
 #include "store/summary_table_names.h"
 
@@ -23,21 +24,33 @@ store::TableDef TableDefOf(const SummaryTable &table) {
 
 void CreateOne(store::Database &db, const SummaryTable &table, int year) {
   const QString name = TableName(table, year);
-  db.LockSchema();
-  // A table copied from a shop file comes without its index: it is made here too.
-  if (!db.TableExists(name)) db.Exec(store::CreateTableStatement(db.Kind(), TableDefOf(table), year));
+  const QString index = QStringLiteral("索引_") + name + QStringLiteral("_键");
   QStringList keys;
   for (const QString &key : table.keys) keys.append(store::Quoted(key));
-  db.Exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-              .arg(store::Quoted(QStringLiteral("索引_") + name + QStringLiteral("_键")),
-                   store::Quoted(name), keys.join(QLatin1Char(','))));
+  const QString createIndex = QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                  .arg(store::Quoted(index), store::Quoted(name),
+                                       keys.join(QLatin1Char(',')));
+  // An index made on a table in use holds every till's sales up while it is built, so it
+  // comes with the table; only a table copied from a shop file, which comes without it,
+  // gets it afterwards.
+  if (db.TableExists(name)) {
+    if (!store::IndexExists(db, index)) {
+      db.LockSchema();
+      db.Exec(createIndex);
+    }
+    return;
+  }
+  db.LockSchema();
+  if (db.TableExists(name)) return;
+  db.Exec(store::CreateTableStatement(db.Kind(), TableDefOf(table), year));
+  db.Exec(createIndex);
 }
 
 }  // namespace
 
 const SummaryTable &HourTotals() {
   static const SummaryTable table{store::HourTotalsSuffix, true,
-                                  {"月", "日", "时"},
+                                  {"月", "日", "时", TillKey},
                                   {Sum("金额"), Sum("笔数"), Sum("不精确")},
                                   {0}};
   return table;
@@ -45,7 +58,7 @@ const SummaryTable &HourTotals() {
 
 const SummaryTable &MonthTotals() {
   static const SummaryTable table{
-      store::MonthTotalsSuffix, true, {"月"},
+      store::MonthTotalsSuffix, true, {"月", TillKey},
       {Sum("售额"), Sum("成本"), Sum("不规则"), Sum("优惠"), Sum("优惠不精确")},
       {0}};
   return table;
@@ -53,7 +66,7 @@ const SummaryTable &MonthTotals() {
 
 const SummaryTable &GoodsMonths() {
   static const SummaryTable table{
-      store::GoodsMonthsSuffix, true, {"条码", "商品名称", "月"},
+      store::GoodsMonthsSuffix, true, {"条码", "商品名称", "月", TillKey},
       {Sum("数量"), Sum("金额"), Max("最大单价"), Max("最大数量"), Sum("不规则")},
       {2}};
   return table;
@@ -61,7 +74,7 @@ const SummaryTable &GoodsMonths() {
 
 const SummaryTable &ReportRows() {
   static const SummaryTable table{
-      store::ReportRowsSuffix, true, {"月", "条码"},
+      store::ReportRowsSuffix, true, {"月", "条码", TillKey},
       {{QStringLiteral("首行"), Merge::First}, FirstText("商品类别"), FirstText("品牌商标"),
        FirstText("商品名称"), FirstText("单位"), FirstText("规格型号"), FirstText("主要参数"),
        FirstText("参数"), FirstText("单价"), FirstText("首行数量"), Sum("行数"),
@@ -72,7 +85,7 @@ const SummaryTable &ReportRows() {
 
 const SummaryTable &ReportCharges() {
   static const SummaryTable table{
-      store::ReportChargesSuffix, true, {"月", "条码"},
+      store::ReportChargesSuffix, true, {"月", "条码", TillKey},
       {Sum("金额"), Sum("不精确"), Max("最高单价"), Max("负最低单价")},
       {0}};
   return table;
@@ -80,7 +93,7 @@ const SummaryTable &ReportCharges() {
 
 const SummaryTable &ShareGroups() {
   static const SummaryTable table{
-      store::ShareGroupsSuffix, true, {"来源", "粒度", "月", "日", "名称"},
+      store::ShareGroupsSuffix, true, {"来源", "粒度", "月", "日", "名称", TillKey},
       {{QStringLiteral("首行"), Merge::First}, Sum("金额"), Sum("不精确"), Sum("行数")},
       {0, 2}};
   return table;
@@ -95,7 +108,7 @@ const SummaryTable &GoodsCosts() {
 
 const SummaryTable &SummaryState() {
   static const SummaryTable table{
-      store::SummaryStateTable, false, {"年份"},
+      store::SummaryStateTable, false, {"年份", TillKey},
       {FirstText("版本"), Max("销售单末行"), Max("销售详单末行"), Max("进货单末行"),
        Max("进货详单末行"), Sum("手写单号")}};
   return table;
@@ -111,6 +124,14 @@ QString TableName(const SummaryTable &table, int year) {
 }
 
 bool IsSummaryTable(const QString &table) { return store::IsSummaryTableName(table); }
+
+bool HasCurrentColumns(store::Database &db, const SummaryTable &table, int year) {
+  const QString name = TableName(table, year);
+  if (!db.TableExists(name)) return true;
+  QStringList wanted = table.keys;
+  for (const SummaryColumn &column : table.values) wanted.append(column.name);
+  return db.Columns(name) == wanted;
+}
 
 void EnsureSummaryTables(store::Database &db, int year, bool indexesToo) {
   bool present = db.TableExists(TableName(GoodsCosts(), year)) &&

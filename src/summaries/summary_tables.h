@@ -67,13 +67,22 @@ QString TableName(const SummaryTable &table, int year);
 // Whether a table of the shop is one of the summaries (of any year).
 bool IsSummaryTable(const QString &table);
 
-// Creates the summary tables of year and the two plain ones when missing, with a unique
-// index on each key (made also for tables already there when indexesToo). Joins the caller's
-// transaction when one is open.
+// Creates the summary tables of year and the two plain ones when missing, each with a unique
+// index on its key; with indexesToo, a table already there that has no such index (copied
+// from a shop file) gets it. Joins the caller's transaction when one is open.
 void EnsureSummaryTables(store::Database &db, int year, bool indexesToo = false);
 
 // The version the summaries are written in; a shop holding another is rebuilt.
-inline const QString SummaryVersion = QStringLiteral("2");
+inline const QString SummaryVersion = QStringLiteral("3");
+
+// The key column every summary table but GoodsCosts ends with: the till that wrote the row
+// (store/till_registry.h). Each till writes only rows of its own id, so tills selling at
+// once never wait for each other's rows; readers add the tills up (till_rows.h).
+inline const QString TillKey = QStringLiteral("收银台");
+
+// Whether the table of year, when there, has the columns it is written with now (a table of
+// an earlier version has not, and is made afresh by a rebuild).
+bool HasCurrentColumns(store::Database &db, const SummaryTable &table, int year);
 
 // Keys of ShareGroups: the source and the grain.
 inline const QString CategorySalesSource = QStringLiteral("销售品类");

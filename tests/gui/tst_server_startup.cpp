@@ -60,6 +60,45 @@ class ServerStartupTest : public QObject {
     QVERIFY(h.StatusText().contains("PostgreSQL"));
   }
 
+  // Each till takes an id of its own at its first start; a till whose config.ini names the
+  // id another till holds ends with how to set it, and writes nothing.
+  void tillIdHeldByAnotherTillEndsTheProgram() {
+    qunsetenv("KASSIMO_DATABASE");
+    const QString uri = FreshServerUri();
+    GuiHarness first;
+    first.ChooseDatabaseYourself();
+    QVERIFY(store::WriteIni(first.FilePath("config.ini"), store::RunSection, "数据库", uri));
+    first.Start();
+    QVERIFY(!first.Window().EndRequested());
+    first.Close();
+    QCOMPARE(store::ReadIni(first.FilePath("config.ini"), store::OptionSection, "收银台编号"),
+             QStringLiteral("1"));
+
+    GuiHarness second;
+    second.ChooseDatabaseYourself();
+    QVERIFY(store::WriteIni(second.FilePath("config.ini"), store::RunSection, "数据库", uri));
+    QVERIFY(store::WriteIni(second.FilePath("config.ini"), store::OptionSection, "收银台编号", "1"));
+    second.AnswerMessageBox(QMessageBox::Ok);
+    second.Start();
+    QVERIFY(second.Window().EndRequested());
+    const QString message = second.AnsweredTexts().value(0);
+    QVERIFY2(message.contains(QStringLiteral("收银台编号 1 已由另一台收银机“1号收银台”使用。")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("删去这一行由程序自动分配")), qPrintable(message));
+    QCOMPARE(store::ReadIni(second.FilePath("config.ini"), store::OptionSection, "收银台编号"),
+             QStringLiteral("1"));
+
+    // A till without the line takes the next free id.
+    GuiHarness third;
+    third.ChooseDatabaseYourself();
+    QVERIFY(store::WriteIni(third.FilePath("config.ini"), store::RunSection, "数据库", uri));
+    third.Start();
+    QVERIFY(!third.Window().EndRequested());
+    third.Close();
+    QCOMPARE(store::ReadIni(third.FilePath("config.ini"), store::OptionSection, "收银台编号"),
+             QStringLiteral("2"));
+  }
+
   void badAddressEndsTheProgramUntouched_data() {
     QTest::addColumn<QString>("uri");
     QTest::addColumn<QString>("named");

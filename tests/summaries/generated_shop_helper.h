@@ -150,9 +150,10 @@ inline QString ReturnPartOf(store::Database &db, const QString &saleNumber,
 
 // Sales and purchases at random moments of years, written in the order of their moments.
 // With returnEvery, about one sale in that many without a member is partly taken back (drawn
-// from a stream of its own, so the shop is otherwise the same).
+// from a stream of its own, so the shop is otherwise the same). The documents are stored by
+// tills 1 to tills in turn.
 inline QString Fill(store::Database &db, quint32 seed, const QList<int> &years, int salesPerYear,
-                    int purchasesPerYear, int goodsCount, int returnEvery = 0) {
+                    int purchasesPerYear, int goodsCount, int returnEvery = 0, int tills = 1) {
   QRandomGenerator random(seed);
   QRandomGenerator returnDraws(seed + 1);
   const QList<Goods> goods = MakeGoods(random, goodsCount);
@@ -169,10 +170,13 @@ inline QString Fill(store::Database &db, quint32 seed, const QList<int> &years, 
   std::stable_sort(events.begin(), events.end(),
                    [](const Event &a, const Event &b) { return a.moment < b.moment; });
   int serial = 0;
+  int turn = 0;
   for (const Event &event : events) {
     QString error;
+    const int till = 1 + turn++ % tills;
     if (event.sale) {
-      const sales::Sale sale = MakeSale(random, goods, event.moment);
+      sales::Sale sale = MakeSale(random, goods, event.moment);
+      sale.tillId = till;
       QString stored;
       error = sales::StoreSale(db, sale, &stored);
       if (error.isEmpty() && returnEvery > 0 && !sale.member &&
@@ -180,7 +184,8 @@ inline QString Fill(store::Database &db, quint32 seed, const QList<int> &years, 
         error = ReturnPartOf(db, stored, event.moment);
       }
     } else {
-      const purchasing::PurchaseDocument document = MakePurchase(random, goods, ++serial);
+      purchasing::PurchaseDocument document = MakePurchase(random, goods, ++serial);
+      document.tillId = till;
       if (document.lines.isEmpty()) continue;
       error = purchasing::StorePurchase(db, document, event.moment);
     }

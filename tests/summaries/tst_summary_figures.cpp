@@ -124,7 +124,7 @@ class SummaryFiguresTest : public QObject {
                             "\"数量\", \"单项合计\") VALUES (?1, '69000003', '商品3', '4.5', '2', '9')"),
              {number});
     QCOMPARE(store::RunInTransaction(*db, [&] {
-               summaries::ApplySale(*db, 2024, summaries::ReadStoredSale(*db, 2024, number), 1);
+               summaries::ApplySale(*db, 2024, summaries::ReadStoredSale(*db, 2024, number), 1, 1);
              }),
              QString());
     QVERIFY(summaries::SummariesCoverYear(*db, 2024));
@@ -153,7 +153,7 @@ class SummaryFiguresTest : public QObject {
     QString number;
     QCOMPARE(sales::StoreSale(*db, sale, &number), QString());
     QCOMPARE(store::RunInTransaction(*db, [&] {
-               summaries::ApplySale(*db, 2024, summaries::ReadStoredSale(*db, 2024, number), -1);
+               summaries::ApplySale(*db, 2024, summaries::ReadStoredSale(*db, 2024, number), -1, 1);
              }),
              QString());
     QCOMPARE(summary_checks::Texts(
