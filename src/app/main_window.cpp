@@ -1,7 +1,5 @@
 #include "app/main_window.h"
 
-#include "app/waiting_sign.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>

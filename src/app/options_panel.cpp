@@ -48,6 +48,8 @@ OptionsPanel::OptionsPanel(ui::MainForm &form, store::Shop &shop,
   connect(p.saveTillNameButton, &QPushButton::clicked, this, &OptionsPanel::SaveTillName);
   connect(p.tillNameBox, &QLineEdit::returnPressed, this, &OptionsPanel::SaveTillName);
   m_progressTimer.setInterval(100);
+  m_importTimer.setInterval(100);
+  connect(&m_importTimer, &QTimer::timeout, this, &OptionsPanel::ShowImportProgress);
   connect(&m_progressTimer, &QTimer::timeout, this, &OptionsPanel::ShowLoadProgress);
 }
 
@@ -55,6 +57,12 @@ OptionsPanel::~OptionsPanel() {
   if (m_worker) {
     m_worker->wait();
     delete m_worker;
+  }
+  // An import under way ends whole or not at all; the window waits for it rather than
+  // leave a thread writing after the program has gone.
+  if (m_importer) {
+    m_importer->wait();
+    delete m_importer;
   }
 }
 
@@ -243,6 +251,7 @@ void OptionsPanel::ChooseLibraryCsv() {
 
 void OptionsPanel::ImportLibraryCsv(const QString &path) {
   if (RefusedShopSettings()) return;
+  if (m_importer) return;  // the button is off while one runs
   ui::OptionsPage &p = m_form.options;
   QProgressBar *bar = p.libraryProgressBar;
   p.importLibraryButton->setEnabled(false);
@@ -250,22 +259,55 @@ void OptionsPanel::ImportLibraryCsv(const QString &path) {
   bar->setValue(0);
   bar->setVisible(true);
   m_form.statusBar->setText(QStringLiteral("提示：正在导入条码库，请稍候……"));
-  // The window repaints while the import runs, but takes no input until it is done.
-  const auto progress = [this, bar](qint64 lines, qint64 done, qint64 total) {
-    if (total > 0) bar->setValue(int(done * 1000 / total));
-    m_form.statusBar->setText(
-        QStringLiteral("提示：正在导入条码库，已读取%1行……").arg(store::IntegerText(int(lines))));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  };
-  const store::LibraryImportResult result = store::ImportBarcodeCsv(m_shop.db, path, progress);
-  bar->setVisible(false);
+  // On a worker with its own connection, in short transactions: the counter keeps selling,
+  // here and at every other till, while a large library goes in.
+  const QString location = m_shop.db.Path();
+  m_importWritten = 0;
+  m_importTotal = 0;
+  m_importResult = {};
+  m_importer = QThread::create([this, location, path] {
+    QString error;
+    std::unique_ptr<store::Database> db = store::Database::OpenLocation(location, &error);
+    if (!db) {
+      m_importResult.error = QStringLiteral("错误：条码库导入失败，条码库未改动（%1）。").arg(error);
+      return;
+    }
+    m_importResult = store::ImportBarcodeCsv(*db, path, [this](qint64 written, qint64 total) {
+      m_importTotal = total;
+      m_importWritten = written;
+    });
+  });
+  connect(m_importer, &QThread::finished, this, &OptionsPanel::FinishLibraryImport,
+          Qt::QueuedConnection);
+  m_importTimer.start();
+  m_importer->start();
+}
+
+void OptionsPanel::ShowImportProgress() {
+  const qint64 total = m_importTotal;
+  if (total <= 0) return;
+  const qint64 written = m_importWritten;
+  m_form.options.libraryProgressBar->setValue(int(written * 1000 / total));
+  m_form.statusBar->setText(QStringLiteral("提示：正在导入条码库，已写入%1/%2条……")
+                                .arg(store::IntegerText(int(written)), store::IntegerText(int(total))));
+}
+
+void OptionsPanel::FinishLibraryImport() {
+  // The worker has ended: its result is ours to read.
+  m_importer->wait();
+  delete m_importer;
+  m_importer = nullptr;
+  m_importTimer.stop();
+  ui::OptionsPage &p = m_form.options;
+  p.libraryProgressBar->setVisible(false);
   p.importLibraryButton->setEnabled(true);
-  if (!result.error.isEmpty()) {
-    m_form.statusBar->setText(result.error);
-    return;
+  if (!m_importResult.error.isEmpty()) {
+    m_form.statusBar->setText(m_importResult.error);
+  } else {
+    m_form.statusBar->setText(QStringLiteral("提示：条码库导入完成，共导入%1条记录。")
+                                  .arg(QString::number(m_importResult.imported)));
   }
-  m_form.statusBar->setText(QStringLiteral("提示：条码库导入完成，共导入%1条记录。")
-                                .arg(QString::number(result.imported)));
+  emit LibraryImportFinished();
 }
 
 }  // namespace app

@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <optional>
 
 #include "store/barcode_library.h"
+#include "store/barcode_library_import.h"
 #include "operators/session.h"
 #include "store/shop.h"
 #include "ui/main_form.h"
@@ -26,9 +28,11 @@ class OptionsPanel : public QObject {
   // connection. A load that fails says why and leaves the library not loaded, with the box
   // enabled again.
   void StartCatalogueLoad();
-  // Imports a CSV file of barcodes into 商品基本信息2 with progress on the page; the shop's
-  // settings right first.
+  // Imports a CSV file of barcodes into 商品基本信息2 on a worker thread with its own
+  // connection, with progress on the page; the shop's settings right first. Returns at once;
+  // LibraryImportFinished follows with the outcome on the status bar.
   void ImportLibraryCsv(const QString &path);
+  bool ImportRunning() const { return m_importer != nullptr; }
 
   // Lists the daily backups in backupList, newest first (on entering the page).
   void ShowBackups();
@@ -52,6 +56,7 @@ class OptionsPanel : public QObject {
 
  signals:
   void CatalogueLoaded();
+  void LibraryImportFinished();
   // The data was replaced by a backup: what the pages show from it must be read again.
   void DataRestored();
 
@@ -62,6 +67,8 @@ class OptionsPanel : public QObject {
   void ChooseLibraryCsv();
   void ShowLoadProgress();
   void FinishCatalogueLoad();
+  void ShowImportProgress();
+  void FinishLibraryImport();
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
@@ -70,6 +77,12 @@ class OptionsPanel : public QObject {
   QThread *m_worker = nullptr;
   QString m_loadFailure;  // written by the worker, read once it has ended
   QTimer m_progressTimer;
+  QThread *m_importer = nullptr;
+  // Written by the importer, read by the page's timer and once the importer has ended.
+  std::atomic<qint64> m_importWritten{0};
+  std::atomic<qint64> m_importTotal{0};
+  store::LibraryImportResult m_importResult;
+  QTimer m_importTimer;
 };
 
 }  // namespace app

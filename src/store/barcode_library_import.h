@@ -19,9 +19,12 @@ struct LibraryImportResult {
 // The table when missing: a leading sequence column, then the five texts.
 void EnsureBarcodeLibraryTable(Database &db);
 
-// progress(lines read, bytes read, bytes in the file) is called now and then.
-LibraryImportResult ImportBarcodeCsv(
-    Database &db, const QString &path,
-    const std::function<void(qint64, qint64, qint64)> &progress = {});
+// Every line is checked before anything is written. The records are then written in short
+// transactions into a loading table of the import's own and added to the library in one step
+// at the end, so other tills never wait on a long import and a failed one leaves the library
+// as it was. Runs on whatever thread owns db (the panel uses a worker with its own connection).
+// progress(records written, records in the file) is called after each batch.
+LibraryImportResult ImportBarcodeCsv(Database &db, const QString &path,
+                                     const std::function<void(qint64, qint64)> &progress = {});
 
 }  // namespace store

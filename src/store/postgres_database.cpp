@@ -463,6 +463,10 @@ bool PostgresDatabase::Reconnect() {
     cause = QStringLiteral("数据库服务器 %1 在%2秒内没有完成这项操作，已停止。本次没有保存，请稍候再试")
                 .arg(m_address)
                 .arg(m_limits.statementSeconds);
+  } else if (sqlState == "23505") {
+    // Another till storing the same number at once is told apart by the server as a
+    // collision (40001) and run again; this is a number or card that is already stored.
+    cause = QStringLiteral("单号或卡号与已有记录重复");
   } else if (sqlState == "53100") {
     cause = QStringLiteral("数据库服务器磁盘空间已满");
   } else if (sqlState.startsWith("53")) {

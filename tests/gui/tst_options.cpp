@@ -210,6 +210,8 @@ class OptionsGuiTest : public QObject {
     ChooseFile(h, WriteFile(h, bytes));
     h.Click("导入条码库按钮");
     QVERIFY(h.AllAnswered());
+    // The import runs beside the counter; the button waits for it.
+    QTRY_VERIFY(!h.Window().Panels().options->ImportRunning());
     QTEST(h.StatusText(), "status");
     QCOMPARE(h.Db().RecordCount(store::BarcodeLibraryTable), rows);
     QVERIFY(h.Find<QPushButton>("导入条码库按钮")->isEnabled());

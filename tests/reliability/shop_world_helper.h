@@ -283,14 +283,12 @@ inline QString StoreRandomAdjustment(store::Database &db, QRandomGenerator &rng)
 }
 
 // Opens the next parent whose child has no stock yet; false when every pair is open. Tills
-// running at once open parents of their own share of the pairs (every tills-th, from till):
-// two tills opening the same parent at the same moment is not what this world checks.
-inline bool OpenNextParent(store::Database &db, int till = 0, int tills = 1) {
+// running at once all reach for the same next parent, so two of them open the same case at
+// the same moment again and again: it must be opened once.
+inline bool OpenNextParent(store::Database &db) {
   const QString child = db.Scalar(
-      QStringLiteral("SELECT g.\"条码\" FROM \"商品基本信息\" g WHERE g.\"条码\" LIKE 'C%' AND "
-                     "CAST(substr(g.\"条码\", 2) AS INTEGER) % ?1 = ?2 AND NOT EXISTS "
-                     "(SELECT 1 FROM \"库存表\" s WHERE s.\"条码\" = g.\"条码\") ORDER BY g.rowid LIMIT 1"),
-      {tills, till});
+      QStringLiteral("SELECT g.\"条码\" FROM \"商品基本信息\" g WHERE g.\"条码\" LIKE 'C%' AND NOT EXISTS "
+                     "(SELECT 1 FROM \"库存表\" s WHERE s.\"条码\" = g.\"条码\") ORDER BY g.rowid LIMIT 1"));
   if (child.isEmpty()) return false;
   return sales::SplitOnDemand(db, child, [](const sales::StockRecord &) {
     return std::optional<QString>(QStringLiteral("1.5"));
@@ -299,8 +297,7 @@ inline bool OpenNextParent(store::Database &db, int till = 0, int tills = 1) {
 
 // One operation of a till, as its panel would run it, with the numbers its panels would show:
 // empty when stored, else the reason it was not.
-inline QString StoreOperation(store::Database &db, Operation operation, QRandomGenerator &rng,
-                              int till = 0, int tills = 1) {
+inline QString StoreOperation(store::Database &db, Operation operation, QRandomGenerator &rng) {
   try {
     switch (operation) {
       case Operation::Checkout:
@@ -310,7 +307,7 @@ inline QString StoreOperation(store::Database &db, Operation operation, QRandomG
       case Operation::PriceAdjustment:
         return StoreRandomAdjustment(db, rng);
       case Operation::SplitOnDemand:
-        OpenNextParent(db, till, tills);
+        OpenNextParent(db);
         return {};
       case Operation::MemberSale:
         return StoreRandomMemberSale(db, rng, store::NextSaleNumber(db, store::Now()));

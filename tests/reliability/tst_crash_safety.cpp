@@ -25,7 +25,7 @@ void Announce(const QByteArray &line) {
 // The child: one till storing documents one after another until it is killed, with the
 // numbers its panels would show. A write that fails (the server is down) is told and tried
 // again a moment later, as a cashier would click again.
-int StoreUntilKilled(const QString &location, int till, int tills, quint32 seed) {
+int StoreUntilKilled(const QString &location, quint32 seed) {
   QString error;
   auto db = TestOnServer() ? store::Database::Connect(location, &error)
                            : store::Database::Open(location, &error, false);
@@ -38,7 +38,7 @@ int StoreUntilKilled(const QString &location, int till, int tills, quint32 seed)
   for (;;) {
     const auto operation = shop_world::Operation(rng.bounded(shop_world::OperationCount));
     Announce("begin " + QByteArray::number(int(operation)));
-    const QString failure = shop_world::StoreOperation(*db, operation, rng, till, tills);
+    const QString failure = shop_world::StoreOperation(*db, operation, rng);
     if (!failure.isEmpty()) {
       Announce("failed " + failure.simplified().toUtf8());
       QThread::msleep(50);
@@ -175,8 +175,7 @@ class CrashSafetyTest : public QObject {
       std::vector<Till> running(tills);
       for (int t = 0; t < tills; ++t) {
         running[t].process->start(QCoreApplication::applicationFilePath(),
-                                  {WorkerFlag, location, QString::number(t), QString::number(tills),
-                                   QString::number(rng.generate())});
+                                  {WorkerFlag, location, QString::number(rng.generate())});
         QVERIFY(running[t].process->waitForStarted(10000));
       }
       // Kill only once they are storing, then at a random moment within the next few commits.
@@ -364,9 +363,8 @@ class CrashSafetyTest : public QObject {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  if (argc == 6 && qstrcmp(argv[1], WorkerFlag) == 0) {
-    return StoreUntilKilled(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
-                            QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toUInt());
+  if (argc == 4 && qstrcmp(argv[1], WorkerFlag) == 0) {
+    return StoreUntilKilled(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toUInt());
   }
   // Qt Test stops a test function after five minutes; the long run the README offers needs
   // time in proportion to its count. A hung child is still caught by the ten-second waits.

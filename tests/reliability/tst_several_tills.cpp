@@ -25,7 +25,7 @@ constexpr int OperationsPerTill = 120;
 
 // One till: its share of operations, one after another. A collision another till causes is
 // retried inside the store; what still fails is told, and counted by the test.
-int RunTill(const QString &uri, int till, int tills) {
+int RunTill(const QString &uri, int till) {
   QString error;
   auto db = store::Database::Connect(uri, &error);
   if (!db) {
@@ -36,7 +36,7 @@ int RunTill(const QString &uri, int till, int tills) {
   int stored = 0;
   for (int n = 0; n < OperationsPerTill; ++n) {
     const auto operation = shop_world::Operation(rng.bounded(shop_world::OperationCount));
-    const QString failure = shop_world::StoreOperation(*db, operation, rng, till, tills);
+    const QString failure = shop_world::StoreOperation(*db, operation, rng);
     if (failure.isEmpty()) {
       ++stored;
     } else {
@@ -121,7 +121,7 @@ class SeveralTillsTest : public QObject {
       auto *process = new QProcess(this);
       process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
       process->start(QCoreApplication::applicationFilePath(),
-                     {TillFlag, uri, QString::number(till), QString::number(tills)});
+                     {TillFlag, uri, QString::number(till)});
       running.append(process);
     }
     int stored = 0;
@@ -146,17 +146,19 @@ class SeveralTillsTest : public QObject {
     QCOMPARE(stored, tills * OperationsPerTill);
     const shop_world::Findings found = shop_world::Check(*db);
     QVERIFY2(found.broken.isEmpty(), qPrintable(found.broken));
+    // Each import added the whole file, in one step, and left no loading table behind.
     if (job == QLatin1String("import")) {
-      QCOMPARE(db->RecordCount(QStringLiteral("商品基本信息2")), qint64(20000));
+      const int runs = jobSaid.count(QLatin1String("run "));
+      QCOMPARE(db->RecordCount(QStringLiteral("商品基本信息2")), qint64(20000) * runs);
+      for (const QString &table : db->Tables()) QVERIFY2(!table.contains(QStringLiteral("导入中")), qPrintable(table));
     }
   }
 };
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  if (argc == 5 && qstrcmp(argv[1], TillFlag) == 0) {
-    return RunTill(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
-                   QByteArray(argv[4]).toInt());
+  if (argc == 4 && qstrcmp(argv[1], TillFlag) == 0) {
+    return RunTill(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
   }
   if (argc == 5 && qstrcmp(argv[1], LongJobFlag) == 0) {
     return RunLongJob(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),

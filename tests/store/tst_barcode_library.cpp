@@ -183,10 +183,10 @@ class BarcodeLibraryTest : public QObject {
     QFETCH(QByteArray, bytes);
     qint64 lastLines = 0;
     const store::LibraryImportResult result = store::ImportBarcodeCsv(
-        *m_db, WriteFile(bytes), [&](qint64 lines, qint64, qint64) { lastLines = lines; });
+        *m_db, WriteFile(bytes), [&](qint64 written, qint64) { lastLines = written; });
     QCOMPARE(result.error, QString());
     QCOMPARE(result.imported, 3);
-    QCOMPARE(lastLines, 5);
+    QCOMPARE(lastLines, 3);
     QCOMPARE(m_db->Columns(store::BarcodeLibraryTable).value(0), QStringLiteral("序号"));
     BarcodeLibrary library;
     library.BeginLoad();
@@ -223,6 +223,26 @@ class BarcodeLibraryTest : public QObject {
     QCOMPARE(result.imported, 0);
     // Nothing of the file landed, not even the new table.
     QVERIFY(!m_db->TableExists(store::BarcodeLibraryTable));
+  }
+
+  // The library takes the file's records in one step at the end: an import that fails there
+  // leaves it exactly as it was, and its loading table is gone.
+  void failedImportLeavesTheLibraryAsItWas() {
+    m_db->Exec(QStringLiteral("CREATE TABLE %1 (\"序号\" text, \"条码\" text, \"名称\" text)")
+                   .arg(store::Quoted(store::BarcodeLibraryTable)));
+    m_db->Exec(QStringLiteral("INSERT INTO %1 (\"序号\", \"条码\", \"名称\") VALUES ('1', '1', '旧')")
+                   .arg(store::Quoted(store::BarcodeLibraryTable)));
+    QByteArray bytes;
+    for (int k = 0; k < 12000; ++k) bytes += QByteArray::number(k) + ",a,b,c,d\n";
+    QList<qint64> written;
+    const auto result = store::ImportBarcodeCsv(*m_db, WriteFile(bytes),
+                                                [&](qint64 done, qint64) { written.append(done); });
+    QCOMPARE(result.error, QStringLiteral("错误：数据表“商品基本信息2”的列数不足，无法导入。"));
+    QCOMPARE(result.imported, 0);
+    // It got as far as loading every batch before the library refused them.
+    QCOMPARE(written, (QList<qint64>{0, 5000, 10000, 12000}));
+    QCOMPARE(LibraryRows(), 1);
+    for (const QString &table : m_db->Tables()) QVERIFY2(!table.contains(QStringLiteral("导入中")), qPrintable(table));
   }
 
   void unreadableFileIsReported() {
