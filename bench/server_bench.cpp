@@ -116,23 +116,26 @@ void BM_Checkout10Lines_Pg(benchmark::State &state) {
 }
 BENCHMARK(BM_Checkout10Lines_Pg)->Unit(benchmark::kMillisecond);
 
-// Two tills, each on its own connection and thread, checking out 10-line sales of their own
-// goods one after the other: the checkouts both manage per second.
-void BM_TwoTillsCheckout_Pg(benchmark::State &state) {
+// Several tills (the argument), each on its own connection, thread and till id, checking out
+// 10-line sales of their own goods one after the other: the checkouts they manage together
+// per second, and how often a collision with another till made one run again.
+void BM_TillsCheckout_Pg(benchmark::State &state) {
   store::Database *db = ServerShop(state);
   if (!db) return;
   constexpr int SalesPerTill = 150;
+  const int tillCount = int(state.range(0));
   SalesAddedLater cleanUp(*db);
-  const QStringList goods = bench::SingleBarcodes(*db, 20);
-  const QList<sales::SoldLine> lines[2] = {bench::SoldLines(*db, goods.mid(0, 10)),
-                                           bench::SoldLines(*db, goods.mid(10, 10))};
+  const QStringList goods = bench::SingleBarcodes(*db, 10 * tillCount);
+  QList<QList<sales::SoldLine>> lines;
+  for (int t = 0; t < tillCount; ++t) lines.append(bench::SoldLines(*db, goods.mid(10 * t, 10)));
   for (auto _ : state) {
-    QString failures[2];
+    QList<QString> failures(tillCount);
+    const qint64 retriesBefore = store::CollisionRetries();
     QElapsedTimer timer;
     timer.start();
-    std::thread tills[2];
-    for (int t = 0; t < 2; ++t) {
-      tills[t] = std::thread([&, t] {
+    std::vector<std::thread> tills;
+    for (int t = 0; t < tillCount; ++t) {
+      tills.emplace_back([&, t] {
         QString error;
         auto till = store::Database::Connect(db->Path(), &error);
         if (!till) {
@@ -140,7 +143,9 @@ void BM_TwoTillsCheckout_Pg(benchmark::State &state) {
           return;
         }
         for (int s = 0; s < SalesPerTill && failures[t].isEmpty(); ++s) {
-          failures[t] = sales::StoreSale(*till, TenLineSale(lines[t], 11 + t, s + 1));
+          sales::Sale sale = TenLineSale(lines[t], 11 + t, s + 1);
+          sale.tillId = t + 1;
+          failures[t] = sales::StoreSale(*till, sale);
         }
       });
     }
@@ -152,12 +157,22 @@ void BM_TwoTillsCheckout_Pg(benchmark::State &state) {
         return;
       }
     }
-    const double rate = 2 * SalesPerTill / seconds;
+    const double rate = tillCount * SalesPerTill / seconds;
+    const qint64 retries = store::CollisionRetries() - retriesBefore;
     state.counters["checkouts_per_s"] = rate;
-    bench::Record("BM_TwoTillsCheckout_Pg", rate);
+    state.counters["retries"] = double(retries);
+    bench::Record(QStringLiteral("BM_TillsCheckout_Pg/%1").arg(tillCount).toStdString().c_str(), rate);
+    std::fprintf(stderr, "%d till(s): %.0f checkouts/s, %lld retries\n", tillCount, rate,
+                 static_cast<long long>(retries));
   }
 }
-BENCHMARK(BM_TwoTillsCheckout_Pg)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_TillsCheckout_Pg)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
 
 void BM_YearlySalesListing_Pg(benchmark::State &state) {
   store::Database *db = ServerShop(state);

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QThread>
+#include <atomic>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -96,7 +97,11 @@ constexpr int CollisionTries = 40;
 // and touches the same stock) collide on nearly every pair; without a turn of its own the
 // slower one may lose every time.
 constexpr int AttemptsBeforeTurnAlone = 2;
+
+std::atomic<qint64> collisionRetries{0};
 }  // namespace
+
+qint64 CollisionRetries() { return collisionRetries.load(); }
 
 QString RunInTransaction(Database &db, const std::function<void()> &work) {
   for (int attempt = 1;; ++attempt) {
@@ -111,6 +116,7 @@ QString RunInTransaction(Database &db, const std::function<void()> &work) {
       RollBackQuietly(db);
       db.EndTurn();
       if (!e.retryable() || attempt >= CollisionTries) return e.message();
+      ++collisionRetries;
       const int ceiling = qMin(2 + attempt * 3, 60);
       QThread::msleep(QRandomGenerator::global()->bounded(1, ceiling));
     } catch (const std::exception &e) {

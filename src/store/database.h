@@ -182,6 +182,10 @@ class Database {
 // earlier run.
 QString RunInTransaction(Database &db, const std::function<void()> &work);
 
+// How many times, in this process, RunInTransaction ran work again because another till's
+// write collided with it (for the benchmarks, which report it beside the rates).
+qint64 CollisionRetries();
+
 // Lifts the statement limit for a long job while it lives.
 class LongStatements {
  public:
