@@ -60,13 +60,8 @@ static void BM_SplitConfirm(benchmark::State &state) {
   const QString childText = split::GoodsText(child.value(0));
   const QString quantity = p.value(split::SplitQuantityColumn);
   for (auto _ : state) {
-    const QString error =
-        split::CheckSplit(*db, split::NewBarcodeSplit, parentText, childText, quantity);
+    const QString error = split::SaveSplit(*db, split::NewBarcodeSplit, parentText, childText, quantity);
     if (!error.isEmpty()) state.SkipWithError(error.toStdString().c_str());
-    const QString failure = split::WriteSplitColumns(
-        *db, p.value(split::BarcodeColumn), p.value(split::NameColumn),
-        split::SplitColumnsFor(split::NewBarcodeSplit, childText, quantity));
-    if (!failure.isEmpty()) state.SkipWithError(failure.toStdString().c_str());
   }
 }
 BENCHMARK(BM_SplitConfirm)->Unit(benchmark::kMillisecond);

@@ -141,7 +141,10 @@ class GoodsSplitTest : public QObject {
     QFETCH(QString, child);
     QFETCH(QString, quantity);
     QFETCH(QString, error);
-    QCOMPARE(split::CheckSplit(*m_db, split::SplitRule(rule), parent, child, quantity), error);
+    // The form's own checks first, then the pair against the catalogue as the save reads it.
+    QString refusal = split::CheckSplitForm(split::SplitRule(rule), parent, child, quantity);
+    if (refusal.isEmpty()) refusal = split::PairRefusal(*m_db, split::SplitRule(rule), parent, child);
+    QCOMPARE(refusal, error);
   }
 
   void columnsToWrite_data() {
