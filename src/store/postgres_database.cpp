@@ -606,11 +606,20 @@ void PostgresDatabase::Exec(const QString &sql, const QVariantList &params) {
       if (qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0) m_knownTables.clear();
       return;
     }
-    case PostgresStatement::Kind::Schema:
+    case PostgresStatement::Kind::Schema: {
       Run(statement, params, QStringLiteral("数据库语句无法执行"));
       m_changed = 0;
       m_knownTables.clear();
+      // A table dropped and made again, or altered, under a statement prepared on it would
+      // make the server refuse that statement ("cached plan must not change result type"):
+      // every statement is prepared afresh.
+      const QByteArray head = statement.translated.sql.trimmed().left(5).toUpper();
+      if (head.startsWith("DROP") || head.startsWith("ALTER")) {
+        ExecRaw("DEALLOCATE ALL");
+        for (Statement &prepared : m_statements) prepared.name.clear();
+      }
       return;
+    }
     default:
       break;
   }

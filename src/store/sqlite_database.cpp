@@ -250,8 +250,9 @@ void SqliteDatabase::Begin() {
   BeforeWrite();
   Exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
-// A deferred transaction never holds the write lock against the shop's own connection.
-void SqliteDatabase::BeginRead() { Exec(QStringLiteral("BEGIN DEFERRED")); }
+// A deferred transaction never holds the write lock against the shop's own connection. It
+// writes nothing, so it is no reason for the day's copy either.
+void SqliteDatabase::BeginRead() { ExecScript(QStringLiteral("BEGIN DEFERRED")); }
 void SqliteDatabase::Commit() { Exec(QStringLiteral("COMMIT")); }
 void SqliteDatabase::Rollback() {
   if (InTransaction()) ExecScript(QStringLiteral("ROLLBACK"));

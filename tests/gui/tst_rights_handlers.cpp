@@ -8,6 +8,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QPieSeries>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <functional>
 
@@ -224,6 +225,12 @@ const QMap<QString, Handler> &Handlers() {
          file.write(QByteArray("6901,可乐,瓶,500ml,甲厂\n"));
          file.close();
          h.Window().Panels().options->ImportLibraryCsv(path);
+         // The import runs on a worker; a refused one never starts.
+         QElapsedTimer clock;
+         clock.start();
+         while (h.Window().Panels().options->ImportRunning() && clock.elapsed() < 30000) {
+           QTest::qWait(20);
+         }
          return h.Db().RecordCount(store::BarcodeLibraryTable) == 1;
        }}},
       {"不显示空库存",

@@ -355,6 +355,9 @@ class CrashSafetyTest : public QObject {
       }
     }
     QCOMPARE(shop_world::Check(*db).broken, QString());
+    // The damage a tool or an older version could do: a shop without the unique number index.
+    db->Exec(QStringLiteral("DROP INDEX IF EXISTS %1")
+                 .arg(store::Quoted(QStringLiteral("唯一_%1出库单_自动单号").arg(store::Now().date().year()))));
     db->Exec(damage);
     QVERIFY2(shop_world::Check(*db).broken.startsWith(finding),
              qPrintable(shop_world::Check(*db).broken));
