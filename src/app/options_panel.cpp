@@ -214,10 +214,22 @@ void OptionsPanel::FinishCatalogueLoad() {
   emit CatalogueLoaded();
 }
 
+std::optional<store::LibraryRecord> OptionsPanel::LookUpLibraryBarcode(const QString &barcode) const {
+  if (std::optional<store::LibraryRecord> record = m_library.Find(barcode)) return record;
+  if (!m_library.Loaded()) return std::nullopt;
+  try {
+    if (m_shop.db.RecordCount(store::BarcodeLibraryTable) == m_library.Total()) return std::nullopt;
+    return store::FindInLibraryTable(m_shop.db, barcode);
+  } catch (const store::DbError &) {
+    // The form is filled by hand then, as for any barcode the library does not know.
+    return std::nullopt;
+  }
+}
+
 bool OptionsPanel::FillEmptyInputsFromLibrary(const QString &barcode, QWidget *name,
                                               QWidget *unit, QWidget *packingSize,
                                               QWidget *maker) const {
-  const std::optional<store::LibraryRecord> record = m_library.Find(barcode);
+  const std::optional<store::LibraryRecord> record = LookUpLibraryBarcode(barcode);
   if (!record) return false;
   const auto fill = [](QWidget *input, const QString &text) {
     if (auto *line = qobject_cast<QLineEdit *>(input)) {

@@ -44,10 +44,10 @@ class OptionsPanel : public QObject {
   void RestoreChosenBackup();
 
   const store::BarcodeLibrary &Library() const { return m_library; }
-  // The goods form's fill-in: the library record of a barcode once the load has ended.
-  std::optional<store::LibraryRecord> LookUpLibraryBarcode(const QString &barcode) const {
-    return m_library.Find(barcode);
-  }
+  // The goods form's fill-in: the library record of a barcode once the load has ended. A
+  // barcode the loaded library lacks is looked for in the table when the table has grown
+  // since (an import here or at another till).
+  std::optional<store::LibraryRecord> LookUpLibraryBarcode(const QString &barcode) const;
   // For the goods form's barcode check: when the loaded library knows the barcode, each
   // given input (line edit or editable combo box; null to skip) that is still empty gets the
   // record's text. What the user already typed stays. False when the barcode is not known.

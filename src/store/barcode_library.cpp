@@ -122,6 +122,21 @@ std::optional<LibraryRecord> BarcodeLibrary::Find(const QString &barcode) const 
   return Make(m_records[found.value()]);
 }
 
+std::optional<LibraryRecord> FindInLibraryTable(Database &db, const QString &barcode) {
+  const QStringList columns = db.Columns(BarcodeLibraryTable);
+  if (columns.size() < 6) return std::nullopt;
+  QStringList fields;
+  for (int c = 1; c <= 5; ++c) fields << Quoted(columns[c]);
+  const Rows rows = db.Query(
+      QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1 ORDER BY %4 LIMIT 1")
+          .arg(fields.join(QStringLiteral(", ")), Quoted(BarcodeLibraryTable), fields[0],
+               db.Kind() == Database::Engine::Sqlite ? QStringLiteral("rowid") : Quoted(columns[0])),
+      {barcode});
+  if (rows.isEmpty()) return std::nullopt;
+  const Row &row = rows.first();
+  return LibraryRecord{row[0], row[1], row[2], row[3], row[4]};
+}
+
 QString CatalogueLoad(const QString &databasePath, BarcodeLibrary &library) {
   QString error;
   std::unique_ptr<Database> db = Database::OpenLocation(databasePath, &error);

@@ -74,6 +74,10 @@ class BarcodeLibrary {
   QHash<QStringView, quint32> m_index;
 };
 
+// The first record in table order with this barcode, read from the table itself: for a library
+// that grew after it was loaded (another till imported more). Nothing when the table has none.
+std::optional<LibraryRecord> FindInLibraryTable(Database &db, const QString &barcode);
+
 // Opens its own connection on the database file and loads the library (the worker's body).
 QString CatalogueLoad(const QString &databasePath, BarcodeLibrary &library);
 

@@ -223,6 +223,13 @@ class OptionsGuiTest : public QObject {
     QVERIFY(found.has_value());
     QCOMPARE(found->name, QStringLiteral("雪碧"));
     QCOMPARE(found->maker, QStringLiteral("乙厂"));
+    // Another till imports more after this one loaded its library: the new barcodes are
+    // found all the same, and one in neither is still unknown.
+    QCOMPARE(store::ImportBarcodeCsv(h.Db(), WriteFile(h, "6903,芬达,瓶,500ml,丙厂\n")).error, QString());
+    const auto added = h.Window().Panels().options->LookUpLibraryBarcode("6903");
+    QVERIFY(added.has_value());
+    QCOMPARE(added->name, QStringLiteral("芬达"));
+    QVERIFY(!h.Window().Panels().options->LookUpLibraryBarcode("6999").has_value());
   }
 
   void libraryFillsOnlyTheEmptyInputs() {
