@@ -42,6 +42,10 @@ void RecordPromotionRename(store::Database &db, const QString &oldName, const QS
                                       {QStringLiteral("新名称"), QStringLiteral("text(50)")},
                                       {QStringLiteral("时间"), QStringLiteral("text(30)")}}};
   if (!db.TableExists(store::PromotionRenamesTable)) {
+    // Two tills renaming their first promotion at once: the second finds the table made.
+    db.LockSchema();
+  }
+  if (!db.TableExists(store::PromotionRenamesTable)) {
     db.Exec(store::CreateTableStatement(db.Kind(), table, 0));
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"原名称\")")
                 .arg(store::Quoted(QStringLiteral("索引_") + store::PromotionRenamesTable +

@@ -32,16 +32,7 @@ QString WriteAdjustment(store::Database &db, const AdjustRequest &request,
   const int year = moment.date().year();
   const QString table = store::YearTableName(year, store::AdjustmentsSuffix);
   store::EnsureYearTables(db, year);
-  // Counting gives the next number while no record was ever removed; a number already taken
-  // (a gap, or a shop from elsewhere) is stepped over, so the unique index never refuses it.
-  qint64 stored = db.RecordCount(table);
-  QString number = QString::number(stored + 1);
-  while (!db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"单号\" = ?1 LIMIT 1")
-                        .arg(store::Quoted(table)),
-                    {number})
-              .isEmpty()) {
-    number = QString::number(++stored + 1);
-  }
+  const QString number = store::SettleAdjustmentNumber(db, year);
   db.Exec(QStringLiteral("INSERT INTO %1 (\"单号\",\"时间\",\"条码\",\"商品名称\",\"原发价\","
                          "\"原售价\",\"新发价\",\"新售价\",\"原因\",\"操作员\") "
                          "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)")

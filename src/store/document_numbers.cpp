@@ -68,8 +68,9 @@ QString NextPurchaseNumber(Database &db, const QDateTime &moment) {
 
 namespace {
 
-bool NumberTaken(Database &db, const QString &table, const QString &number) {
-  return !db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"自动单号\" = ?1 LIMIT 1").arg(Quoted(table)),
+bool NumberTaken(Database &db, const QString &table, const QString &number,
+                 const QString &column = QStringLiteral("自动单号")) {
+  return !db.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?1 LIMIT 1").arg(Quoted(table), Quoted(column)),
                     {number})
               .isEmpty();
 }
@@ -96,6 +97,15 @@ QString SettleNumber(Database &db, const QString &shown, const QDateTime &moment
 
 QString SettleSaleNumber(Database &db, const QString &shown, const QDateTime &moment) {
   return SettleNumber(db, shown, moment, SalesSuffix, SaleStampLength, SaleNumber);
+}
+
+QString SettleAdjustmentNumber(Database &db, int year) {
+  const QString table = YearTableName(year, AdjustmentsSuffix);
+  // Counting gives the next number while no record was ever removed; a number already taken
+  // (a gap, or a shop from elsewhere) is stepped over, so the unique index never refuses it.
+  qint64 stored = db.RecordCount(table);
+  while (NumberTaken(db, table, QString::number(stored + 1), QStringLiteral("单号"))) ++stored;
+  return QString::number(stored + 1);
 }
 
 QString SettleReturnNumber(Database &db, const QDateTime &moment) {

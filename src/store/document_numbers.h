@@ -48,4 +48,8 @@ QString TopUpNumber(const QDateTime &moment, qint64 storedThisYear);
 // the return tables of moment's year must exist.
 QString SettleReturnNumber(Database &db, const QDateTime &moment);
 
+// The next price-adjustment number of year (1, 2, ...: the year's count plus one), settled
+// inside the writing transaction; a number already taken is stepped over.
+QString SettleAdjustmentNumber(Database &db, int year);
+
 }  // namespace store

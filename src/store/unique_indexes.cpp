@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "store/document_numbers.h"
+#include "store/index_catalogue.h"
 #include "store/schema.h"
 
 namespace store {
@@ -30,21 +31,6 @@ QString TableOf(const UniqueColumn &unique, int year) {
   return unique.perYear ? YearTableName(year, unique.table) : unique.table;
 }
 
-QString IndexName(const QString &table, const QString &column) {
-  return QStringLiteral("唯一_") + table + QStringLiteral("_") + column;
-}
-
-// Whether the index exists: read from each engine's catalogue, because on a server even
-// CREATE INDEX IF NOT EXISTS waits for a lock on the table, which selling tills hold.
-bool IndexExists(Database &db, const QString &name) {
-  const QString sql =
-      db.Kind() == Database::Engine::Sqlite
-          ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1")
-          : QStringLiteral("SELECT 1 FROM pg_catalog.pg_indexes WHERE schemaname = "
-                           "current_schema() AND indexname = ?1");
-  return !db.Scalar(sql, {name}).isEmpty();
-}
-
 bool HasColumn(Database &db, const QString &table, const QString &column) {
   return db.TableExists(table) && db.Columns(table).contains(column);
 }
@@ -57,11 +43,15 @@ bool HoldsDuplicates(Database &db, const QString &table, const QString &column) 
 
 }  // namespace
 
+QString UniqueIndexName(const QString &table, const QString &column) {
+  return QStringLiteral("唯一_") + table + QStringLiteral("_") + column;
+}
+
 void EnsureUniqueIndexes(Database &db, int year) {
   for (const UniqueColumn &unique : UniqueColumns()) {
     const QString table = TableOf(unique, year);
     if (!HasColumn(db, table, unique.column)) continue;
-    const QString name = IndexName(table, unique.column);
+    const QString name = UniqueIndexName(table, unique.column);
     if (IndexExists(db, name)) continue;
     // Checked first rather than left to fail: on a server a failed statement would end the
     // whole start-up transaction, and the shop must open regardless.
@@ -76,7 +66,7 @@ QString DuplicateNumbersNotice(Database &db, int year) {
   for (const UniqueColumn &unique : UniqueColumns()) {
     const QString table = TableOf(unique, year);
     if (!HasColumn(db, table, unique.column)) continue;
-    if (IndexExists(db, IndexName(table, unique.column))) continue;
+    if (IndexExists(db, UniqueIndexName(table, unique.column))) continue;
     held.append(QStringLiteral("“%1”的“%2”").arg(table, unique.column));
   }
   if (held.isEmpty()) return {};

@@ -12,6 +12,9 @@
 // start, so it comes as soon as the duplicate has been put right.
 namespace store {
 
+// The name of the unique index on table's column.
+QString UniqueIndexName(const QString &table, const QString &column);
+
 // Creates the unique indexes of year's tables and of the member table where they are missing
 // and the data allows. Runs inside the caller's transaction, which holds the schema lock.
 // A table that is missing, or lacks the column, is left alone.

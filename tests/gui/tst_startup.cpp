@@ -7,6 +7,7 @@
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "store/ini_file.h"
+#include "store/unique_indexes.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class StartUpTest : public QObject {
     GuiHarness h;
     h.Start();
     const QString sales = store::CurrentYearTable(store::SalesSuffix);
-    h.Db().Exec(QStringLiteral("DROP INDEX %1").arg(store::Quoted("唯一_" + sales + "_自动单号")));
+    h.Db().Exec(QStringLiteral("DROP INDEX %1").arg(store::Quoted(store::UniqueIndexName(sales, "自动单号"))));
     for (int copy = 0; copy < 2; ++copy) {
       h.Db().Exec(QStringLiteral("INSERT INTO %1 (\"自动单号\") VALUES ('20190105090001')")
                       .arg(store::Quoted(sales)));

@@ -10,6 +10,7 @@
 
 #include "fresh_database_helper.h"
 #include "shop_world_helper.h"
+#include "store/unique_indexes.h"
 
 namespace {
 
@@ -357,7 +358,8 @@ class CrashSafetyTest : public QObject {
     QCOMPARE(shop_world::Check(*db).broken, QString());
     // The damage a tool or an older version could do: a shop without the unique number index.
     db->Exec(QStringLiteral("DROP INDEX IF EXISTS %1")
-                 .arg(store::Quoted(QStringLiteral("唯一_%1出库单_自动单号").arg(store::Now().date().year()))));
+                 .arg(store::Quoted(store::UniqueIndexName(
+                     store::YearTableName(store::Now().date().year(), store::SalesSuffix), "自动单号"))));
     db->Exec(damage);
     QVERIFY2(shop_world::Check(*db).broken.startsWith(finding),
              qPrintable(shop_world::Check(*db).broken));

@@ -29,6 +29,21 @@ QString Member(const QString &barcode, const QString &name, const QString &price
   return SaleLineText({barcode, name, unit, packing, price});
 }
 
+// A case P1 of ten bottles C1 on the shelf, five cases at 24, no bottle yet.
+void ShelveCaseOfTen(SalesFixture &f) {
+  f.AddGoods({{"商品条码", "P1"}, {"拆分数量", "10"}, {"条码", "C1"}});
+  f.AddGoods({{"商品条码", "C1"}, {"商品名称", "单瓶"}});
+  f.AddStock({{"条码", "P1"}, {"进价", "24"}, {"数量", "5"}, {"小计", "120"}});
+}
+
+// A second connection to the same shop: another till.
+std::unique_ptr<store::Database> OtherTill(SalesFixture &f) {
+  QString error;
+  std::unique_ptr<store::Database> till = store::Database::OpenLocation(f.Db().Path(), &error);
+  if (!till) qWarning("other till: %s", qPrintable(error));
+  return till;
+}
+
 }  // namespace
 
 class LookUpBarcodeTest : public QObject {
@@ -177,9 +192,7 @@ class LookUpBarcodeTest : public QObject {
 
   void failedSplitWriteLeavesTheParentWhole() {
     SalesFixture f;
-    f.AddGoods({{"商品条码", "P1"}, {"拆分数量", "10"}, {"条码", "C1"}});
-    f.AddGoods({{"商品条码", "C1"}, {"商品名称", "单瓶"}});
-    f.AddStock({{"条码", "P1"}, {"进价", "24"}, {"数量", "5"}, {"小计", "120"}});
+    ShelveCaseOfTen(f);
     FailWrites(f.Db(), "库存表", "INSERT", "磁盘已满");
     const store::Rows before = f.All("库存表");
     Cashier cashier{QStringLiteral("3")};
@@ -192,12 +205,9 @@ class LookUpBarcodeTest : public QObject {
   // record, the parent down by one unit, and the second till sells from the first's record.
   void twoTillsOpeningTheSameCaseOpenItOnce() {
     SalesFixture f;
-    f.AddGoods({{"商品条码", "P1"}, {"拆分数量", "10"}, {"条码", "C1"}});
-    f.AddGoods({{"商品条码", "C1"}, {"商品名称", "单瓶"}});
-    f.AddStock({{"条码", "P1"}, {"进价", "24"}, {"数量", "5"}, {"小计", "120"}});
-    QString error;
-    std::unique_ptr<store::Database> otherTill = store::Database::OpenLocation(f.Db().Path(), &error);
-    QVERIFY2(otherTill, qPrintable(error));
+    ShelveCaseOfTen(f);
+    std::unique_ptr<store::Database> otherTill = OtherTill(f);
+    QVERIFY(otherTill);
     Cashier other{QStringLiteral("3")};
     QString otherLine;
     const PriceAsker slowCashier = [&](const StockRecord &) -> std::optional<ScanPrice> {
@@ -217,12 +227,9 @@ class LookUpBarcodeTest : public QObject {
   // off the stock as it is then, and the other till's change is not undone.
   void parentChangedElsewhereDuringThePriceIsReadAgain() {
     SalesFixture f;
-    f.AddGoods({{"商品条码", "P1"}, {"拆分数量", "10"}, {"条码", "C1"}});
-    f.AddGoods({{"商品条码", "C1"}, {"商品名称", "单瓶"}});
-    f.AddStock({{"条码", "P1"}, {"进价", "24"}, {"数量", "5"}, {"小计", "120"}});
-    QString error;
-    std::unique_ptr<store::Database> otherTill = store::Database::OpenLocation(f.Db().Path(), &error);
-    QVERIFY2(otherTill, qPrintable(error));
+    ShelveCaseOfTen(f);
+    std::unique_ptr<store::Database> otherTill = OtherTill(f);
+    QVERIFY(otherTill);
     const PriceAsker slowCashier = [&](const StockRecord &) -> std::optional<ScanPrice> {
       otherTill->Exec(QStringLiteral("UPDATE \"库存表\" SET \"数量\" = '2' WHERE \"条码\" = 'P1'"));
       return ScanPrice(QStringLiteral("3.2"));

@@ -72,7 +72,7 @@ class UniqueNumbersTest : public QObject {
   // the shop opens (the tables are made again without an error), the owner is told which
   // table, and once the pair is put right the next start brings the guard.
   void existingDuplicatesKeepTheShopOpenAndAreNamed() {
-    m_db->Exec(QStringLiteral("DROP INDEX %1").arg(Quoted("唯一_2019出库单_自动单号")));
+    m_db->Exec(QStringLiteral("DROP INDEX %1").arg(Quoted(UniqueIndexName("2019出库单", "自动单号"))));
     InsertNumber(*m_db, "2019出库单", "自动单号", "20190105090001");
     InsertNumber(*m_db, "2019出库单", "自动单号", "20190105090001");
     CreateTables(*m_db, Year);
