@@ -33,6 +33,13 @@ bool WaitForStatus(MainWindow &window, const QString &text, int timeoutMs) {
   return true;
 }
 
+// Runs the event loop a little while, so the shown window is exposed, laid out and painted.
+void LetWindowPaint() {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // Every page, then the heavy work as the user does it: the goods page with the whole
 // catalogue, the inventory, the year's sales listing, the yearly bar chart with all three
 // series, the yearly category-sales pie and the barcode library.
@@ -96,6 +103,7 @@ long StatusKilobytes(const char *field) {
 int RunProgramProbe(int argc, char **argv) {
   if (argc != 4 || std::strcmp(argv[1], "--probe") != 0) return -1;
   const bool memory = std::strcmp(argv[2], "memory") == 0;
+  const bool startMemory = std::strcmp(argv[2], "startmemory") == 0;
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("kassimo"));
@@ -115,6 +123,13 @@ int RunProgramProbe(int argc, char **argv) {
   }
   std::printf("started\n");
   std::fflush(stdout);
+  if (startMemory) {
+    // The window as the user first sees it: laid out and painted once, nothing more.
+    LetWindowPaint();
+    std::printf("resident %ld %ld\n", StatusKilobytes("VmHWM"), StatusKilobytes("VmRSS"));
+    std::fflush(stdout);
+    return 0;
+  }
   if (!memory) return 0;
   if (!VisitHeavyPages(window)) {
     std::fprintf(stderr, "status: %s\n", qPrintable(window.Form().statusBar->text()));

@@ -36,6 +36,8 @@ const int registered[] = {
     bench::Target("BM_YearlyPieChart/2", 500.0, "BM_YearlyPieChart_Walk/2"),
     bench::Target("BM_YearlyPieChart/3", 500.0, "BM_YearlyPieChart_Walk/3"),
     bench::TargetWithoutWalk("BM_CatalogueLoad", 3000.0, WholeTable),
+    bench::TargetWithoutWalk("BM_ImportGoodsXlsx100k", 30000.0,
+                             "writes a new shop's goods: no table to walk"),
     bench::TargetWithoutWalk("BM_DrawMemoBoard", 50.0, InMemory),
     bench::Target("BM_MemberLookup", 5.0, "BM_MemberLookup_Walk"),
     bench::Ceiling("Resident memory, peak (VmHWM)", 400.0, "MB"),

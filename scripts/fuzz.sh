@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-300}"
 cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j"$(nproc)"
-for target in value_text text_between ini gb18030; do
+for target in value_text text_between ini gb18030 csv_rows; do
   work="build/fuzz/corpus-$target"
   mkdir -p "$work"
   echo "== fuzz_$target for ${seconds}s"

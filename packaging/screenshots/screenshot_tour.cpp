@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
@@ -20,7 +23,10 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/run_directory.h"
+#include "imports/import_dialog.h"
 #include "store/clock.h"
+#include "store/gs1_check_digit.h"
+#include "store/exact_money.h"
 
 namespace {
 
@@ -68,6 +74,60 @@ QStringList Barcodes(MainWindow &window, const QString &category, int count) {
     codes.append(row.value(0));
   }
   return codes;
+}
+
+// The demo shop's scale label (flag 20, 13 digits) of a PLU for an amount in fen.
+QString ScaleLabel(int plu, int fen) {
+  return store::WithGs1CheckDigit(
+      QStringLiteral("20%1%2").arg(plu, 5, 10, QLatin1Char('0')).arg(fen, 5, 10, QLatin1Char('0')));
+}
+
+// A price list from a supplier in the import window: three new goods, two new prices for
+// goods of the shop, and the rows the import refuses, with the refused ones shown.
+bool SaveImportPreview(MainWindow &window, const QString &directory) {
+  QTemporaryDir files;
+  QStringList lines = {QStringLiteral("条码,品名,类别,进价,零售价,库存,供应商")};
+  lines << QStringLiteral("6901028075831,农夫矿泉水550ml,饮料,0.9,2,48,城东副食品批发部")
+        << QStringLiteral("6920584471017,苏打饼干,零食,3.2,5.5,24,城东副食品批发部")
+        << QStringLiteral("6902538005141,原味酸奶,乳制品,2.6,4.5,12,城东副食品批发部");
+  for (const store::Row &row : window.Shop()->db.Query(
+           QStringLiteral("SELECT \"条码\", \"商品名称\", \"商品类别\", \"售价\" FROM \"库存表\" "
+                          "WHERE \"商品类别\" = ?1 ORDER BY rowid LIMIT 2"),
+           {QStringLiteral("饮料")})) {
+    lines << QStringLiteral("%1,%2,%3,,%4,,").arg(row.value(0), row.value(1), row.value(2),
+                                                  store::ThousandthsText(store::ReadThousandths(row.value(3)) + 500));
+  }
+  lines << QStringLiteral("6901234567890,柠檬茶,饮料,1.5,3,24,城东副食品批发部")
+        << QStringLiteral("6903148042441,,日用品,4,6.5,10,城东副食品批发部")
+        << QStringLiteral("6921168509256,绿茶500ml,饮料,1.8,-3,24,城东副食品批发部")
+        << QStringLiteral("6920584471017,苏打饼干（大）,零食,5,8,12,城东副食品批发部");
+  QFile csv(QDir(files.path()).filePath(QStringLiteral("供货商价目表.csv")));
+  if (!csv.open(QIODevice::WriteOnly) || csv.write(lines.join(QStringLiteral("\r\n")).toUtf8()) < 0) return false;
+  csv.close();
+  bool shot = false;
+  bool saved = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto *import = qobject_cast<imports::ImportDialog *>(QApplication::activeModalWidget());
+    if (import == nullptr || import->Busy()) return;
+    watch.stop();
+    Settle(500);
+    // The screen itself, as `import -window root` takes it, cut to the main window: the
+    // import window stands over the goods page it was opened from.
+    const QString path = QDir(directory).filePath(QStringLiteral("import-preview.png"));
+    const QRect area = window.frameGeometry();
+    saved = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+    std::printf("%s  (%s)\n", qPrintable(path), qPrintable(import->LastMessage()));
+    shot = true;
+    import->reject();
+  });
+  watch.start(100);
+  window.Panels().goodsImport->ImportFile(csv.fileName());
+  QElapsedTimer waited;
+  waited.start();
+  while (!shot && waited.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  if (!shot) std::fprintf(stderr, "the import window did not open: %s\n", qPrintable(window.Form().statusBar->text()));
+  return saved;
 }
 
 }  // namespace
@@ -122,6 +182,19 @@ int main(int argc, char *argv[]) {
     Settle(100);
   }
   saved = Save(window, outDirectory, QStringLiteral("sale")) && saved;
+
+  // Fresh goods at the counter: two scale labels (apples by the kilogram, loose sunflower
+  // seeds by the 斤) beside a drink scanned by its own barcode.
+  QTest::mouseClick(f.sales.cancelSaleButton, Qt::LeftButton);
+  Settle();
+  QStringList counter = {ScaleLabel(1, 685), ScaleLabel(4, 1110)};
+  counter += Barcodes(window, QStringLiteral("饮料"), 1);
+  for (const QString &code : counter) {
+    Type(f.sales.barcodeBox, code);
+    QTest::keyClick(f.sales.barcodeBox, Qt::Key_Return);
+    Settle(100);
+  }
+  saved = Save(window, outDirectory, QStringLiteral("weighed-sale")) && saved;
 
   // A purchase being entered: the supplier chosen and two lines listed.
   Open(window, f.purchaseButton);
@@ -206,6 +279,38 @@ int main(int argc, char *argv[]) {
   // The memo board around today.
   Open(window, f.memoButton);
   saved = Save(window, outDirectory, QStringLiteral("memo-board")) && saved;
+
+  // Shelf labels of a category on an A4 sheet, in the label window's preview. The window is
+  // a dialog of its own: the watch that closes unexpected dialogs leaves it alone meanwhile.
+  dialogWatch.stop();
+  Open(window, f.addGoodsButton);
+  QTest::mouseClick(f.goods.printLabelsButton, Qt::LeftButton);
+  Settle();
+  if (auto *labels = window.findChild<QDialog *>(QStringLiteral("打印价签"))) {
+    if (auto *category = labels->findChild<QComboBox *>(QStringLiteral("价签类别"))) {
+      category->setCurrentIndex(qMax(0, category->findText(QStringLiteral("饮料"))));
+    }
+    if (auto *sheet = labels->findChild<QComboBox *>(QStringLiteral("价签模板"))) {
+      sheet->setCurrentIndex(qMax(0, sheet->findText(QStringLiteral("A4 3×8（70×37毫米）"))));
+    }
+    Settle(500);
+    // The screen itself where the label window stands, as `import -window root` takes it.
+    const QString path = QDir(outDirectory).filePath(QStringLiteral("price-labels.png"));
+    const QRect area = labels->frameGeometry();
+    if (labels->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path)) {
+      std::printf("%s\n", qPrintable(path));
+    } else {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      saved = false;
+    }
+    labels->close();
+    Settle();
+  } else {
+    std::fprintf(stderr, "the label window did not open: %s\n", qPrintable(f.statusBar->text()));
+    saved = false;
+  }
+  saved = SaveImportPreview(window, outDirectory) && saved;
+  dialogWatch.start(200);
 
   window.close();
   Settle();

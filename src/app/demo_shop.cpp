@@ -14,7 +14,10 @@
 #include "sales/checkout.h"
 #include "sales/sale_totals.h"
 #include "store/document_numbers.h"
+#include "store/gs1_check_digit.h"
+#include "scale/scale_label.h"
 #include "store/value_text.h"
+#include "weighed/weighed_goods.h"
 
 namespace app {
 
@@ -131,10 +134,7 @@ struct Goods {
 
 // 13 digits with the EAN check digit, under the 69 prefix of goods made in China.
 QString DemoBarcode(int serial) {
-  const QString twelve = QStringLiteral("69%1").arg(80000000 + serial, 10, 10, QLatin1Char('0'));
-  int sum = 0;
-  for (int i = 0; i < 12; ++i) sum += twelve[i].digitValue() * (i % 2 == 0 ? 1 : 3);
-  return twelve + QString::number((10 - sum % 10) % 10);
+  return store::WithGs1CheckDigit(QStringLiteral("69%1").arg(80000000 + serial, 10, 10, QLatin1Char('0')));
 }
 
 QString PriceText(double price) { return store::NumberText(store::RoundTo(price, 1)); }
@@ -267,6 +267,67 @@ QString StoreSaleAt(store::Database &db, QList<Goods> &goods, int totalWeight,
   return {};
 }
 
+// The fresh counter: goods sold by weight under the label scale's PLUs 1 …, bought in on the
+// first morning by the kilogram or the 斤, and the scale's 13-digit amount labels (flag 20).
+QString AddWeighedGoods(store::Database &db, const QDateTime &moment, DemoShopSize *size) {
+  struct Fresh {
+    const char *category;
+    const char *brand;
+    const char *name;
+    weighed::WeightUnit unit;
+    const char *price;
+    const char *retail;
+  };
+  const Fresh fresh[] = {
+      {"生鲜", "鲜果园", "红富士苹果", weighed::WeightUnit::Kilogram, "8", "12.8"},
+      {"生鲜", "鲜果园", "香蕉", weighed::WeightUnit::Kilogram, "4.5", "6.8"},
+      {"生鲜", "田园", "西红柿", weighed::WeightUnit::Jin, "2.2", "3.5"},
+      {"生鲜", "乐口", "散装瓜子", weighed::WeightUnit::Jin, "9", "14.8"}};
+  purchasing::PurchaseDocument document;
+  document.supplier = Suppliers().first().first();
+  document.autoNumber = store::NextPurchaseNumber(db, moment);
+  int plu = 0;
+  for (const Fresh &f : fresh) {
+    const QString unit = weighed::UnitText(f.unit);
+    const QString barcode = DemoBarcode(900 + ++plu);
+    const QString name = QString::fromUtf8(f.name);
+    const QString category = QString::fromUtf8(f.category);
+    const QString brand = QString::fromUtf8(f.brand);
+    const QStringList texts = {category, brand, barcode, name, unit, QStringLiteral("散装"),
+                               brand + QStringLiteral("农产品有限公司"), QStringLiteral("中国"),
+                               QStringLiteral("7天"), QString(), QString(), QString(), QString(),
+                               Suppliers().first()[5]};
+    QString error = masterdata::CheckGoodsTexts(texts);
+    if (error.isEmpty()) {
+      error = masterdata::SaveGoodsRecords(db, nullptr, texts,
+                                           {{masterdata::CategoryKind, category},
+                                            {1, brand},
+                                            {masterdata::UnitKind, unit},
+                                            {masterdata::SpecificationKind, QStringLiteral("散装")}});
+    }
+    if (error.isEmpty()) {
+      error = weighed::WriteWeighedGoods(db, barcode, weighed::WeighedGoods{barcode, f.unit, plu});
+    }
+    if (!error.isEmpty()) return error;
+    ++size->goods;
+    purchasing::PurchaseLine line = purchasing::NewPurchaseLine(
+        {barcode, name, QString::fromUtf8(f.price), QString::fromUtf8(f.retail), QString(),
+         QStringLiteral("30"), true});
+    purchasing::FillFromCatalogue(db, line);
+    document.lines.append(line);
+  }
+  QString error = purchasing::CheckPurchase(db, document, moment);
+  if (error.isEmpty()) error = purchasing::StorePurchase(db, document, moment);
+  if (!error.isEmpty()) return error;
+  ++size->purchases;
+  scale::LabelSettings labels;
+  labels.enabled = true;
+  labels.format = scale::LabelFormat::Amount13;
+  labels.flags = {QStringLiteral("20")};
+  scale::WriteLabelSettings(db, labels);
+  return {};
+}
+
 QString AddMemos(store::Database &db, const QDate &today, int *count) {
   const struct {
     const char *kind;
@@ -366,6 +427,9 @@ QString FillDemoShop(store::Database &db, const QDateTime &now,
                    .arg(dayIndex + 1)
                    .arg(first.daysTo(today) + 1));
     }
+
+    progress(QStringLiteral("生鲜计重商品……"));
+    if (const QString error = AddWeighedGoods(db, now, size); !error.isEmpty()) return error;
 
     progress(QStringLiteral("备忘录……"));
     const QString error = AddMemos(db, today, &size->memos);

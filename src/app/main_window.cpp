@@ -194,6 +194,11 @@ void MainWindow::StartUp() {
   if (!m_limitNotices.isEmpty()) {
     m_startupText = m_limitNotices.join(QLatin1Char(' ')) + QLatin1Char(' ') + m_startupText;
   }
+  // A counter scale that is set up but does not answer is said at once: the cashier types
+  // weights until it does.
+  if (const QString scaleProblem = m_panels.sales->OpenCounterScale(); !scaleProblem.isEmpty()) {
+    m_startupText = scaleProblem + QLatin1Char(' ') + m_startupText;
+  }
   SetStatus(m_startupText);
   if (m_form.contentPages->currentIndex() == ui::SalesPageIndex)
     m_form.sales.barcodeBox->setFocus();
@@ -395,6 +400,7 @@ void MainWindow::CreatePanels() {
   m_panels.purchase = std::make_unique<purchasing::PurchasePanel>(m_form, shop, m_session);
   m_panels.goods = std::make_unique<masterdata::GoodsPanel>(m_form, shop, m_session);
   m_panels.inventory = std::make_unique<reports::InventoryPanel>(m_form, shop, m_session);
+  m_panels.listExports = std::make_unique<reports::ListExportPanel>(m_form, shop, m_session);
   m_panels.barChart = std::make_unique<charts::BarChartPanel>(m_form, shop, m_session);
   m_panels.documents = std::make_unique<reports::DocumentPanel>(m_form, shop, m_session);
   m_panels.reports = std::make_unique<reports::ReportPanel>(m_form, shop, m_session);
@@ -405,6 +411,14 @@ void MainWindow::CreatePanels() {
     ui::GoodsPage &g = m_form.goods;
     return m_panels.options->FillEmptyInputsFromLibrary(barcode, g.goodsNameBox, g.unitBox,
                                                         g.specificationBox, g.makerBox);
+  });
+  m_panels.labels = std::make_unique<labels::LabelPanel>(m_form, shop, m_session);
+  m_panels.goodsImport = std::make_unique<imports::ImportPanel>(m_form, shop, m_session,
+                                                                m_panels.options->Library());
+  // Imported goods join the list on the page the import was started from.
+  connect(m_panels.goodsImport.get(), &imports::ImportPanel::GoodsImported, this, [this] {
+    m_form.goods.goodsList->Clear();
+    m_panels.goods->LoadGoodsCatalogue(m_form.goods.goodsList);
   });
   // A restored backup changes the next sale number and the memos on the board.
   connect(m_panels.options.get(), &app::OptionsPanel::DataRestored, this, [this] {
@@ -424,6 +438,12 @@ void MainWindow::CreatePanels() {
   m_panels.members = std::make_unique<members::MemberPanel>(m_form, shop, m_session);
   m_panels.memberOptions =
       std::make_unique<members::MemberOptionsPanel>(m_form, shop, m_session);
+  m_panels.scaleOptions = std::make_unique<scale::ScaleOptionsPanel>(m_form, shop, m_session);
+  connect(m_panels.scaleOptions.get(), &scale::ScaleOptionsPanel::CounterScaleSettingsSaved, this,
+          [this] {
+            const QString problem = m_panels.sales->OpenCounterScale();
+            if (!problem.isEmpty()) SetStatus(problem);
+          });
   ConnectPromotions();
   ConnectPaymentsAndReceipts();
 }

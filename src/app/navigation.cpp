@@ -218,6 +218,9 @@ void MainWindow::ArrangePage() {
       SetHeight(p.goodsForm, H - 60);
       SetHeight(p.goodsList, p.goodsForm->height());
       SetWidth(p.goodsList, W - p.goodsForm->width() - 34);
+      // The export button stands over the list's right end, wherever that is.
+      SetLeft(p.exportGoodsButton,
+              p.goodsList->x() + p.goodsList->width() - p.exportGoodsButton->width());
       break;
     }
     case ui::InventoryPageIndex: {
@@ -228,6 +231,8 @@ void MainWindow::ArrangePage() {
       SetTop(p.purchaseHistoryList, p.stockList->y() + p.stockList->height());
       SetWidth(p.purchaseHistoryList, W - 34 - p.categoryList->width());
       SetLeft(p.purchaseHistoryList, p.categoryList->x() + p.categoryList->width());
+      SetLeft(p.exportStockButton,
+              p.stockList->x() + p.stockList->width() - p.exportStockButton->width());
       break;
     }
     case ui::BarChartPageIndex: {

@@ -215,11 +215,8 @@ void OptionsPanel::FinishCatalogueLoad() {
 }
 
 std::optional<store::LibraryRecord> OptionsPanel::LookUpLibraryBarcode(const QString &barcode) const {
-  if (std::optional<store::LibraryRecord> record = m_library.Find(barcode)) return record;
-  if (!m_library.Loaded()) return std::nullopt;
   try {
-    if (m_shop.db.RecordCount(store::BarcodeLibraryTable) == m_library.Total()) return std::nullopt;
-    return store::FindInLibraryTable(m_shop.db, barcode);
+    return store::LibraryLookup(m_library, m_shop.db).Find(barcode);
   } catch (const store::DbError &) {
     // The form is filled by hand then, as for any barcode the library does not know.
     return std::nullopt;

@@ -5,6 +5,8 @@
 #include "app/options_panel.h"
 #include "charts/bar_chart_panel.h"
 #include "charts/pie_chart_panel.h"
+#include "imports/import_panel.h"
+#include "labels/label_panel.h"
 #include "masterdata/goods_panel.h"
 #include "masterdata/supplier_panel.h"
 #include "memo/memo_panel.h"
@@ -20,8 +22,10 @@
 #include "receipts/receipt_print_panel.h"
 #include "reports/document_panel.h"
 #include "reports/inventory_panel.h"
+#include "reports/list_export_panel.h"
 #include "reports/report_panel.h"
 #include "returns/return_panel.h"
+#include "scale/scale_options_panel.h"
 #include "sales/sales_panel.h"
 #include "split/split_panel.h"
 
@@ -35,7 +39,10 @@ struct Panels {
   std::unique_ptr<masterdata::SupplierPanel> suppliers;
   std::unique_ptr<purchasing::PurchasePanel> purchase;
   std::unique_ptr<masterdata::GoodsPanel> goods;
+  std::unique_ptr<imports::ImportPanel> goodsImport;
+  std::unique_ptr<labels::LabelPanel> labels;
   std::unique_ptr<reports::InventoryPanel> inventory;
+  std::unique_ptr<reports::ListExportPanel> listExports;  // the goods list and the stock
   std::unique_ptr<charts::BarChartPanel> barChart;
   std::unique_ptr<reports::DocumentPanel> documents;
   std::unique_ptr<reports::ReportPanel> reports;
@@ -49,6 +56,7 @@ struct Panels {
   std::unique_ptr<operators::AccountsPanel> accounts;
   std::unique_ptr<members::MemberPanel> members;
   std::unique_ptr<members::MemberOptionsPanel> memberOptions;
+  std::unique_ptr<scale::ScaleOptionsPanel> scaleOptions;
   std::unique_ptr<promotions::PromotionPanel> promotions;
   std::unique_ptr<receipts::ReceiptPrintPanel> receipts;
   std::unique_ptr<returns::ReturnPanel> returns;

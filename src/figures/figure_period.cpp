@@ -4,7 +4,17 @@ namespace figures {
 
 namespace {
 
-QString DayText(const QDate &day) { return day.toString(QStringLiteral("yyyyMMdd")); }
+// yyyyMMdd, written directly: a period's walk compares every document number with it.
+QString DayText(const QDate &day) {
+  if (!day.isValid()) return {};
+  const int year = day.year();
+  if (year < 1000 || year > 9999) return day.toString(QStringLiteral("yyyyMMdd"));
+  const int digits[] = {year / 1000, year / 100 % 10, year / 10 % 10, year % 10,
+                        day.month() / 10, day.month() % 10, day.day() / 10, day.day() % 10};
+  QString text(8, Qt::Uninitialized);
+  for (int i = 0; i < 8; ++i) text[i] = QChar(u'0' + digits[i]);
+  return text;
+}
 
 // The first text past every number of the day: its last digit one higher.
 QString AfterDay(const QDate &day) {
@@ -33,8 +43,9 @@ QList<FigurePeriod> YearParts(const QDate &first, const QDate &last) {
 }
 
 bool NumberInPeriod(const FigurePeriod &period, const QString &number) {
-  return number.size() >= 8 && number.left(8) >= DayText(period.first) &&
-         number.left(8) <= DayText(period.last);
+  if (number.size() < 8) return false;
+  const QStringView day = QStringView(number).left(8);
+  return day >= QStringView(DayText(period.first)) && day <= QStringView(DayText(period.last));
 }
 
 QVariantList NumberRange(const FigurePeriod &period) {

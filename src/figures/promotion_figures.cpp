@@ -119,7 +119,9 @@ void SubtractReturns(store::Database &db, const FigurePeriod &period, NowNames &
             PromotionFigures &f = figures[names.Of(line->promotionName)];
             f.quantity -= pieces;
             f.amount -= charge;
-            f.saving -= ReturnedPart(line->promotion, pieces, line->quantity);
+            f.saving -= ReturnedPart(line->promotion,
+                                     store::ReadThousandths(r[3].isEmpty() ? r[4] : r[3]),
+                                     line->quantity);
             return true;
           });
   for (const Taken &taken : returns) {

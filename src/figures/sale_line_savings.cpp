@@ -16,7 +16,7 @@ QList<SavedLine> ReadSaleLineSavings(store::Database &db, const QString &saleNum
                          "ORDER BY rowid")
               .arg(store::Quoted(table)),
           {saleNumber}, [&](const store::Row &r) {
-            lines.append({store::ReadInteger(r[0]), store::ReadInteger(r[1]), r[2], r[3],
+            lines.append({store::ReadInteger(r[0]), store::ReadThousandths(r[1]), r[2], r[3],
                           store::ReadThousandths(r[4]), store::ReadThousandths(r[5]), r[6],
                           store::ReadThousandths(r[7]), store::ReadThousandths(r[8])});
             return true;

@@ -11,6 +11,7 @@ namespace figures {
 
 struct SavedLine {
   int line = 0;  // 行号: the line's place among the sale's lines, from 1
+  // Thousandths, so a part of a weight returned takes back its part of the savings.
   qint64 quantity = 0;
   QString originalPrice;  // 原价 as stored
   QString originalTotal;  // 原价合计 as stored

@@ -1,6 +1,10 @@
 #include "figures/sales_figures.h"
 
 #include <QHash>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "figures/cash_figures.h"
 #include "figures/sale_line_savings.h"
@@ -19,9 +23,12 @@ QString Table(int year, const QString &suffix) {
   return store::Quoted(store::YearTableName(year, suffix));
 }
 
+bool EveryOperator(const FigurePeriod &period) {
+  return period.operatorName.isEmpty() || period.operatorName == AllOperators;
+}
+
 bool OfOperator(const FigurePeriod &period, const QString &operatorName) {
-  return period.operatorName.isEmpty() || period.operatorName == AllOperators ||
-         operatorName == period.operatorName;
+  return EveryOperator(period) || operatorName == period.operatorName;
 }
 
 bool EveryTill(const FigurePeriod &period) {
@@ -46,34 +53,63 @@ void AddSales(store::Database &db, const FigurePeriod &period,
     qint64 total = 0;
     qint64 promotions = 0;  // 优惠额度: the promotions' savings, 满减 included
   };
+  QElapsedTimer T; T.start();
   QHash<QString, Header> sales;
-  db.Each(QStringLiteral("SELECT \"自动单号\", \"总金额\", \"操作员\", \"本单积分\", \"优惠额度\", "
-                         "\"客户卡号\" FROM %1 WHERE \"自动单号\" >= ?1 AND \"自动单号\" < ?2")
-              .arg(Table(year, store::SalesSuffix)),
-          NumberRange(period), [&](const store::Row &r) {
-            if (!NumberInPeriod(period, r[0])) return true;
-            if (!OfOperator(period, r[2])) return true;
-            if (!OfTill(period, tills, r[0])) return true;
-            if (!period.card.isEmpty() && r[5] != period.card) return true;
-            ++f.saleCount;
-            const qint64 total = store::ReadThousandths(r[1]);
-            f.charged += total;
-            const qint64 points = store::ReadInteger(r[3]);
-            if (points > 0) f.pointsIssued += points;
-            sales.insert(r[0], {total, store::ReadThousandths(r[4])});
-            return true;
-          });
+  // Only the cells a sale is judged by are made into texts; amounts are read in place.
+  db.EachCells(QStringLiteral("SELECT \"自动单号\", \"总金额\", \"操作员\", \"本单积分\", "
+                              "\"优惠额度\", \"客户卡号\" FROM %1 "
+                              "WHERE \"自动单号\" >= ?1 AND \"自动单号\" < ?2")
+                   .arg(Table(year, store::SalesSuffix)),
+               NumberRange(period), [&](const store::Cells &r) {
+                 const QString number = r.Text(0);
+                 if (!NumberInPeriod(period, number)) return true;
+                 if (!EveryOperator(period) && !OfOperator(period, r.Text(2))) return true;
+                 if (!OfTill(period, tills, number)) return true;
+                 if (!period.card.isEmpty() && r.Text(5) != period.card) return true;
+                 ++f.saleCount;
+                 const qint64 total = store::ReadThousandthsUtf8(r.Utf8(1));
+                 f.charged += total;
+                 const qint64 points = store::ReadIntegerUtf8(r.Utf8(3));
+                 if (points > 0) f.pointsIssued += points;
+                 sales.insert(number, {total, store::ReadThousandthsUtf8(r.Utf8(4))});
+                 return true;
+               });
+  fprintf(stderr, "  headers %lld\n", T.restart());
   if (sales.isEmpty()) return;
+  T.restart();
+  // A sale's lines mostly come one after another: its number is made into text and looked
+  // up once per run of lines, not once per line.
   QHash<QString, qint64> lineCharges;
-  db.Each(QStringLiteral("SELECT \"单号\", \"单价\", \"数量\", \"单项合计\" FROM %1 "
-                         "WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
-              .arg(Table(year, store::SaleLinesSuffix)),
-          NumberRange(period), [&](const store::Row &r) {
-            if (sales.contains(r[0])) {
-              lineCharges[r[0]] += store::LineChargeThousandths(r[1], r[2], r[3]);
-            }
-            return true;
-          });
+  {
+    std::string runNumber;
+    QString runSale;
+    bool runCounts = false;
+    qint64 runCharge = 0;
+    const auto endRun = [&] {
+      if (runCounts) lineCharges[runSale] += runCharge;
+      runCharge = 0;
+    };
+    db.EachCells(QStringLiteral("SELECT \"单号\", \"单价\", \"数量\", \"单项合计\" FROM %1 "
+                                "WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
+                     .arg(Table(year, store::SaleLinesSuffix)),
+                 NumberRange(period), [&](const store::Cells &r) {
+                   const QByteArrayView number = r.Utf8(0);
+                   const std::string_view bytes(number.data() ? number.data() : "",
+                                                size_t(number.size()));
+                   if (runNumber.empty() || bytes != runNumber) {
+                     endRun();
+                     runNumber.assign(bytes);
+                     runSale = r.Text(0);
+                     runCounts = sales.contains(runSale);
+                   }
+                   if (runCounts) {
+                     runCharge += store::LineChargeThousandthsUtf8(r.Utf8(1), r.Utf8(2), r.Utf8(3));
+                   }
+                   return true;
+                 });
+    endRun();
+  }
+  fprintf(stderr, "  lines %lld\n", T.restart());
   // The savings each line records; the 满减 is what the lines lose at the total, less the
   // other savings on the whole sale, so a sale stored by a tool without shares still adds up.
   QHash<QString, qint64> lineSavings;  // member and promotions, per sale
@@ -105,6 +141,7 @@ void AddSales(store::Database &db, const FigurePeriod &period,
               return true;
             });
   }
+  fprintf(stderr, "  savings %lld\n", T.restart());
   for (auto it = sales.cbegin(); it != sales.cend(); ++it) {
     const qint64 lines = lineCharges.value(it.key());
     f.lineCharges += lines;
@@ -121,6 +158,7 @@ void AddSales(store::Database &db, const FigurePeriod &period,
       f.saving.member += qMax<qint64>(0, paidSavings.value(it.key()) - promotions - onWhole);
     }
   }
+  fprintf(stderr, "  final %lld\n", T.restart());
 }
 
 void SubtractReturns(store::Database &db, const FigurePeriod &period,
@@ -163,7 +201,7 @@ void SubtractReturns(store::Database &db, const FigurePeriod &period,
             }
             const auto line = seen->constFind(store::ReadInteger(r[2]));
             if (line == seen->constEnd()) return true;
-            const qint64 returned = store::ReadInteger(r[3].isEmpty() ? r[4] : r[3]);
+            const qint64 returned = store::ReadThousandths(r[3].isEmpty() ? r[4] : r[3]);
             f.saving.member -= ReturnedPart(line->member, returned, line->quantity);
             f.saving.promotion -= ReturnedPart(line->promotion, returned, line->quantity);
             const qint64 other = ReturnedPart(line->otherShare, returned, line->quantity);

@@ -1,5 +1,6 @@
 #include "masterdata/goods_catalogue.h"
 
+#include "masterdata/goods_weighing.h"
 #include "masterdata/parameter_lists.h"
 #include "masterdata/table_columns.h"
 #include "summaries/goods_cost.h"
@@ -120,13 +121,15 @@ void ModifyGoods(store::Database &db, const GoodsIdentity &identity, const QStri
 
 QString SaveGoodsRecords(store::Database &db, const GoodsIdentity *identity,
                          const QStringList &texts,
-                         const QList<QPair<int, QString>> &parameterValues) {
+                         const QList<QPair<int, QString>> &parameterValues,
+                         const GoodsWeighing *weighing) {
   return store::RunInTransaction(db, [&] {
     if (identity == nullptr) {
       AddGoods(db, texts);
     } else {
       ModifyGoods(db, *identity, texts);
     }
+    if (weighing != nullptr) WriteGoodsWeighing(db, identity, texts.value(2), *weighing);
     for (const auto &[kind, text] : parameterValues) AddParameterValue(db, kind, text);
   });
 }

@@ -42,11 +42,15 @@ void AddGoods(store::Database &db, const QStringList &texts);
 // neither: call it inside a transaction. Throws store::DbError.
 void ModifyGoods(store::Database &db, const GoodsIdentity &identity, const QStringList &texts);
 
+struct GoodsWeighing;
+
 // One save of the goods form in one transaction: the goods added (identity null) or
-// modified, and the parameter values (kind, text) of its combo boxes. The empty text on
-// success, else the reason; nothing is written then.
+// modified, the parameter values (kind, text) of its combo boxes and, when given, whether it
+// is sold by weight (goods_weighing.h). The empty text on success, else the reason; nothing
+// is written then.
 QString SaveGoodsRecords(store::Database &db, const GoodsIdentity *identity,
                          const QStringList &texts,
-                         const QList<QPair<int, QString>> &parameterValues);
+                         const QList<QPair<int, QString>> &parameterValues,
+                         const GoodsWeighing *weighing = nullptr);
 
 }  // namespace masterdata

@@ -2,6 +2,7 @@
 #include "masterdata/goods_panel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -10,8 +11,10 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "masterdata/goods_weighing.h"
 #include "masterdata/parameter_lists.h"
 #include "masterdata/parameter_lists_panel.h"
+#include "masterdata/plu_list_panel.h"
 #include "ui/controls.h"
 
 namespace masterdata {
@@ -22,8 +25,13 @@ GoodsPanel::GoodsPanel(ui::MainForm &form, store::Shop &shop,
       m_form(form),
       m_shop(shop),
       m_session(session),
-      m_parameterLists(new ParameterListsPanel(form, shop, session, this)) {
+      m_parameterLists(new ParameterListsPanel(form, shop, session, this)),
+      m_pluList(new PluListPanel(form, shop, session, this)) {
   ui::GoodsPage &p = m_form.goods;
+  connect(p.weighedBox, &QCheckBox::toggled, this, [&p](bool weighed) {
+    p.weightUnitBox->setEnabled(weighed);
+    p.pluBox->setEnabled(weighed);
+  });
   m_menu = new QMenu(p.goodsList);
   m_menu->setObjectName(QStringLiteral("商品信息补全"));
   connect(m_menu->addAction(QStringLiteral("信息修改")), &QAction::triggered, this,
@@ -107,6 +115,13 @@ void GoodsPanel::SaveGoods() {
     return;
   }
   const bool adding = m_editRow == -1;
+  const GoodsIdentity *identity = adding ? nullptr : &m_editIdentity;
+  const GoodsWeighing weighing = FormWeighing();
+  if (const QString refusal = CheckGoodsWeighing(m_shop.db, identity, texts[2], weighing);
+      !refusal.isEmpty()) {
+    m_form.statusBar->setText(refusal);
+    return;
+  }
   if (adding && CatalogueHasBarcode(m_shop.db, texts[2]) && !AskDuplicateBarcode()) {
     m_form.statusBar->setText(QStringLiteral("错误：条码已被占用。"));
     return;
@@ -117,10 +132,11 @@ void GoodsPanel::SaveGoods() {
                                 QPair<int, int>{SpecificationKind, 6}}) {
     if (!texts[k - 1].isEmpty()) parameterValues.append({kind, texts[k - 1]});
   }
-  const QString error =
-      SaveGoodsRecords(m_shop.db, adding ? nullptr : &m_editIdentity, texts, parameterValues);
+  const QString error = SaveGoodsRecords(m_shop.db, identity, texts, parameterValues, &weighing);
   if (!error.isEmpty()) {
-    m_form.statusBar->setText(QStringLiteral("错误：") + error);
+    // A refused PLU comes back as the message it is.
+    const QString failure = QStringLiteral("错误：");
+    m_form.statusBar->setText(error.startsWith(failure) ? error : failure + error);
     return;
   }
   ui::ListView *list = m_form.goods.goodsList;
@@ -142,6 +158,7 @@ void GoodsPanel::SaveGoods() {
 
 void GoodsPanel::ResetGoodsForm() {
   for (int k = 1; k <= GoodsFormTextCount; ++k) SetInputText(k, QString());
+  SetWeighing({});
   m_editRow = -1;
   m_form.goods.formTitleLabel->setText(QStringLiteral("新增商品信息"));
   m_form.statusBar->setText(QString());
@@ -190,6 +207,7 @@ void GoodsPanel::TakeRowForModification() {
   m_editRow = m_form.goods.goodsList->CurrentRow();
   const QStringList row = SelectedRow();
   for (int k = 1; k <= GoodsFormTextCount; ++k) SetInputText(k, row.value(k - 1));
+  SetWeighing(WeighingOfGoods(m_shop.db, row.value(2)));
   m_form.goods.formTitleLabel->setText(QStringLiteral("补全商品信息"));
   m_editIdentity = IdentityOfRow(row);
 }
@@ -250,6 +268,19 @@ void GoodsPanel::SetInputText(int k, const QString &text) {
   } else {
     static_cast<QLineEdit *>(input)->setText(text);
   }
+}
+
+GoodsWeighing GoodsPanel::FormWeighing() const {
+  const ui::GoodsPage &p = m_form.goods;
+  return {p.weighedBox->isChecked(), weighed::ReadUnit(p.weightUnitBox->currentText()),
+          p.pluBox->text()};
+}
+
+void GoodsPanel::SetWeighing(const GoodsWeighing &weighing) {
+  ui::GoodsPage &p = m_form.goods;
+  p.weighedBox->setChecked(weighing.weighed);
+  p.weightUnitBox->setCurrentText(weighed::UnitText(weighing.unit));
+  p.pluBox->setText(weighing.pluText);
 }
 
 QStringList GoodsPanel::FormTexts() const {

@@ -17,6 +17,8 @@ class QMenu;
 namespace masterdata {
 
 class ParameterListsPanel;
+class PluListPanel;
+struct GoodsWeighing;
 
 // The goods-information panel (content page 3): the form goodsForm adds goods to the catalogue
 // or rewrites the goods taken from goodsList through the popup menu "商品信息补全"; and the
@@ -59,6 +61,10 @@ class GoodsPanel : public QObject {
   // The list row showing the goods being modified: EditRow, or where a sort has moved it.
   int RowBeingModified() const;
 
+  // The 计重 part of the form: the tick, the unit and the PLU as typed.
+  GoodsWeighing FormWeighing() const;
+  void SetWeighing(const GoodsWeighing &weighing);
+
   QStringList FormTexts() const;
   QString InputText(int k) const;  // k = 1 … 14
   void SetInputText(int k, const QString &text);
@@ -68,6 +74,7 @@ class GoodsPanel : public QObject {
   store::Shop &m_shop;
   const operators::Session &m_session;
   ParameterListsPanel *m_parameterLists = nullptr;
+  PluListPanel *m_pluList = nullptr;
   QMenu *m_menu = nullptr;
   QAction *m_fillEmptyAction = nullptr;
   int m_editRow = -1;  // row of goodsList being modified; -1: add mode

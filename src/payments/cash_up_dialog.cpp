@@ -8,7 +8,7 @@
 
 #include "operators/rights_panel.h"
 #include "payments/cash_drawer.h"
-#include "reports/report_csv.h"
+#include "reports/export_file.h"
 #include "reports/report_list_panel.h"
 #include "store/clock.h"
 #include "store/till_name.h"
@@ -60,8 +60,8 @@ CashUpDialog::CashUpDialog(store::Shop &shop, const operators::Session &session,
   m_noteLabel->setWordWrap(true);
   auto *printButton = ui::MakeButton<QPushButton>(this, QStringLiteral("日结打印按钮"),
                                                   QStringLiteral("打印日结单"), 12, 552, 120, 32);
-  auto *exportCsv = ui::MakeButton<QPushButton>(this, QStringLiteral("日结导出按钮"),
-                                                QStringLiteral("导出CSV…"), 144, 552, 120, 32);
+  auto *exportButton = ui::MakeButton<QPushButton>(this, QStringLiteral("日结导出按钮"),
+                                                   QStringLiteral("导出…"), 144, 552, 120, 32);
   auto *close = ui::MakeButton<QPushButton>(this, QStringLiteral("日结关闭按钮"),
                                             QStringLiteral("关闭"), 448, 552, 100, 32);
   connect(m_dayBox, &QDateEdit::dateChanged, this, &CashUpDialog::ShowDay);
@@ -72,11 +72,11 @@ CashUpDialog::CashUpDialog(store::Shop &shop, const operators::Session &session,
   connect(printButton, &QPushButton::clicked, this, [this] {
     if (m_shown && m_print && !RefusedFiguresOf(m_cashUp.operatorName)) m_print(m_cashUp);
   });
-  connect(exportCsv, &QPushButton::clicked, this, [this] {
+  connect(exportButton, &QPushButton::clicked, this, [this] {
     if (!m_shown || RefusedFiguresOf(m_cashUp.operatorName)) return;
-    const QString path = reports::AskExportPath(
+    const QString path = reports::AskTableExportPath(
         this, QStringLiteral("日结%1").arg(m_dayBox->date().toString(QStringLiteral("yyyyMMdd"))));
-    if (!path.isEmpty()) ExportCsv(path);
+    if (!path.isEmpty()) ExportFigures(path);
   });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   ShowDay();
@@ -152,9 +152,13 @@ void CashUpDialog::ShowCashUp() {
   m_noteLabel->setText(QString());
 }
 
-bool CashUpDialog::ExportCsv(const QString &path) {
+bool CashUpDialog::ExportFigures(const QString &path) {
   if (!m_shown || RefusedFiguresOf(m_cashUp.operatorName)) return false;
-  const QString failure = reports::WriteCsvFile(m_shop, path, CashUpTitles(), CashUpRows(m_cashUp));
+  // Captions, then values of every kind: the day, names, counts, amounts.
+  spreadsheets::SheetTable table{QStringLiteral("日结"), CashUpTitles(),
+                                 {spreadsheets::ColumnKind::Text, spreadsheets::ColumnKind::ByCell},
+                                 CashUpRows(m_cashUp)};
+  const QString failure = reports::WriteTableFile(m_shop, path, table);
   m_noteLabel->setText(failure.isEmpty() ? QStringLiteral("提示：日结已导出到%1。").arg(path)
                                          : QStringLiteral("错误：") + failure);
   return failure.isEmpty();

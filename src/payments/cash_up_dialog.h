@@ -19,9 +19,9 @@ namespace payments {
 
 // The cash-up window (`日结窗口`): a day, a till (this one, another, or the shop's total) and
 // an operator, the figures, the float and paid-outs of this till's drawer, and buttons to
-// print the figures on the receipt printer and to export them as CSV. An operator without the
-// right to every cash-up sees, prints and exports only their own; a refusal is said under the
-// list.
+// print the figures on the receipt printer and to export them (.xlsx or CSV). An operator
+// without the right to every cash-up sees, prints and exports only their own; a refusal is
+// said under the list.
 class CashUpDialog : public QDialog {
   Q_OBJECT
  public:
@@ -32,8 +32,9 @@ class CashUpDialog : public QDialog {
   void ShowDay();
   // "统  计": the figures for the chosen day, till and operator.
   void ShowCashUp();
-  // Writes the figures to path, whole or not at all; says how it went under the list.
-  bool ExportCsv(const QString &path);
+  // Writes the figures to path as an .xlsx or CSV file by its suffix, whole or not at all;
+  // says how it went under the list.
+  bool ExportFigures(const QString &path);
   // "记备用金" / "记取款": the typed amount (and reason) into this till's drawer, now.
   void RecordFloat();
   void RecordPaidOut();

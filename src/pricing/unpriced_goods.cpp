@@ -54,6 +54,22 @@ QStringList PricingTargetFields(const QString &targetText) {
   return fields;
 }
 
+void AddStockRecord(store::Database &db, const QStringList &fields, const QString &sellingPrice,
+                    const QString &purchasePrice, const QString &wholesalePrice) {
+  const QString selfSplit =
+      fields.value(SplitBarcodeColumn) == QStringLiteral("自条码") ? QStringLiteral("1") : QString();
+  db.Exec(QStringLiteral(
+              "INSERT INTO \"库存表\" (\"商品类别\",\"品牌商标\",\"条码\",\"代码\",\"商品名称\","
+              "\"单位\",\"规格型号\",\"主要参数\",\"参数\",\"进价\",\"售价\",\"批发价\",\"数量\","
+              "\"小计\",\"综合进价\",\"自拆分\") "
+              "VALUES (?1,?2,?3,'',?4,?5,?6,?7,?8,?9,?10,?11,'','','',?12)"),
+          {fields.value(CategoryColumn), fields.value(BrandColumn), fields.value(BarcodeColumn),
+           fields.value(NameColumn), fields.value(UnitColumn), fields.value(ModelColumn),
+           fields.value(KeyIndicatorColumn), fields.value(IndicatorColumn), purchasePrice,
+           sellingPrice, wholesalePrice, selfSplit});
+  summaries::SyncGoodsCost(db, {fields.value(BarcodeColumn), fields.value(NameColumn)});
+}
+
 PriceResult PriceGoods(store::Database &db, const QStringList &fields,
                        const QString &sellingPrice, QString *error) {
   PriceResult result = PriceResult::Priced;
@@ -62,17 +78,7 @@ PriceResult PriceGoods(store::Database &db, const QStringList &fields,
       result = PriceResult::AlreadyPriced;
       return;
     }
-    const QString selfSplit =
-        fields.at(SplitBarcodeColumn) == QStringLiteral("自条码") ? QStringLiteral("1") : QString();
-    db.Exec(QStringLiteral(
-                "INSERT INTO \"库存表\" (\"商品类别\",\"品牌商标\",\"条码\",\"代码\",\"商品名称\","
-                "\"单位\",\"规格型号\",\"主要参数\",\"参数\",\"进价\",\"售价\",\"批发价\",\"数量\","
-                "\"小计\",\"综合进价\",\"自拆分\") "
-                "VALUES (?1,?2,?3,'',?4,?5,?6,?7,?8,'',?9,'','','','',?10)"),
-            {fields.at(CategoryColumn), fields.at(BrandColumn), fields.at(BarcodeColumn),
-             fields.at(NameColumn), fields.at(UnitColumn), fields.at(ModelColumn),
-             fields.at(KeyIndicatorColumn), fields.at(IndicatorColumn), sellingPrice, selfSplit});
-    summaries::SyncGoodsCost(db, {fields.at(BarcodeColumn), fields.at(NameColumn)});
+    AddStockRecord(db, fields, sellingPrice);
   });
   if (!reason.isEmpty()) {
     if (error) *error = reason;

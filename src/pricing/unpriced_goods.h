@@ -36,6 +36,13 @@ QString PricingTargetText(const QStringList &catalogueRow);
 // The seventeen columns back from that text; empty when it holds no goods.
 QStringList PricingTargetFields(const QString &targetText);
 
+// The stock record PriceGoods adds, inside the caller's transaction: the goods' texts from
+// fields (as PricingTargetFields gives them), sellingPrice as its 售价, the purchase and
+// wholesale prices when known (empty otherwise), no quantity, and 自拆分 "1" for self-barcode
+// goods. Throws store::DbError.
+void AddStockRecord(store::Database &db, const QStringList &fields, const QString &sellingPrice,
+                    const QString &purchasePrice = {}, const QString &wholesalePrice = {});
+
 enum class PriceResult { Priced, AlreadyPriced, Failed };
 
 // Adds the stock record of the goods (fields as PricingTargetFields gives them) with

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "store/value_text.h"
+#include "weighed/line_quantity.h"
+#include "weighed/weight_text.h"
 
 namespace purchasing {
 
@@ -41,7 +43,13 @@ LineCheck CheckPurchaseLine(const PurchaseLineTexts &t) {
   if (!t.wholesale.isEmpty() && SellingPriceTooLow(t.wholesale, t.price)) {
     return {LineCheck::Rejected, PriceMessage};
   }
-  if (store::ReadInteger(t.quantity) <= 0) return {LineCheck::Rejected, QuantityMessage};
+  if (t.weighed) {
+    if (const QString problem = weighed::CheckWeightText(t.quantity); !problem.isEmpty()) {
+      return {LineCheck::Rejected, problem};
+    }
+  } else if (store::ReadInteger(t.quantity) <= 0) {
+    return {LineCheck::Rejected, QuantityMessage};
+  }
   // A selling price or line total beyond what the books hold would be stored as "inf".
   for (const QString &amount : {t.retail, t.wholesale, LineTotalText(t.price, t.quantity)}) {
     if (!store::IsFiniteAmount(amount)) return {LineCheck::Rejected, AmountMessage};
@@ -79,8 +87,14 @@ void MergePurchaseLine(PurchaseLine &line, const PurchaseLineTexts &t) {
   line[PriceColumn] = t.price;
   line[RetailColumn] = t.retail;
   line[WholesaleColumn] = t.wholesale;
-  line[QuantityColumn] = store::IntegerText(store::ClampToInteger(
-      qint64(store::ReadInteger(line[QuantityColumn])) + store::ReadInteger(t.quantity)));
+  if (t.weighed) {
+    line[QuantityColumn] = weighed::QuantityText(
+        weighed::LineQuantityThousandths(line[QuantityColumn], true) +
+        weighed::ReadWeightThousandths(t.quantity));
+  } else {
+    line[QuantityColumn] = store::IntegerText(store::ClampToInteger(
+        qint64(store::ReadInteger(line[QuantityColumn])) + store::ReadInteger(t.quantity)));
+  }
   line[LineTotalColumn] = LineTotalText(t.price, line[QuantityColumn]);
 }
 

@@ -18,6 +18,8 @@ struct PurchaseLineTexts {
   QString retail;     // T4
   QString wholesale;  // T5, optional
   QString quantity;   // T6
+  // Weighed goods take a weight to the gram; goods by the piece a whole number, as always.
+  bool weighed = false;
 };
 
 inline const QString BlankMessage = QStringLiteral("错误：所有条目都不允许存在空格。");

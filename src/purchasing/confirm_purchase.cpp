@@ -64,32 +64,37 @@ QString StorePurchase(store::Database &db, const PurchaseDocument &document,
   } catch (const store::DbError &e) {
     return QStringLiteral("错误：") + e.message();
   }
-  const QString headerTable = PurchaseTable(moment);
-  const QString lineTable = store::YearTableName(year, store::PurchaseLinesSuffix);
-  bool occupied = false;
+  QString stored;
   bool kept = false;
-  PurchaseDocument settled = document;
   const QString failure = store::RunInTransaction(db, [&] {
-    occupied = false;  // a retried attempt decides afresh
-    kept = false;
-    settled.autoNumber = store::SettlePurchaseNumber(db, document.autoNumber, moment);
-    if (NumbersOccupied(db, headerTable, settled)) {
-      occupied = true;
-      return;
-    }
-    WriteHeader(db, headerTable, settled, moment);
-    for (const PurchaseLine &line : settled.lines) {
-      WritePurchaseDetail(db, lineTable, settled.autoNumber, settled.manualNumber, line);
-      kept = StockIn(db, line, document.keepPrices) || kept;
-    }
-    summaries::ApplyPurchase(db, year, summaries::ReadStoredPurchase(db, year, settled.autoNumber), 1,
-                            settled.tillId);
+    // A retried attempt decides afresh.
+    stored = WritePurchase(db, document, moment, &kept);
   });
   if (!failure.isEmpty()) return QStringLiteral("错误：") + failure;
-  if (occupied) return NumberOccupiedMessage;
-  if (storedNumber != nullptr) *storedNumber = settled.autoNumber;
+  if (stored.isEmpty()) return NumberOccupiedMessage;
+  if (storedNumber != nullptr) *storedNumber = stored;
   if (pricesKept != nullptr) *pricesKept = kept;
   return {};
+}
+
+QString WritePurchase(store::Database &db, const PurchaseDocument &document,
+                      const QDateTime &moment, bool *pricesKept) {
+  const int year = moment.date().year();
+  const QString headerTable = PurchaseTable(moment);
+  const QString lineTable = store::YearTableName(year, store::PurchaseLinesSuffix);
+  bool kept = false;
+  PurchaseDocument settled = document;
+  settled.autoNumber = store::SettlePurchaseNumber(db, document.autoNumber, moment);
+  if (NumbersOccupied(db, headerTable, settled)) return {};
+  WriteHeader(db, headerTable, settled, moment);
+  for (const PurchaseLine &line : settled.lines) {
+    WritePurchaseDetail(db, lineTable, settled.autoNumber, settled.manualNumber, line);
+    kept = StockIn(db, line, document.keepPrices) || kept;
+  }
+  summaries::ApplyPurchase(db, year, summaries::ReadStoredPurchase(db, year, settled.autoNumber), 1,
+                          settled.tillId);
+  if (pricesKept != nullptr) *pricesKept = kept;
+  return settled.autoNumber;
 }
 
 QString PurchaseSavedText(const QString &shownNumber, const QString &storedNumber) {

@@ -45,6 +45,14 @@ QString StorePurchase(store::Database &db, const PurchaseDocument &document,
                       const QDateTime &moment, QString *storedNumber = nullptr,
                       bool *pricesKept = nullptr);
 
+// The writing of StorePurchase inside the caller's transaction, for a purchase that must land
+// with other records: the auto number settled for moment, the header, every line with its
+// catalogue touch and stock-in, and the summaries. Returns the number stored, or the empty text
+// when A or M is already stored (then nothing is written). The year's tables must exist
+// (store::EnsureYearTables). *pricesKept as for StorePurchase. Throws store::DbError.
+QString WritePurchase(store::Database &db, const PurchaseDocument &document,
+                      const QDateTime &moment, bool *pricesKept = nullptr);
+
 // The saved message when a line's prices were kept.
 QString PricesKeptText(const QString &shownNumber, const QString &storedNumber);
 // The saved message, naming the stored auto number when it is not the one shown.

@@ -15,6 +15,7 @@
 #include "store/clock.h"
 #include "store/document_numbers.h"
 #include "ui/controls.h"
+#include "weighed/weighed_goods.h"
 
 namespace purchasing {
 
@@ -216,6 +217,15 @@ void PurchasePanel::EmptyLineInputs() {
   }
 }
 
+bool PurchasePanel::IsWeighed(const QString &barcode) {
+  try {
+    return weighed::WeighedGoodsOf(m_shop.db, barcode).has_value();
+  } catch (const store::DbError &) {
+    // Unread, the line is checked as goods by the piece; the stock-in reads it again.
+    return false;
+  }
+}
+
 PurchasePanel::LineOutcome PurchasePanel::AddPurchaseLine() {
   ui::PurchasePage &p = m_form.purchase;
   if (m_addingLine || p.quantityBox->text().isEmpty()) return LineOutcome::NothingToAdd;
@@ -226,7 +236,8 @@ PurchasePanel::LineOutcome PurchasePanel::AddPurchaseLine() {
       UnitPriceText(p.purchasePriceBox->text(), p.quantityBox->text(), lineTotalMode),
       p.retailPriceBox->text(),
       p.wholesalePriceBox->text(),
-      p.quantityBox->text()};
+      p.quantityBox->text(),
+      IsWeighed(p.barcodeBox->text())};
   const LineCheck check = CheckPurchaseLine(t);
   if (check.outcome == LineCheck::Incomplete) return LineOutcome::NothingToAdd;
   if (check.outcome == LineCheck::Rejected) {

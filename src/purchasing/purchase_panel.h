@@ -22,6 +22,8 @@ class PurchasePanel : public QObject {
   enum class LineOutcome { NothingToAdd, Refused, Listed };
   // The typed line into the purchase list (leaving quantityBox).
   LineOutcome AddPurchaseLine();
+  // Whether the goods with this barcode are sold by weight.
+  bool IsWeighed(const QString &barcode);
   // "确  定": stores the listed purchase.
   void ConfirmPurchase();
 

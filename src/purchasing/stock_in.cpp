@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "store/value_text.h"
+#include "weighed/line_quantity.h"
+#include "weighed/weighed_goods.h"
 #include "summaries/goods_cost.h"
 
 namespace purchasing {
@@ -87,11 +89,19 @@ bool StockIn(store::Database &db, const PurchaseLine &line, bool keepPrices) {
   const QString oldPrice = found.isEmpty() ? QString() : found.first().value(1);
   const QString oldQuantity = found.isEmpty() ? QString() : found.first().value(2);
 
-  const int newQuantity = store::ClampToInteger(qint64(store::ReadInteger(oldQuantity)) +
-                                                store::ReadInteger(quantity));
+  // Weighed goods come in by their weight to the gram, goods by the piece by whole numbers.
+  const bool weighedGoods = weighed::WeighedGoodsOf(db, line.value(BarcodeColumn)).has_value();
+  const qint64 newQuantity =
+      weighedGoods ? weighed::LineQuantityThousandths(oldQuantity, true) +
+                         weighed::LineQuantityThousandths(quantity, true)
+                   : store::ClampToInteger(qint64(store::ReadInteger(oldQuantity)) +
+                                           store::ReadInteger(quantity));
+  const QString newQuantityText =
+      weighedGoods ? weighed::QuantityText(newQuantity) : store::IntegerText(newQuantity);
   const float weighted = WeightedPrice(store::ReadAmount(price), store::ReadAmount(quantity),
                                        store::ReadAmount(oldPrice), store::ReadAmount(oldQuantity));
-  const QString value = store::NumberText(store::RoundTo(newQuantity * double(weighted), 2));
+  const double units = weighedGoods ? double(newQuantity) / 1000.0 : double(newQuantity);
+  const QString value = store::NumberText(store::RoundTo(units * double(weighted), 2));
 
   QStringList columns;
   QVariantList values;
@@ -113,7 +123,7 @@ bool StockIn(store::Database &db, const PurchaseLine &line, bool keepPrices) {
     values << line.value(RetailColumn) << line.value(WholesaleColumn);
   }
   columns << Name("数量") << Name("综合进价") << Name("小计");
-  values << store::IntegerText(newQuantity) << store::ShortNumberText(weighted) << value;
+  values << newQuantityText << store::ShortNumberText(weighted) << value;
 
   if (found.isEmpty()) {
     QStringList marks;

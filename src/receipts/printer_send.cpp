@@ -78,7 +78,8 @@ std::optional<char> AskStatus(QTcpSocket &socket, const QByteArray &request,
   return status;
 }
 
-QString SendToNetwork(const PrinterAddress &address, const QByteArray &document, int timeoutMs) {
+QString SendToNetwork(const PrinterAddress &address, const QByteArray &document, int timeoutMs,
+                      const PrinterDialect &dialect) {
   const QString name = QStringLiteral("%1:%2").arg(address.host).arg(address.port);
   QTcpSocket socket;
   socket.connectToHost(address.host, address.port);
@@ -86,10 +87,11 @@ QString SendToNetwork(const PrinterAddress &address, const QByteArray &document,
     return PrinterUnreachable.arg(name, socket.errorString());
   }
   // Asked before printing: a printer that is off or out of paper keeps nothing half printed.
-  const std::optional<char> paper =
-      AskStatus(socket, PaperStatusRequest, QDeadlineTimer(timeoutMs));
-  if (!paper) return PrinterSilent.arg(name);
-  if (PaperOut(*paper)) return PrinterOutOfPaper.arg(name);
+  const std::optional<char> ready =
+      AskStatus(socket, dialect.readyRequest, QDeadlineTimer(timeoutMs));
+  if (!ready) return PrinterSilent.arg(name);
+  const QString refusal = dialect.refusal ? dialect.refusal(*ready) : QString();
+  if (!refusal.isEmpty()) return refusal.arg(name);
   socket.write(document);
   QDeadlineTimer deadline(timeoutMs);
   while (socket.bytesToWrite() > 0) {
@@ -100,8 +102,8 @@ QString SendToNetwork(const PrinterAddress &address, const QByteArray &document,
                                                                : PrinterConnectionLost.arg(name);
     }
   }
-  // The answer to a request sent after the receipt shows the printer took all of it.
-  if (!AskStatus(socket, PrinterStatusRequest, QDeadlineTimer(timeoutMs))) {
+  // The answer to a request sent after the document shows the printer took all of it.
+  if (!AskStatus(socket, dialect.doneRequest, QDeadlineTimer(timeoutMs))) {
     return socket.state() == QAbstractSocket::ConnectedState ? PrinterSilent.arg(name)
                                                              : PrinterConnectionLost.arg(name);
   }
@@ -110,15 +112,23 @@ QString SendToNetwork(const PrinterAddress &address, const QByteArray &document,
   return QString();
 }
 
+QString EscPosRefusal(char status) { return PaperOut(status) ? PrinterOutOfPaper : QString(); }
+
 }  // namespace
+
+const PrinterDialect &EscPosDialect() {
+  static const PrinterDialect dialect{PaperStatusRequest, &EscPosRefusal, PrinterStatusRequest};
+  return dialect;
+}
 
 void AllowFileAsPrinterForTests(const QString &path) {
   QMutexLocker lock(&testFileLock);
   testFile = path;
 }
 
-QString SendToPrinter(const PrinterAddress &address, const QByteArray &document, int timeoutMs) {
-  return address.network ? SendToNetwork(address, document, timeoutMs)
+QString SendToPrinter(const PrinterAddress &address, const QByteArray &document, int timeoutMs,
+                      const PrinterDialect &dialect) {
+  return address.network ? SendToNetwork(address, document, timeoutMs, dialect)
                          : SendToDevice(address.devicePath, document, timeoutMs);
 }
 

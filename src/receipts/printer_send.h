@@ -5,12 +5,25 @@
 
 #include "receipts/printer_address.h"
 
-// Sending a document to a thermal printer. Blocking, with every wait bounded by timeoutMs:
-// run it off the window's thread. Returns the empty text, or why the receipt did not print.
+// Sending a document to a thermal or label printer. Blocking, with every wait bounded by
+// timeoutMs: run it off the window's thread. Returns the empty text, or why it did not print.
 namespace receipts {
 
+// How a network printer is asked, in its own command language, whether it can print before
+// the document goes out, and whether it took all of it afterwards. Each request is answered
+// with one status byte.
+struct PrinterDialect {
+  QByteArray readyRequest;
+  // The failure text for a ready answer that stops the print (%1 names the printer), or the
+  // empty text when it may print.
+  QString (*refusal)(char status) = nullptr;
+  QByteArray doneRequest;
+};
+// ESC/POS receipt printers: the paper sensor before, the printer status after.
+const PrinterDialect &EscPosDialect();
+
 QString SendToPrinter(const PrinterAddress &address, const QByteArray &document,
-                      int timeoutMs = 3000);
+                      int timeoutMs = 3000, const PrinterDialect &dialect = EscPosDialect());
 
 // Tests only: lets the regular file at path stand in for a printer device. A device given in
 // the options is otherwise opened only when it is a character device.

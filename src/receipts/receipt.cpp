@@ -128,7 +128,8 @@ Receipt ReceiptForCheckedOutSale(const sales::Sale &sale, const QString &number)
   r.operatorName = sale.operatorName;
   // Newest first on the grid; the receipt lists them as they were scanned.
   for (auto it = sale.lines.crbegin(); it != sale.lines.crend(); ++it) {
-    r.lines.append({it->name, it->quantity, it->price, it->subtotal, {}});
+    // A weight says its unit: "0.535kg × 12.80".
+    r.lines.append({it->name, it->quantity + it->weighedUnit, it->price, it->subtotal, {}});
   }
   r.totalQuantity = sale.totalQuantity;
   r.total = sale.totalAmount;

@@ -93,7 +93,8 @@ DocumentPanel::DocumentPanel(ui::MainForm &form, store::Shop &shop,
           [this](int, const QPoint &globalPos) { OfferDetailsMenu(globalPos); });
   connect(p.exportButton, &QPushButton::clicked, this, [this] {
     if (Refused()) return;
-    const QString path = AskExportPath(m_form.window, m_form.documents.shownKindLabel->text());
+    const QString path =
+        AskTableExportPath(m_form.window, m_form.documents.shownKindLabel->text());
     if (!path.isEmpty()) ExportList(path);
   });
 }

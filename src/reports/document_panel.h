@@ -24,8 +24,8 @@ class DocumentPanel : public QObject {
   void OfferDetailsMenu(const QPoint &globalPos);
   // "查询详单": the lines of the selected document replace the listing.
   void ShowDocumentLines();
-  // Writes what the list shows to a CSV file; false (and the reason on the status bar)
-  // when it could not be written.
+  // Writes what the list shows to an .xlsx or CSV file (by the suffix of path); false (and
+  // the reason on the status bar) when it could not be written.
   bool ExportList(const QString &path);
 
  signals:

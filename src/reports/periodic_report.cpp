@@ -1,6 +1,8 @@
 #include "reports/periodic_report.h"
 
 #include <QHash>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <cmath>
 #include <algorithm>
 
@@ -9,6 +11,7 @@
 #include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/value_text.h"
+#include "weighed/line_quantity.h"
 
 namespace reports {
 
@@ -89,6 +92,8 @@ PeriodicReport MakeReport(store::Database &db, int type, const QDate &date) {
   // whole-number parts. A row made from one line keeps its quantity as written.
   QHash<QString, int> rowOfBarcode;
   QList<qint64> charges;  // sales: the rows' lines at what they were charged
+  // Weighed goods add up their weights to the gram.
+  const QSet<QString> weighedBarcodes = weighed::WeighedBarcodes(db);
   for (store::Row line : DatedLines(db, layout, type, date)) {
     qint64 charge = 0;
     if (!layout.chargeField.isEmpty()) {
@@ -106,8 +111,14 @@ PeriodicReport MakeReport(store::Database &db, int type, const QDate &date) {
     }
     store::Row &row = report.rows[*found];
     QString &quantity = row[layout.quantityColumn];
-    quantity = store::NumberText(double(store::ReadInteger(quantity)) +
-                                 double(store::ReadInteger(line[layout.quantityColumn])));
+    if (weighedBarcodes.contains(barcode)) {
+      quantity = weighed::QuantityText(
+          weighed::LineQuantityThousandths(quantity, true) +
+          weighed::LineQuantityThousandths(line[layout.quantityColumn], true));
+    } else {
+      quantity = store::NumberText(double(store::ReadInteger(quantity)) +
+                                   double(store::ReadInteger(line[layout.quantityColumn])));
+    }
     charges[*found] += charge;
     if (IsSalesReport(type)) MarkVaryingPrice(row[layout.priceColumn], line[layout.priceColumn]);
   }
@@ -142,16 +153,25 @@ void MarkVaryingPrice(QString &rowPrice, const QString &linePrice) {
 
 void FinishSalesReport(store::Database &db, int type, const QDate &date,
                        const QList<qint64> &charges, PeriodicReport &report) {
+  QElapsedTimer T; T.start();
   qint64 total = 0;
+  // Many rows share a price: each stored price text is looked at once.
+  QHash<QString, QString> shownPrices;
   for (int k = 0; k < report.rows.size(); ++k) {
     QString &price = report.rows[k][8];
-    if (price != VaryingPrice) price = store::ShownAmountText(price);
+    if (price != VaryingPrice) {
+      auto shown = shownPrices.constFind(price);
+      if (shown == shownPrices.constEnd()) shown = shownPrices.insert(price, store::ShownAmountText(price));
+      price = *shown;
+    }
     report.rows[k].append(store::ThousandthsText(charges.value(k)));
     total += charges.value(k);
   }
   report.total = double(total) / 1000.0;
+  fprintf(stderr, " finish-loop %lld\n", T.restart());
   report.figures = figures::ReadSalesFigures(
       db, IsDailyReport(type) ? figures::DayPeriod(date) : figures::MonthPeriod(date));
+  fprintf(stderr, " figures %lld\n", T.restart());
   report.saving = double(report.figures.saving.Total()) / 1000.0;
 }
 

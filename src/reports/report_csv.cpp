@@ -1,7 +1,6 @@
 #include "reports/report_csv.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "store/export_place.h"
 
@@ -62,19 +61,7 @@ QByteArray CsvBytes(const QStringList &titles, const store::Rows &rows) {
 
 QString WriteCsvFile(const store::Shop &shop, const QString &path, const QStringList &titles,
                      const store::Rows &rows) {
-  if (const QString refusal = store::ExportPlaceRefusal(shop, path); !refusal.isEmpty()) {
-    return refusal;
-  }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  const QByteArray bytes = CsvBytes(titles, rows);
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return file.errorString();
-  return QString();
+  return store::WriteExportFile(shop, path, CsvBytes(titles, rows));
 }
 
 }  // namespace reports

@@ -20,7 +20,7 @@ ReportPanel::ReportPanel(ui::MainForm &form, store::Shop &shop,
     if (Refused()) return;
     const QString name = m_lastType == 0 ? QStringLiteral("报表")
                                          : m_form.reports.typeGroup->button(m_lastType)->text();
-    const QString path = AskExportPath(m_form.window, name);
+    const QString path = AskTableExportPath(m_form.window, name);
     if (!path.isEmpty()) ExportReport(path);
   });
 }

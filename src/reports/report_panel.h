@@ -27,8 +27,8 @@ class ReportPanel : public QObject {
   // "生成报表": the report of the chosen type for the date of calendar, its total on the
   // status bar.
   void MakeReport();
-  // Writes the report as shown to a CSV file; false (and the reason on the status bar)
-  // when it could not be written.
+  // Writes the report as shown to an .xlsx or CSV file (by the suffix of path); false (and
+  // the reason on the status bar) when it could not be written.
   bool ExportReport(const QString &path);
 
  private:

@@ -14,19 +14,20 @@ void SubtractReturns(store::Database &db, bool daily, const QDate &date, store::
                      QHash<QString, int> &rowOfBarcode, QList<qint64> &charges) {
   const QString prefix = daily ? returns::DayPrefix(date) : returns::MonthPrefix(date);
   for (const returns::ReturnedLine &line : returns::ReturnedLinesOf(db, date, prefix)) {
-    const double returned = store::ReadDouble(line.quantity);
+    // In thousandths: a weight returned comes off the weight sold to the gram.
+    const qint64 returned = store::ReadThousandths(line.quantity);
     const qint64 charge = store::ReadThousandths(line.amountText);
     const auto found = rowOfBarcode.constFind(line.barcode);
     if (found != rowOfBarcode.constEnd()) {
       QString &quantity = rows[*found][QuantityColumn];
-      quantity = store::NumberText(store::ReadDouble(quantity) - returned);
+      quantity = store::ThousandthsText(store::ReadThousandths(quantity) - returned);
       charges[*found] -= charge;
       continue;
     }
     rowOfBarcode.insert(line.barcode, int(rows.size()));
     charges.append(-charge);
     rows.append({line.category, line.brand, line.barcode, line.name, line.unit, line.packingSize,
-                 line.mainParameter, line.parameter, line.price, store::NumberText(-returned)});
+                 line.mainParameter, line.parameter, line.price, store::ThousandthsText(-returned)});
   }
 }
 

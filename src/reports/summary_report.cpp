@@ -1,10 +1,18 @@
 #include "reports/summary_report.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "reports/report_returns.h"
+#include "store/text_pool.h"
 #include "store/value_text.h"
+#include "weighed/line_quantity.h"
 #include "summaries/summary_rebuild.h"
 #include "summaries/summary_rows.h"
 #include "summaries/summary_tables.h"
@@ -28,68 +36,117 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
   // What the month's lines were charged, by barcode: beyond what thousandths hold, the whole
   // report walks its lines.
   struct Charged {
+    std::string barcode;
     qint64 amount = 0;
     bool varying = false;
   };
-  QHash<QString, Charged> charged;
+  QElapsedTimer T; T.start();
+  std::vector<Charged> charged;
   bool exact = true;
-  const summaries::MergedRows chargeRows = summaries::ReadAllTills(
-      db, summaries::ReportCharges(), date.year(), {{QStringLiteral("月"), month}});
   {
-    const int barcode = chargeRows.Column(QStringLiteral("条码"));
-    const int amount = chargeRows.Column(QStringLiteral("金额"));
-    const int inexact = chargeRows.Column(QStringLiteral("不精确"));
-    const int highest = chargeRows.Column(QStringLiteral("最高单价"));
-    const int lowest = chargeRows.Column(QStringLiteral("负最低单价"));
-    for (const store::Row &row : chargeRows.rows) {
-      exact = exact && summaries::Whole(row[inexact]) == 0;
-      charged.insert(row[barcode], {summaries::Whole(row[amount]),
-                                    summaries::Whole(row[highest]) != -summaries::Whole(row[lowest])});
-    }
+    const QStringList columns = summaries::MergedColumns(summaries::ReportCharges());
+    const int barcode = int(columns.indexOf(QStringLiteral("条码")));
+    const int amount = int(columns.indexOf(QStringLiteral("金额")));
+    const int inexact = int(columns.indexOf(QStringLiteral("不精确")));
+    const int highest = int(columns.indexOf(QStringLiteral("最高单价")));
+    const int lowest = int(columns.indexOf(QStringLiteral("负最低单价")));
+    summaries::EachMergedRow(
+        db, summaries::ReportCharges(), date.year(), {{QStringLiteral("月"), month}},
+        [&](const summaries::MergedCells &row) {
+          exact = exact && row.Whole(inexact) == 0;
+          const QByteArrayView code = row.Utf8(barcode);
+          charged.push_back({std::string(code.data() ? code.data() : "", size_t(code.size())),
+                             row.Whole(amount), row.Whole(highest) != -row.Whole(lowest)});
+        });
   }
   if (!exact) return MakeReport(db, type, date);
+  fprintf(stderr, "charges %lld\n", T.restart());
 
   PeriodicReport report;
   report.widthKey = QStringLiteral("表101");
   report.columns = DefaultWidthColumns({"商品类别", "品牌商标", "条码", "商品名称", "单位", "规格型号",
                                         "主要参数", "参数", "单价", "数量", "小计"});
-  QList<QPair<qint64, store::Row>> rows;
-  const summaries::MergedRows reportRows = summaries::ReadAllTills(
-      db, summaries::ReportRows(), date.year(), {{QStringLiteral("月"), month}});
-  const int first = reportRows.Column(QStringLiteral("首行"));
-  const int lines = reportRows.Column(QStringLiteral("行数"));
-  const int quantitySum = reportRows.Column(QStringLiteral("数量和"));
-  const int firstQuantity = reportRows.Column(QStringLiteral("首行数量"));
+  const QStringList columns = summaries::MergedColumns(summaries::ReportRows());
+  const int first = int(columns.indexOf(QStringLiteral("首行")));
+  const int lines = int(columns.indexOf(QStringLiteral("行数")));
+  const int quantitySum = int(columns.indexOf(QStringLiteral("数量和")));
+  const int firstQuantity = int(columns.indexOf(QStringLiteral("首行数量")));
+  const int barcode = int(columns.indexOf(QStringLiteral("条码")));
   QList<int> shown;
   for (const char *name : {"商品类别", "品牌商标", "条码", "商品名称", "单位", "规格型号", "主要参数",
                            "参数", "单价"}) {
-    shown.append(reportRows.Column(QString::fromUtf8(name)));
+    shown.append(int(columns.indexOf(QString::fromUtf8(name))));
   }
-  for (const store::Row &row : reportRows.rows) {
-    // A barcode met on one line keeps that line's quantity as written; more lines add up
-    // their whole-number parts.
-    const QString quantity = summaries::Whole(row[lines]) == 1
-                                 ? row[firstQuantity]
-                                 : store::NumberText(double(summaries::Whole(row[quantitySum])));
+  // Both tables come in the order of their key, the month fixed: each report row mostly finds
+  // its charges at the next place of the other; a barcode that is not there is looked up.
+  struct Item {
+    qint64 first = 0;
+    qint64 amount = 0;
+    bool varying = false;
     store::Row cells;
-    for (const int column : shown) cells.append(row[column]);
-    cells.append(quantity);
-    rows.append({summaries::Whole(row[first]), cells});
-  }
-  std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  };
+  std::vector<Item> items;
+  size_t next = 0;
+  QHash<QByteArray, size_t> chargeOfBarcode;
+  const auto chargeOf = [&](QByteArrayView code) -> const Charged * {
+    const std::string_view wanted(code.data() ? code.data() : "", size_t(code.size()));
+    if (next < charged.size() && charged[next].barcode == wanted) return &charged[next++];
+    if (chargeOfBarcode.isEmpty()) {
+      for (size_t i = 0; i < charged.size(); ++i) {
+        chargeOfBarcode.insert(QByteArray::fromStdString(charged[i].barcode), i);
+      }
+    }
+    const auto found = chargeOfBarcode.constFind(QByteArray(wanted.data(), qsizetype(wanted.size())));
+    if (found == chargeOfBarcode.constEnd()) return nullptr;
+    next = *found + 1;
+    return &charged[*found];
+  };
+  // The goods' texts repeat from row to row (categories, units, prices); barcodes do not.
+  store::TextPool texts;
+  summaries::EachMergedRow(
+      db, summaries::ReportRows(), date.year(), {{QStringLiteral("月"), month}},
+      [&](const summaries::MergedCells &row) {
+        Item item;
+        item.first = row.Whole(first);
+        item.cells.reserve(shown.size() + 2);
+        for (const int column : shown) {
+          item.cells.append(column == barcode ? row.Text(column) : texts.Text(row.Utf8(column)));
+        }
+        // A barcode met on one line keeps that line's quantity as written; more lines add up
+        // their whole-number parts, or weighed goods their weights (the sum is in thousandths).
+        item.cells.append(row.Whole(lines) == 1 ? texts.Text(row.Utf8(firstQuantity))
+                                                : weighed::QuantityText(row.Whole(quantitySum)));
+        if (const Charged *c = chargeOf(row.Utf8(barcode))) {
+          item.amount = c->amount;
+          item.varying = c->varying;
+        }
+        items.push_back(std::move(item));
+      });
+  fprintf(stderr, "rows %lld\n", T.restart());
+  // The rows in key order first, as the summaries list them, then by their first line.
+  const auto byKey = [](const Item &a, const Item &b) {
+    return a.cells[BarcodeColumn].compare(b.cells[BarcodeColumn]) < 0;
+  };
+  if (!std::is_sorted(items.begin(), items.end(), byKey)) std::sort(items.begin(), items.end(), byKey);
+  std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.first < b.first; });
 
-  report.rows.reserve(rows.size());
+  fprintf(stderr, "sort %lld\n", T.restart());
+  report.rows.reserve(qsizetype(items.size()));
   QHash<QString, int> rowOfBarcode;
+  rowOfBarcode.reserve(qsizetype(items.size()));
   QList<qint64> charges;
-  for (auto &[first, row] : rows) {
-    rowOfBarcode.insert(row[BarcodeColumn], int(report.rows.size()));
-    const Charged c = charged.value(row[BarcodeColumn]);
-    if (c.varying) row[PriceColumn] = VaryingPrice;
-    charges.append(c.amount);
-    report.rows.append(std::move(row));
+  charges.reserve(qsizetype(items.size()));
+  for (Item &item : items) {
+    rowOfBarcode.insert(item.cells[BarcodeColumn], int(report.rows.size()));
+    if (item.varying) item.cells[PriceColumn] = VaryingPrice;
+    charges.append(item.amount);
+    report.rows.append(std::move(item.cells));
   }
+  fprintf(stderr, "build %lld\n", T.restart());
   SubtractReturns(db, false, date, report.rows, rowOfBarcode, charges);
+  fprintf(stderr, "returns %lld\n", T.restart());
   FinishSalesReport(db, type, date, charges, report);
+  fprintf(stderr, "finish %lld\n", T.restart());
   return report;
 }
 

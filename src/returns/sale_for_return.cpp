@@ -13,6 +13,7 @@
 #include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/value_text.h"
+#include "weighed/weighed_goods.h"
 
 namespace returns {
 
@@ -65,6 +66,7 @@ void ReadLines(store::Database &db, int year, SaleForReturn &sale) {
     // Checkout writes the quantity of goods sold by the piece into 自拆分 and leaves 数量.
     line.selfBarcode = r[9].isEmpty() && !r[11].isEmpty();
     line.sold = Thousandths(store::ReadDouble(line.selfBarcode ? r[11] : r[9]));
+    line.weighed = weighed::WeighedGoodsOf(db, line.barcode).has_value();
     sale.lines.append(line);
   }
 }

@@ -26,11 +26,12 @@ struct ReturnableLine : LineGoods {
   // savings by line (SaleForReturn::savingsByLine).
   qint64 money = 0;
   bool selfBarcode = false;  // sold by the piece: the quantity is in 自拆分
+  bool weighed = false;      // sold by weight: any part of the weight may come back
   qint64 sold = 0;      // thousandths
   qint64 returned = 0;  // thousandths, over every earlier return
   qint64 Left() const { return sold - returned; }
   // Goods sold in whole units are taken back in whole units only.
-  bool WholeOnly() const { return sold % 1000 == 0; }
+  bool WholeOnly() const { return !weighed && sold % 1000 == 0; }
 };
 
 struct SaleForReturn {

@@ -10,6 +10,7 @@
 #include "store/document_tills.h"
 #include "store/schema.h"
 #include "store/value_text.h"
+#include "weighed/weighed_stock.h"
 
 namespace returns {
 
@@ -53,6 +54,10 @@ void WriteReturnLine(store::Database &db, const SaleForReturn &sale, const Retur
            line.parameter, line.price, line.selfBarcode ? QString() : quantityText,
            payments::MoneyTextOfCents(ReturnedValueCents(sale, one)),
            line.selfBarcode ? quantityText : QString()});
+  if (line.weighed) {
+    weighed::ChangeWeighedStock(db, line.barcode, line.name, quantity);
+    return;
+  }
   const QString piecesPerUnit = db.Scalar(
       QStringLiteral("SELECT \"拆分数量\" FROM \"商品基本信息\" WHERE \"商品条码\" = ?1 "
                      "ORDER BY rowid LIMIT 1"),

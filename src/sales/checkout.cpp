@@ -10,6 +10,9 @@
 #include "store/separators.h"
 #include "store/value_text.h"
 #include "summaries/document_summaries.h"
+#include "weighed/line_quantity.h"
+#include "weighed/weighed_goods.h"
+#include "weighed/weighed_stock.h"
 
 namespace sales {
 
@@ -48,6 +51,11 @@ void WriteSaleDetail(store::Database &db, const Sale &sale, const SoldLine &line
       {line.barcode});
   const QStringList g = goods.isEmpty() ? QStringList(7) : goods.first();
   const bool selfBarcode = g[6] == SelfBarcodeMarker;
+  // Weighed goods sell their weight to the gram, written the one way weights are written.
+  const bool weighedGoods = weighed::WeighedGoodsOf(db, line.barcode).has_value();
+  const QString quantity =
+      weighedGoods ? weighed::QuantityText(weighed::LineQuantityThousandths(line.quantity, true))
+                   : line.quantity;
 
   const QString table = store::YearTableName(SaleYear(sale), store::SaleLinesSuffix);
   db.Exec(QStringLiteral("INSERT INTO %1 (\"单号\", \"商品类别\", \"品牌商标\", \"条码\", "
@@ -58,10 +66,15 @@ void WriteSaleDetail(store::Database &db, const Sale &sale, const SoldLine &line
           {sale.number, Written(g[0]), Written(g[1]), line.barcode, line.name, Written(g[2]),
            line.packingSize, Written(g[3]), Written(g[4]),
            store::ThousandthsText(store::ReadThousandths(line.price)),
-           selfBarcode ? QVariant() : QVariant(line.quantity),
+           selfBarcode ? QVariant() : QVariant(quantity),
            store::ThousandthsText(store::ReadThousandths(line.subtotal)),
-           selfBarcode ? QVariant(line.quantity) : QVariant()});
+           selfBarcode ? QVariant(quantity) : QVariant()});
 
+  if (weighedGoods) {
+    weighed::ChangeWeighedStock(db, line.barcode, line.name,
+                                -weighed::LineQuantityThousandths(quantity, true));
+    return;
+  }
   TakeOutOfStock(db, selfBarcode, line, store::ReadInteger(g[5]));
 }
 

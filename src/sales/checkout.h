@@ -32,6 +32,9 @@ struct SoldLine {
   QString promotion;
   qint64 promotionSaving = 0;
   qint64 spendSavingShare = 0;
+  // The unit of weighed goods ("kg"), whose quantity is a weight to the gram; empty for goods
+  // sold by the piece.
+  QString weighedUnit;
 };
 
 struct Sale {

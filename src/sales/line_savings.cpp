@@ -7,7 +7,7 @@ namespace sales {
 
 LineSavings SavingsOfLine(const QString &sellingPrice, const QString &chargedPrice,
                           const QString &quantity, const QString &subtotal, bool memberPriced,
-                          bool promoted, qint64 promotionSaving) {
+                          bool promoted, qint64 promotionSaving, bool weighed) {
   LineSavings s;
   const qint64 charged = store::ReadThousandths(subtotal);
   if (!memberPriced && !promoted) {
@@ -16,7 +16,7 @@ LineSavings SavingsOfLine(const QString &sellingPrice, const QString &chargedPri
     return s;
   }
   s.originalPrice = sellingPrice;
-  s.originalTotal = store::ReadThousandths(LineSubtotal(sellingPrice, quantity));
+  s.originalTotal = store::ReadThousandths(LineSubtotal(sellingPrice, quantity, weighed));
   const qint64 saved = s.originalTotal - charged;
   if (!memberPriced) {
     s.promotion = saved;

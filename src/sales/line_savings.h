@@ -8,7 +8,7 @@ namespace sales {
 
 struct LineSavings {
   QString originalPrice;  // the unit selling price the saving is measured from
-  qint64 originalTotal = 0;  // originalPrice × whole quantity, to the cent
+  qint64 originalTotal = 0;  // originalPrice × quantity (whole, or the weight), to the cent
   qint64 member = 0;
   qint64 promotion = 0;
 };
@@ -21,6 +21,6 @@ struct LineSavings {
 // saving; otherwise the member's rate takes what the promotion leaves.
 LineSavings SavingsOfLine(const QString &sellingPrice, const QString &chargedPrice,
                           const QString &quantity, const QString &subtotal, bool memberPriced,
-                          bool promoted, qint64 promotionSaving);
+                          bool promoted, qint64 promotionSaving, bool weighed = false);
 
 }  // namespace sales

@@ -11,8 +11,11 @@
 #include "sales/line_savings.h"
 #include "sales/sale_line_text.h"
 #include "sales/sale_totals.h"
+#include "sales/weighed_line.h"
 #include "store/exact_money.h"
 #include "store/value_text.h"
+#include "weighed/line_quantity.h"
+#include "weighed/weight_text.h"
 
 namespace sales {
 
@@ -43,6 +46,11 @@ constexpr int ValueBeforeRole = Qt::UserRole + 10;
 // On a line's packing-size cell, which also shows the promotion's saving after it: the
 // packing size alone.
 constexpr int PackingSizeRole = Qt::UserRole;
+// On a weighed line's quantity cell: its unit, and for a scale label's line the amount the
+// label printed and its barcode. A line without the unit is sold by the piece.
+constexpr int WeighedUnitRole = Qt::UserRole + 11;
+constexpr int LabelAmountRole = Qt::UserRole + 12;
+constexpr int LabelCodeRole = Qt::UserRole + 13;
 
 QFont PixelFont(const QFont &base, int pixels, bool bold = false) {
   QFont font = base;
@@ -122,6 +130,21 @@ std::optional<operators::OwnerApproval> ApprovalOn(const QTableWidgetItem *cell)
   if (cell == nullptr || cell->data(ApprovedByRole).toString().isEmpty()) return std::nullopt;
   return operators::OwnerApproval{cell->data(ApprovedByRole).toString(),
                                   cell->data(ApprovalTimeRole).toDateTime()};
+}
+
+// The weighed line a quantity cell belongs to; nothing for a line sold by the piece.
+std::optional<WeighedLine> WeighedOfCell(const QTableWidgetItem *quantity) {
+  if (quantity == nullptr) return std::nullopt;
+  const QString unit = quantity->data(WeighedUnitRole).toString();
+  if (unit.isEmpty()) return std::nullopt;
+  WeighedLine line;
+  line.unit = unit;
+  line.quantity = weighed::LineQuantityThousandths(quantity->text(), true);
+  if (quantity->data(LabelAmountRole).isValid()) {
+    line.labelAmount = quantity->data(LabelAmountRole).toLongLong();
+  }
+  line.labelCode = quantity->data(LabelCodeRole).toString();
+  return line;
 }
 
 }  // namespace
@@ -231,30 +254,60 @@ void SaleGridView::FormatLineBlock(int r) {
   grid->setRowHeight(r + 2, 18);
 }
 
+std::optional<WeighedLine> SaleGridView::WeighedOf(int k) const {
+  return WeighedOfCell(m_page.saleGrid->item(3 * k - 2, QuantityColumn));
+}
+
+bool SaleGridView::HasLabel(const QString &labelCode) const {
+  for (int k = 1; k <= LineCount(); ++k) {
+    const std::optional<WeighedLine> weighedLine = WeighedOf(k);
+    if (weighedLine && weighedLine->labelCode == labelCode) return true;
+  }
+  return false;
+}
+
+void SaleGridView::AddWeighedLine(const QString &saleLineText, const WeighedLine &weighedLine) {
+  const std::optional<SaleLine> line = ReadSaleLineText(saleLineText);
+  if (!line) return;
+  // Every weighing is a line of its own: two bags of apples are two weights, two labels.
+  InsertLine(*line, weighed::QuantityText(weighedLine.quantity));
+  QTableWidgetItem *quantity = m_page.saleGrid->item(1, QuantityColumn);
+  quantity->setData(WeighedUnitRole, weighedLine.unit);
+  if (weighedLine.labelAmount) quantity->setData(LabelAmountRole, *weighedLine.labelAmount);
+  if (!weighedLine.labelCode.isEmpty()) quantity->setData(LabelCodeRole, weighedLine.labelCode);
+  SetText(3, ItemColumn, weighedLine.unit);
+  PriceLine(1);
+}
+
+void SaleGridView::InsertLine(const SaleLine &line, const QString &quantity) {
+  QTableWidget *grid = m_page.saleGrid;
+  for (int i = 0; i < 3; ++i) grid->insertRow(1);
+  FormatLineBlock(1);
+  SetText(1, ItemColumn, line.barcode);
+  SetText(2, ItemColumn, line.name);
+  SetText(3, ItemColumn, line.unit);
+  SetText(3, SpecColumn, line.packingSize);
+  grid->item(3, SpecColumn)->setData(PackingSizeRole, line.packingSize);
+  SetText(1, PriceColumn, line.price);
+  grid->item(1, PriceColumn)->setData(SellingPriceRole, line.price);
+  grid->item(1, PriceColumn)->setData(OfferedPriceRole, line.price);
+  SetText(1, QuantityColumn, quantity);
+}
+
 void SaleGridView::AddSaleLine(const QString &saleLineText) {
   const std::optional<SaleLine> line = ReadSaleLineText(saleLineText);
   if (!line) return;
   for (int k = 1; k <= LineCount(); ++k) {
     const int r = 3 * k - 2;
-    if (Text(r, ItemColumn) == line->barcode && Text(r + 1, ItemColumn) == line->name) {
+    if (!WeighedOf(k) && Text(r, ItemColumn) == line->barcode &&
+        Text(r + 1, ItemColumn) == line->name) {
       // A price the cashier typed stays and prices the raised quantity.
       SetText(r, QuantityColumn, RaisedQuantity(Text(r, QuantityColumn)));
       PriceLine(k);
       return;
     }
   }
-  QTableWidget *grid = m_page.saleGrid;
-  for (int i = 0; i < 3; ++i) grid->insertRow(1);
-  FormatLineBlock(1);
-  SetText(1, ItemColumn, line->barcode);
-  SetText(2, ItemColumn, line->name);
-  SetText(3, ItemColumn, line->unit);
-  SetText(3, SpecColumn, line->packingSize);
-  grid->item(3, SpecColumn)->setData(PackingSizeRole, line->packingSize);
-  SetText(1, PriceColumn, line->price);
-  grid->item(1, PriceColumn)->setData(SellingPriceRole, line->price);
-  grid->item(1, PriceColumn)->setData(OfferedPriceRole, line->price);
-  SetText(1, QuantityColumn, QStringLiteral("1"));
+  InsertLine(*line, QStringLiteral("1"));
   PriceLine(1);
 }
 
@@ -263,7 +316,9 @@ void SaleGridView::PriceLine(int k) {
   QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
   QTableWidgetItem *packingCell = m_page.saleGrid->item(r + 2, SpecColumn);
   if (price == nullptr || packingCell == nullptr) return;
-  const QString quantity = Text(r, QuantityColumn);
+  const std::optional<WeighedLine> weighedLine = WeighedOf(k);
+  // A weighed line is priced per unit, then by its weight.
+  const QString quantity = weighedLine ? QStringLiteral("1") : Text(r, QuantityColumn);
   const QString selling = price->data(SellingPriceRole).toString();
   // What the system gives the line, worked out also under the cashier's own price: a price
   // typed is measured against it.
@@ -276,13 +331,18 @@ void SaleGridView::PriceLine(int k) {
     offered.subtotal = LineSubtotal(offered.price, quantity);
     offered.memberPrice = m_ratePercent != 100;
   }
+  if (weighedLine) offered = PriceWeighedLine(offered, selling, *weighedLine);
   price->setData(SystemPriceRole, offered.price);
   promotions::PricedLine priced = offered;
   if (price->text() != price->data(OfferedPriceRole).toString()) {
     // The cashier's own price stands above every rate and promotion.
-    priced = promotions::PricedLine();
-    priced.price = price->text();
-    priced.subtotal = LineSubtotal(priced.price, quantity);
+    if (weighedLine) {
+      priced = PriceWeighedLineAt(price->text(), *weighedLine);
+    } else {
+      priced = promotions::PricedLine();
+      priced.price = price->text();
+      priced.subtotal = LineSubtotal(priced.price, quantity);
+    }
   }
   if (price->text() == price->data(OfferedPriceRole).toString()) {
     price->setData(OfferedPriceRole, priced.price);
@@ -294,9 +354,19 @@ void SaleGridView::PriceLine(int k) {
   price->setData(SavingRole, priced.saving);
   price->setData(MemberPricedRole, priced.memberPrice);
   const QString packing = packingCell->data(PackingSizeRole).toString();
-  const QString note = priced.Note();
-  packingCell->setText(note.isEmpty() ? packing
-                               : (packing.isEmpty() ? note : packing + QStringLiteral("　") + note));
+  QStringList notes;
+  if (!packing.isEmpty()) notes.append(packing);
+  // The price column reads per unit of weight: the note says which unit.
+  if (weighedLine) {
+    notes.append(QStringLiteral("%1元/%2").arg(store::CentsText(store::ReadDouble(priced.price)),
+                                               weighedLine->unit));
+  }
+  if (!priced.Note().isEmpty()) notes.append(priced.Note());
+  if (weighedLine && weighedLine->labelAmount &&
+      store::ThousandthsText(*weighedLine->labelAmount) != priced.subtotal) {
+    notes.append(RecomputedFromLabelNote);
+  }
+  packingCell->setText(notes.join(QStringLiteral("　")));
 }
 
 void SaleGridView::SetPriceRate(int percent) {
@@ -361,8 +431,11 @@ QString SaleGridView::SaleTotalAmountText() const {
 }
 
 QString SaleGridView::SaleTotalQuantityText() const {
+  // A weighed line counts as one item: a weight added to pieces would mean nothing.
   QStringList quantities;
-  for (int k = 1; k <= LineCount(); ++k) quantities.append(Text(3 * k - 2, QuantityColumn));
+  for (int k = 1; k <= LineCount(); ++k) {
+    quantities.append(WeighedOf(k) ? QStringLiteral("1") : Text(3 * k - 2, QuantityColumn));
+  }
   return sales::SaleTotalQuantityText(quantities);
 }
 
@@ -401,6 +474,8 @@ SoldLine SaleGridView::LineFields(int k) const {
   line.price = Text(r, PriceColumn);
   line.quantity = Text(r, QuantityColumn);
   line.subtotal = Text(r, SubtotalColumn);
+  const std::optional<WeighedLine> weighedLine = WeighedOf(k);
+  if (weighedLine) line.weighedUnit = weighedLine->unit;
   const QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
   if (price == nullptr) return line;
   const QString selling = price->data(SellingPriceRole).isValid()
@@ -410,7 +485,8 @@ SoldLine SaleGridView::LineFields(int k) const {
   const LineSavings savings = SavingsOfLine(
       selling, line.price, line.quantity, line.subtotal, price->data(MemberPricedRole).toBool(),
       !line.promotion.isEmpty(),
-      store::ReadThousandths(store::NumberText(price->data(SavingRole).toDouble())));
+      store::ReadThousandths(store::NumberText(price->data(SavingRole).toDouble())),
+      weighedLine.has_value());
   line.originalPrice = savings.originalPrice;
   line.memberSaving = savings.member;
   line.promotionSaving = savings.promotion;
@@ -469,7 +545,8 @@ std::optional<CounterOverride> SaleGridView::OverrideOfEdit(int row, int column,
     if (!BelowSystemPrice(typed, override.systemPrice)) return std::nullopt;
     return override;
   }
-  if (column == QuantityColumn && NonPositiveQuantity(typed)) {
+  // A weight is checked as it is typed (AcceptEdit): never 0 or below, so no owner is asked.
+  if (column == QuantityColumn && !WeighedOfCell(cell) && NonPositiveQuantity(typed)) {
     override.kind = OverrideKind::NonPositiveQuantity;
     return override;
   }
@@ -479,6 +556,12 @@ std::optional<CounterOverride> SaleGridView::OverrideOfEdit(int row, int column,
 bool SaleGridView::AcceptEdit(const QModelIndex &index, const QString &typed) {
   QTableWidgetItem *cell = m_page.saleGrid->item(index.row(), index.column());
   if (cell == nullptr) return true;
+  if (index.column() == QuantityColumn && typed != cell->text()) {
+    if (const QString refusal = WeightEditRefusal(cell, typed); !refusal.isEmpty()) {
+      if (m_tellCashier) m_tellCashier(refusal);
+      return false;
+    }
+  }
   const std::optional<CounterOverride> override = OverrideOfEdit(index.row(), index.column(), typed);
   // Enter on an unchanged cell changes nothing, its approval included.
   const bool unchanged = typed == cell->text();
@@ -496,6 +579,15 @@ bool SaleGridView::AcceptEdit(const QModelIndex &index, const QString &typed) {
   QMetaObject::invokeMethod(
       this, [this, at, typed, o = *override] { AskOwnerFor(at, typed, o); }, Qt::QueuedConnection);
   return false;
+}
+
+QString SaleGridView::WeightEditRefusal(const QTableWidgetItem *quantity, const QString &typed) {
+  const std::optional<WeighedLine> weighedLine = WeighedOfCell(quantity);
+  if (!weighedLine) return {};
+  // The label's weight and amount are what the customer was shown: a different weight is a
+  // new weighing and a new label.
+  if (!weighedLine->labelCode.isEmpty()) return LabelWeightFixedMessage;
+  return weighed::CheckWeightText(typed);
 }
 
 void SaleGridView::AskOwnerFor(const QPersistentModelIndex &at, const QString &typed,

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QString>
+#include <QTableWidgetItem>
 #include <functional>
 #include <optional>
 
@@ -10,6 +11,8 @@
 #include "promotions/promotion_sale.h"
 #include "sales/checkout.h"
 #include "sales/counter_overrides.h"
+#include "sales/sale_line_text.h"
+#include "sales/weighed_line.h"
 #include "ui/sales_page.h"
 
 // The sale in progress on saleGrid: a heading row, then one block of three rows per line,
@@ -41,6 +44,17 @@ class SaleGridView : public QObject {
   // Adds the goods of a SaleLineText as a new top line, or raises the quantity of the line
   // with the same barcode and name. The totals are left to RefreshSaleTotals.
   void AddSaleLine(const QString &saleLineText);
+  // Adds weighed goods as a new top line of their own with the weight (and, from a scale
+  // label, the label's amount). The totals are left to RefreshSaleTotals.
+  void AddWeighedLine(const QString &saleLineText, const WeighedLine &weighedLine);
+  // The weighing of line k (1 = top); nothing for a line sold by the piece.
+  std::optional<WeighedLine> WeighedOf(int k) const;
+  // Whether a line came from the scale label with this barcode.
+  bool HasLabel(const QString &labelCode) const;
+  // Where an edit the grid refuses outright (a weight that is no weight) is told.
+  void SetCashierMessages(std::function<void(const QString &)> tell) {
+    m_tellCashier = std::move(tell);
+  }
   void RecomputeSubtotals();
   QString SaleTotalAmountText() const;
   QString SaleTotalQuantityText() const;
@@ -98,6 +112,11 @@ class SaleGridView : public QObject {
   QString Text(int row, int column) const;
   void SetText(int row, int column, const QString &text);
   void FormatLineBlock(int firstRow);
+  // A new top line of the goods with quantity, unpriced.
+  void InsertLine(const SaleLine &line, const QString &quantity);
+  // Why typed may not become the quantity of a weighed line; empty when it may (and for
+  // a line sold by the piece).
+  static QString WeightEditRefusal(const QTableWidgetItem *quantity, const QString &typed);
   // Prices line k (1 = top) and writes its subtotal and promotion note.
   void PriceLine(int k);
   void ShowSpendSaving();
@@ -113,6 +132,10 @@ class SaleGridView : public QObject {
   // The 满减 of the sale as last totalled.
   std::optional<promotions::SpendSaving> m_spendSaving;
   OverrideGate m_gate;
+  std::function<void(const QString &)> m_tellCashier;
 };
+
+inline const QString LabelWeightFixedMessage =
+    QStringLiteral("错误：条码秤标签的重量和金额不能修改；请删除此行后重新称重。");
 
 }  // namespace sales

@@ -4,6 +4,7 @@
 
 #include "store/exact_money.h"
 #include "store/value_text.h"
+#include "weighed/line_quantity.h"
 
 namespace sales {
 
@@ -12,6 +13,12 @@ QString LineSubtotal(const QString &priceText, const QString &quantityText) {
   const qint64 price = store::ReadThousandths(priceText);
   const qint64 quantity = store::Truncate(store::ReadDouble(quantityText));
   return store::ThousandthsText(store::RoundedToCents(price * quantity));
+}
+
+QString LineSubtotal(const QString &priceText, const QString &quantityText, bool weighed) {
+  if (!weighed) return LineSubtotal(priceText, quantityText);
+  return store::ThousandthsText(
+      weighed::ChargeOfWeight(store::ReadThousandths(priceText), store::ReadThousandths(quantityText)));
 }
 
 QString RaisedQuantity(const QString &quantityText) {

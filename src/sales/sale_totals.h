@@ -9,6 +9,8 @@ namespace sales {
 
 // Price × whole quantity, exact and rounded to the cent, written as money is stored.
 QString LineSubtotal(const QString &priceText, const QString &quantityText);
+// The same for a line of either kind: weighed goods by their weight to the gram.
+QString LineSubtotal(const QString &priceText, const QString &quantityText, bool weighed);
 // The quantity of a line raised by one more scan of the same goods.
 QString RaisedQuantity(const QString &quantityText);
 // Sum of the subtotals, exact to the cent and written in full (123456.78, 1234567).

@@ -1,6 +1,8 @@
 #include "sales/sales_panel.h"
 
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 
 #include "operators/owner_approval_dialog.h"
 #include "operators/rights_panel.h"
@@ -9,11 +11,15 @@
 #include "promotions/promotion_notices.h"
 #include "sales/look_up_barcode.h"
 #include "sales/offer_system_price_dialog.h"
+#include "sales/scale_label_lookup.h"
 #include "sales/search_by_name.h"
 #include "store/clock.h"
 #include "store/document_numbers.h"
 #include "store/till_name.h"
+#include "store/value_text.h"
 #include "ui/controls.h"
+#include "weighed/line_quantity.h"
+#include "weighed/weight_text.h"
 
 namespace sales {
 
@@ -36,6 +42,7 @@ SalesPanel::SalesPanel(ui::MainForm &form, store::Shop &shop,
           &SalesPanel::AddSearchEntry);
   connect(&m_counter, &members::CounterPanel::PriceRateChanged, &m_grid,
           &SaleGridView::SetPriceRate);
+  m_grid.SetCashierMessages([this](const QString &text) { SetStatus(text); });
   m_grid.SetOverrideGate(
       {[this](OverrideKind kind) {
          return operators::MayGoOn(m_session, RightOf(kind), std::nullopt);
@@ -126,16 +133,21 @@ void SalesPanel::QueryBarcode() {
   } else {
     SetStatus(QString());
     try {
+      if (AddScaleLabel(barcode)) {
+        p.barcodeBox->setText(QString());
+        p.barcodeBox->setFocus();
+        return;
+      }
       const QString result = LookUpBarcode(barcode);
       const QStringList members = LookupMembers(result);
       if (members.size() == 1) {
-        m_grid.AddSaleLine(members.first());
+        AddOffered(members.first());
         m_grid.RefreshSaleTotals();
       } else if (members.size() > 1) {
         SetStatus(QStringLiteral("提示：此条码指向了多个商品，需要再次选择。"));
         m_chooserResult = result;
         ChooserDialog chooser(m_chooserResult, m_shop, m_sound,
-                              [this](const QString &member) { m_grid.AddSaleLine(member); },
+                              [this](const QString &member) { AddOffered(member); },
                               m_form.window);
         chooser.exec();
         m_grid.RefreshSaleTotals();
@@ -153,6 +165,117 @@ void SalesPanel::QueryBarcode() {
   p.barcodeBox->setFocus();
 }
 
+bool SalesPanel::AddScaleLabel(const QString &code) {
+  if (!MayBeScaleLabel(code)) return false;
+  const LabelLookup label = LookUpScaleLabel(m_shop.db, code, scale::ReadLabelSettings(m_shop.db));
+  if (!label.isLabel) return false;
+  if (!label.error.isEmpty()) {
+    ui::SetTextColour(m_form.statusBar, QColor(255, 0, 0));
+    SetStatus(label.error);
+    return true;
+  }
+  // The same label twice is a slip of the hand as often as a trick: the cashier decides.
+  if (m_grid.HasLabel(code) && !AskLabelAgain(code)) {
+    SetStatus(QStringLiteral("提示：重复的条码秤标签没有加入本单。"));
+    return true;
+  }
+  m_grid.AddWeighedLine(label.saleLineText, label.weighedLine);
+  m_grid.RefreshSaleTotals();
+  return true;
+}
+
+bool SalesPanel::AskLabelAgain(const QString &code) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("重复标签"),
+                  QStringLiteral("条码秤标签%1本单已经扫描过。\n确定要再加入一次吗？").arg(code),
+                  QMessageBox::Ok | QMessageBox::Cancel, m_form.window);
+  box.setObjectName(QStringLiteral("重复标签"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok;
+}
+
+void SalesPanel::AddOffered(const QString &member) {
+  const std::optional<SaleLine> line = ReadSaleLineText(member);
+  const std::optional<weighed::WeighedGoods> goods =
+      line ? weighed::WeighedGoodsOf(m_shop.db, line->barcode) : std::nullopt;
+  if (!goods) {
+    m_grid.AddSaleLine(member);
+    return;
+  }
+  const std::optional<qint64> weight = WeightOf(line->name, goods->unit);
+  if (!weight) return;
+  WeighedLine weighedLine;
+  weighedLine.unit = weighed::UnitText(goods->unit);
+  weighedLine.quantity = *weight;
+  m_grid.AddWeighedLine(member, weighedLine);
+}
+
+QString SalesPanel::OpenCounterScale() {
+  QLabel *live = m_form.sales.scaleWeightLabel;
+  m_counterScale.reset();
+  m_scaleWeight = nullptr;
+  live->setVisible(false);
+  QString error;
+  m_counterScale = scale::OpenCounterScale(m_shop, &error);
+  if (!m_counterScale) return error;
+  live->setText(m_counterScale->StatusText());
+  live->setVisible(true);
+  const auto show = [this, live] { live->setText(m_counterScale->StatusText()); };
+  connect(m_counterScale.get(), &scale::CounterScale::NewReading, live, show);
+  connect(m_counterScale.get(), &scale::CounterScale::ReadingsStopped, live, show);
+  connect(m_counterScale.get(), &scale::CounterScale::PortLost, live,
+          [this, live](const QString &message) {
+            live->setText(QStringLiteral("秤：未连接"));
+            SetStatus(message);
+          });
+  m_scaleWeight = [this] { return m_counterScale->UsableGrams(); };
+  return {};
+}
+
+std::optional<qint64> SalesPanel::WeightOf(const QString &name, weighed::WeightUnit unit) {
+  const QString unitText = weighed::UnitText(unit);
+  const auto weightOnScale = [&]() -> std::optional<qint64> {
+    if (!m_scaleWeight) return std::nullopt;
+    const std::optional<qint64> grams = m_scaleWeight();
+    if (!grams) return std::nullopt;
+    const qint64 weight = weighed::QuantityOfGrams(*grams, unit);
+    if (weight <= 0 || weight > weighed::MaxWeightThousandths) return std::nullopt;
+    return weight;
+  };
+  if (const std::optional<qint64> weight = weightOnScale()) {
+    SetStatus(QStringLiteral("提示：已取秤上重量%1%2。").arg(weighed::QuantityText(*weight), unitText));
+    return weight;
+  }
+  QInputDialog dialog(m_form.window);
+  dialog.setObjectName(QStringLiteral("重量输入框"));
+  dialog.setWindowTitle(QStringLiteral("输入重量"));
+  dialog.setInputMode(QInputDialog::TextInput);
+  const QString asked = QStringLiteral("“%1”的重量（%2，最多三位小数）：").arg(name, unitText);
+  dialog.setLabelText(asked);
+  if (m_counterScale) {
+    // The goods may still be settling on the scale: its stable weight fills the box when it
+    // comes, and the cashier confirms it with Enter (or types another).
+    dialog.setLabelText(asked + QStringLiteral("\n") + m_counterScale->StatusText() +
+                        QStringLiteral("，稳定后自动填入"));
+    connect(m_counterScale.get(), &scale::CounterScale::NewReading, &dialog, [&] {
+      dialog.setLabelText(asked + QStringLiteral("\n") + m_counterScale->StatusText());
+      const std::optional<qint64> weight = weightOnScale();
+      if (weight && dialog.textValue().trimmed().isEmpty()) {
+        dialog.setTextValue(weighed::QuantityText(*weight));
+      }
+    });
+  }
+  if (dialog.exec() != QDialog::Accepted) {
+    SetStatus(QStringLiteral("提示：没有输入重量，“%1”未加入本单。").arg(name));
+    return std::nullopt;
+  }
+  const QString typed = store::HalfWidth(dialog.textValue()).trimmed();
+  if (const QString problem = weighed::CheckWeightText(typed); !problem.isEmpty()) {
+    SetStatus(problem);
+    return std::nullopt;
+  }
+  return weighed::ReadWeightThousandths(typed);
+}
+
 void SalesPanel::SearchByName(const QString &text) {
   if (text.isEmpty()) return;
   QListWidget *list = m_form.sales.nameSearchResults;
@@ -167,7 +290,7 @@ void SalesPanel::AddSearchEntry() {
   ui::SalesPage &p = m_form.sales;
   try {
     const QStringList members = LookupMembers(LookUpBarcode(BarcodeOfEntry(picked.first()->text())));
-    if (!members.isEmpty()) m_grid.AddSaleLine(members.first());
+    if (!members.isEmpty()) AddOffered(members.first());
   } catch (const store::DbError &error) {
     ShowError(error);
   }

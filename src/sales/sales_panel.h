@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "members/counter_panel.h"
 #include "sales/chooser_dialog.h"
 #include "sales/sale_grid_view.h"
 #include "sales/stock_record.h"
+#include "scale/counter_scale.h"
 #include "operators/session.h"
 #include "store/shop.h"
+#include "weighed/weighed_goods.h"
 #include "ui/main_form.h"
 
 namespace sales {
@@ -40,6 +45,13 @@ class SalesPanel : public QObject {
   void ClearSale();
 
   SaleGridView &Grid() { return m_grid; }
+  // Where the weight on the counter scale is read: grams of a stable reading above zero, or
+  // nothing (no scale, or nothing usable on it now). Without it the cashier types weights.
+  void SetScaleWeight(std::function<std::optional<qint64>()> read) { m_scaleWeight = std::move(read); }
+  // Opens this till's counter scale from its settings (again, after they changed): its live
+  // weight shows beside the total quantity, and weighed goods take its stable weight. Empty,
+  // or why the scale could not be opened ("错误：…"); a till without a scale gets empty.
+  QString OpenCounterScale();
 
  signals:
   // A sale was stored under number, as checked out (its receipt may now be printed).
@@ -50,6 +62,15 @@ class SalesPanel : public QObject {
 
  private:
   void SetStatus(const QString &text);
+  // A scan of one of the shop's scale labels: its line added, or why not said. False when the
+  // code is no label and is to be looked up as a barcode.
+  bool AddScaleLabel(const QString &code);
+  bool AskLabelAgain(const QString &code);
+  // Goods offered by a lookup go on the grid: weighed goods with their weight.
+  void AddOffered(const QString &saleLineText);
+  // The weight of weighed goods at the counter, in thousandths of unit: from the scale when
+  // it holds a usable reading, else typed by the cashier; nothing when none was given.
+  std::optional<qint64> WeightOf(const QString &name, weighed::WeightUnit unit);
   void ShowError(const store::DbError &error);
   // Prices the sale with the promotions in force at moment; true (and the cashier told)
   // when that changed a price or the total, so the checkout waits for a second look.
@@ -78,6 +99,8 @@ class SalesPanel : public QObject {
   QString m_chooserResult;
   // Why the last lookup added nothing, when the owner refused a price at the scan.
   QString m_lookUpRefusal;
+  std::function<std::optional<qint64>()> m_scaleWeight;
+  std::unique_ptr<scale::CounterScale> m_counterScale;
 };
 
 }  // namespace sales

@@ -137,6 +137,14 @@ std::optional<LibraryRecord> FindInLibraryTable(Database &db, const QString &bar
   return LibraryRecord{row[0], row[1], row[2], row[3], row[4]};
 }
 
+std::optional<LibraryRecord> LibraryLookup::Find(const QString &barcode) {
+  if (std::optional<LibraryRecord> record = m_library.Find(barcode)) return record;
+  if (!m_library.Loaded()) return std::nullopt;
+  if (!m_tableGrew) m_tableGrew = m_db.RecordCount(BarcodeLibraryTable) != m_library.Total();
+  if (!*m_tableGrew) return std::nullopt;
+  return FindInLibraryTable(m_db, barcode);
+}
+
 QString CatalogueLoad(const QString &databasePath, BarcodeLibrary &library) {
   QString error;
   std::unique_ptr<Database> db = Database::OpenLocation(databasePath, &error);

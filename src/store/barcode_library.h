@@ -78,6 +78,22 @@ class BarcodeLibrary {
 // that grew after it was loaded (another till imported more). Nothing when the table has none.
 std::optional<LibraryRecord> FindInLibraryTable(Database &db, const QString &barcode);
 
+// The record a barcode finds the way the goods form looks it up: in the loaded library, else,
+// for a library whose table grew since the load (another till imported more), in the table
+// through db. Nothing before the load ends. The table's record count is read once, at the
+// first barcode the loaded library lacks, so a long run of look-ups pays for it once.
+class LibraryLookup {
+ public:
+  LibraryLookup(const BarcodeLibrary &library, Database &db) : m_library(library), m_db(db) {}
+  // Throws DbError when the table cannot be read.
+  std::optional<LibraryRecord> Find(const QString &barcode);
+
+ private:
+  const BarcodeLibrary &m_library;
+  Database &m_db;
+  std::optional<bool> m_tableGrew;
+};
+
 // Opens its own connection on the database file and loads the library (the worker's body).
 QString CatalogueLoad(const QString &databasePath, BarcodeLibrary &library);
 

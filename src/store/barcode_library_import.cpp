@@ -3,28 +3,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <array>
 
 #include "store/barcode_library.h"
+#include "store/text_encoding.h"
 
 namespace store {
 
 namespace {
 
 constexpr int LibraryFieldCount = 5;
-
-// The file's text: UTF-8 when it decodes cleanly (a BOM is dropped), else GB18030.
-QString DecodeCsv(const QByteArray &bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) {
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    return text;
-  }
-  QStringDecoder gb("GB18030");
-  return gb.decode(bytes);
-}
 
 // Splits one line into fields; false for an unterminated quote.
 bool SplitCsvLine(QStringView line, QStringList &fields) {
@@ -159,7 +147,7 @@ LibraryImportResult ImportBarcodeCsv(Database &db, const QString &path,
   }
   QList<LibraryLine> records;
   {
-    const QString text = DecodeCsv(file.readAll());
+    const QString text = FromUtf8OrGb18030(file.readAll());
     result.error = ReadLibraryLines(text, &records);
     if (!result.error.isEmpty()) return result;
   }

@@ -24,6 +24,7 @@ QString Cells::Text(int column) const {
 }
 
 QByteArrayView Cells::Utf8(int column) const {
+  if (m_read) return column >= 0 && column < m_columns ? m_read[column] : QByteArrayView();
   if (m_stmt) {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     if (!text) return {};

@@ -50,6 +50,8 @@ class Cells {
  public:
   explicit Cells(sqlite3_stmt *stmt) : m_stmt(stmt) {}
   Cells(pg_result *result, int columns) : m_result(result), m_columns(columns) {}
+  // A row whose cells were read beforehand (count of them, no data() for a NULL cell).
+  Cells(const QByteArrayView *read, int columns) : m_read(read), m_columns(columns) {}
   int Count() const;
   // The cell as Each gives it (NULL reads as the empty text).
   QString Text(int column) const;
@@ -60,6 +62,7 @@ class Cells {
   friend class PostgresDatabase;
   sqlite3_stmt *m_stmt = nullptr;
   pg_result *m_result = nullptr;
+  const QByteArrayView *m_read = nullptr;
   int m_columns = 0;  // a server's hidden order column is left out of SELECT *
   int m_row = 0;
 };

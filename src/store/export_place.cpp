@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "store/backup.h"
 
@@ -54,6 +55,19 @@ QString ExportPlaceRefusal(const Shop &shop, const QString &path) {
                           "导出不会写到那里，请另选位置。")
         .arg(shown);
   }
+  return QString();
+}
+
+QString WriteExportFile(const Shop &shop, const QString &path, const QByteArray &bytes) {
+  if (const QString refusal = ExportPlaceRefusal(shop, path); !refusal.isEmpty()) return refusal;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (file.write(bytes) != bytes.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return reason;
+  }
+  if (!file.commit()) return file.errorString();
   return QString();
 }
 

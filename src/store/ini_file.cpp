@@ -41,15 +41,22 @@ QString ReadIni(const QString &path, const QString &section, const QString &key,
 
 bool WriteIni(const QString &path, const QString &section, const QString &key,
               const QString &value) {
+  return WriteIniValues(path, section, {{key, value}});
+}
+
+bool WriteIniValues(const QString &path, const QString &section,
+                    const QList<QPair<QString, QString>> &values) {
   CSimpleIniA ini;
   LoadIni(path, ini);
   const QByteArray s = section.toUtf8();
-  const QByteArray k = key.toUtf8();
-  // A value spread over several lines would not read back; keep it on one.
-  QString oneLine = value;
-  oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const QByteArray v = oneLine.toUtf8();
-  if (ini.SetValue(s.constData(), k.constData(), v.constData()) < 0) return false;
+  for (const auto &[key, value] : values) {
+    const QByteArray k = key.toUtf8();
+    // A value spread over several lines would not read back; keep it on one.
+    QString oneLine = value;
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QByteArray v = oneLine.toUtf8();
+    if (ini.SetValue(s.constData(), k.constData(), v.constData()) < 0) return false;
+  }
   std::string out;
   if (ini.Save(out) < 0) return false;
   QSaveFile file(path);

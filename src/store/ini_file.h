@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // config.ini: a GB18030 INI file read and written by section and key at the moment a value
@@ -12,5 +14,8 @@ QString ReadIni(const QString &path, const QString &section, const QString &key,
 // False when the file cannot be written.
 bool WriteIni(const QString &path, const QString &section, const QString &key,
               const QString &value);
+// Several keys of one section in one write of the file: all of them land, or none.
+bool WriteIniValues(const QString &path, const QString &section,
+                    const QList<QPair<QString, QString>> &values);
 
 }  // namespace store

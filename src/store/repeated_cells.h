@@ -15,6 +15,8 @@ class RepeatedCells {
  public:
   // As Cells::Text.
   QString Text(const Cells &cells, int column);
+  // The same for a cell's UTF-8 bytes already read (no data() for a NULL cell).
+  QString Text(QByteArrayView bytes, int column);
 
  private:
   struct Last {

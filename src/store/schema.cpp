@@ -182,6 +182,10 @@ const QList<IndexDef> &Indexes() {
       {PromotionSalesTable, false, QStringLiteral("单号"), {"单号"}},
       {ShopSettingsTable, false, QStringLiteral("项目"), {"项目"}},
       {MemberPinLocksTable, false, QStringLiteral("账号"), {"账号"}},
+      // A sale line, a purchase or a report asks whether its goods are weighed by barcode.
+      {WeighedGoodsTable, false, QStringLiteral("商品条码"), {"商品条码"}},
+      // The last price each goods' shelf label was printed at.
+      {LabelPrintsTable, false, QStringLiteral("条码"), {"条码", "商品名称"}},
   };
   return indexes;
 }
@@ -251,6 +255,14 @@ const QList<TableDef> &AddedTables() {
       {ShopSettingsTable, false, Columns({{"项目", "text(50)"}, {"值", "text"}})},
       {MemberPinLocksTable, false,
        Columns({{"账号", "text(20)"}, {"连续输错次数", "text(10)"}, {"锁定截止时间", "text(50)"}})},
+      {WeighedGoodsTable, false,
+       Columns({{"商品条码", "text(20)"}, {"计价单位", "text(4)"}, {"PLU", "text(5)"}})},
+      {LabelPrintsTable, false,
+       Columns({{"条码", "text(20)"},
+                {"商品名称", "text(50)"},
+                {"打印价格", "text(12)"},
+                {"打印时间", "text(30)"},
+                {"操作员", "text(16)"}})},
   };
   return tables;
 }

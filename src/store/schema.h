@@ -67,6 +67,13 @@ inline const QString ShopSettingsTable = QStringLiteral("店铺设置");
 // Wrong member PINs in a row and the end of the stored-value lock they caused, one record per
 // card: kept in the shop's database, so the lock holds at every till and after a restart.
 inline const QString MemberPinLocksTable = QStringLiteral("会员密码锁定");
+// Goods sold by weight: the catalogue barcode, the unit their quantity counts in ("kg", "斤",
+// "g") and their scale number on the label scale (PLU, digits without leading zeros, one
+// goods each). Goods without a record are sold by the piece.
+inline const QString WeighedGoodsTable = QStringLiteral("计重商品");
+// Every shelf label printed: the goods (条码, 商品名称), the price on it (打印价格), when
+// (打印时间) and by whom (操作员); a goods' newest record is the label on its shelf.
+inline const QString LabelPrintsTable = QStringLiteral("价签打印记录");
 const QList<TableDef> &AddedTables();
 // The year table of payments, likewise; indexed on the sale number.
 const TableDef &PaymentsTable();

@@ -1,5 +1,8 @@
 #include "store/sqlite_database.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -180,7 +183,13 @@ void SqliteDatabase::EachCells(const QString &sql, const QVariantList &params,
   sqlite3_stmt *stmt = Prepare(sql, &missing);
   if (missing || stmt == nullptr) return;
   Bind(stmt, params);
-  const Cells cells(stmt);
+  // Each row's cells are read at once under one hold of the connection's lock: asked for one
+  // by one, every cell would take and give back the lock twice, which on a long walk costs
+  // more than the cell itself. The texts stay valid until the next step.
+  const int columns = sqlite3_column_count(stmt);
+  std::vector<QByteArrayView> read(size_t(std::max(columns, 0)));
+  const Cells cells(read.data(), columns);
+  sqlite3_mutex *lock = sqlite3_db_mutex(m_db);
   while (true) {
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) break;
@@ -189,6 +198,14 @@ void SqliteDatabase::EachCells(const QString &sql, const QVariantList &params,
       if (IsMissingTable(sqlite3_errmsg(m_db))) return;  // dropped since it was prepared
       Fail(QStringLiteral("数据读取失败"));
     }
+    // Held, the lock makes the row's values safe to read through: one call per cell.
+    sqlite3_mutex_enter(lock);
+    for (int column = 0; column < columns; ++column) {
+      sqlite3_value *value = sqlite3_column_value(stmt, column);
+      const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+      read[size_t(column)] = text ? QByteArrayView(text, sqlite3_value_bytes(value)) : QByteArrayView();
+    }
+    sqlite3_mutex_leave(lock);
     if (!fn(cells)) break;
   }
   sqlite3_reset(stmt);

@@ -40,6 +40,17 @@ QString FromGb18030(const QByteArray &bytes) {
   return decoder.decode(bytes);
 }
 
+QString FromUtf8OrGb18030(const QByteArray &bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) {
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+  }
+  QStringDecoder gb("GB18030");
+  return gb.decode(bytes);
+}
+
 int Gb18030Length(const QString &text) { return int(ToGb18030(text).size()); }
 
 }  // namespace store

@@ -23,6 +23,8 @@ const QList<UniqueColumn> &UniqueColumns() {
       {ReturnsSuffix, true, QStringLiteral("自动单号")},
       {AdjustmentsSuffix, true, QStringLiteral("单号")},
       {QStringLiteral("会员表"), false, QStringLiteral("账号")},
+      // Two tills must not give one scale number to two goods.
+      {WeighedGoodsTable, false, QStringLiteral("PLU")},
   };
   return columns;
 }

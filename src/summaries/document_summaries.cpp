@@ -6,6 +6,7 @@
 #include "store/exact_money.h"
 #include "store/schema.h"
 #include "store/value_text.h"
+#include "weighed/line_quantity.h"
 #include "summaries/whole_thousandths.h"
 
 namespace summaries {
@@ -52,7 +53,7 @@ NumberDay NumberDayOf(const QString &number) {
 
 }  // namespace
 
-YearSummary::YearSummary(int year, int till)
+YearSummary::YearSummary(int year, int till, QSet<QString> weighedBarcodes)
     : m_year(year),
       m_yearText(QString::number(year)),
       m_till(Text(till)),
@@ -62,7 +63,8 @@ YearSummary::YearSummary(int year, int till)
       m_report(ReportRows()),
       m_charges(ReportCharges()),
       m_shares(ShareGroups()),
-      m_state(SummaryState()) {}
+      m_state(SummaryState()),
+      m_weighedBarcodes(std::move(weighedBarcodes)) {}
 
 QList<GoodsKey> YearSummary::GoodsOf(const SaleDocument &sale) {
   QList<GoodsKey> goods;
@@ -117,7 +119,8 @@ void YearSummary::AddSale(const SaleDocument &sale, int sign) {
       m_report.Add({month, cells[3], m_till},
                    {Text(line.rowid), cells[1], cells[2], cells[4], cells[5], cells[6], cells[7],
                     cells[8], cells[9], cells[10], Text(sign),
-                    Text(sign * qint64(store::ReadInteger(cells[10])))});
+                    Text(sign * weighed::LineQuantityThousandths(
+                                    cells[10], m_weighedBarcodes.contains(cells[3])))});
       const qint64 unitPrice = store::ReadThousandths(cells[9]);
       const double charge = cells[11].trimmed().isEmpty()
                                 ? store::ReadDouble(cells[9]) * store::ReadDouble(cells[10])
@@ -212,7 +215,7 @@ void ApplySale(store::Database &db, int year, const SaleDocument &sale, int sign
   EnsureSummaryTables(db, year);
   QHash<GoodsKey, GoodsCost> costs;
   for (const GoodsKey &goods : YearSummary::GoodsOf(sale)) costs.insert(goods, SyncGoodsCost(db, goods));
-  YearSummary summary(year, till);
+  YearSummary summary(year, till, weighed::WeighedBarcodes(db));
   summary.AddSale(sale, sign);
   summary.Write(db, costs);
 }
@@ -220,7 +223,7 @@ void ApplySale(store::Database &db, int year, const SaleDocument &sale, int sign
 void ApplyPurchase(store::Database &db, int year, const PurchaseDocument &purchase, int sign,
                    int till) {
   EnsureSummaryTables(db, year);
-  YearSummary summary(year, till);
+  YearSummary summary(year, till, {});
   summary.AddPurchase(purchase, sign);
   summary.Write(db, {});
 }

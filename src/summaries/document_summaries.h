@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QStringList>
 
@@ -61,8 +62,9 @@ PurchaseDocument ReadStoredPurchase(store::Database &db, int year, const QString
 // What documents add to the summaries of one year, gathered in memory.
 class YearSummary {
  public:
-  // Rows of year kept under till's id.
-  YearSummary(int year, int till);
+  // Rows of year kept under till's id. The quantities of the lines of weighedBarcodes add up
+  // to the gram; the others' by their whole numbers.
+  YearSummary(int year, int till, QSet<QString> weighedBarcodes);
   void AddSale(const SaleDocument &sale, int sign);
   void AddPurchase(const PurchaseDocument &purchase, int sign);
   // The goods the sale lines name, whose costs AddSale needs.
@@ -84,6 +86,7 @@ class YearSummary {
   SummaryRows m_charges;
   SummaryRows m_shares;
   SummaryRows m_state;
+  QSet<QString> m_weighedBarcodes;
 };
 
 }  // namespace summaries

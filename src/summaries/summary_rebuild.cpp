@@ -8,6 +8,7 @@
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "summaries/document_summaries.h"
+#include "weighed/line_quantity.h"
 #include "summaries/goods_cost.h"
 #include "summaries/summary_rows.h"
 #include "summaries/summary_tables.h"
@@ -226,7 +227,8 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress,
         SyncChangedCosts(db, costs);
         QSet<GoodsKey> sold;
 
-        auto summary = std::make_unique<YearSummary>(year, store::RebuiltTillId);
+        const QSet<QString> weighedBarcodes = weighed::WeighedBarcodes(db);
+        auto summary = std::make_unique<YearSummary>(year, store::RebuiltTillId, weighedBarcodes);
         WrittenParts written;
         QString lastMonth;
         // A year of a large shop gathers millions of rows, so they are written now and then.
@@ -244,7 +246,7 @@ QString RebuildSummaries(store::Database &db, const RebuildProgress &progress,
             return;
           }
           summary->Write(db, costs, &written);
-          summary = std::make_unique<YearSummary>(year, store::RebuiltTillId);
+          summary = std::make_unique<YearSummary>(year, store::RebuiltTillId, weighedBarcodes);
         };
         db.Each(QStringLiteral("SELECT rowid, \"自动单号\", \"总金额\", \"录入时间\", \"优惠额度\" FROM %1")
                     .arg(store::Quoted(store::YearTableName(year, store::SalesSuffix))),

@@ -73,7 +73,7 @@ bool IsSummaryTable(const QString &table);
 void EnsureSummaryTables(store::Database &db, int year, bool indexesToo = false);
 
 // The version the summaries are written in; a shop holding another is rebuilt.
-inline const QString SummaryVersion = QStringLiteral("3");
+inline const QString SummaryVersion = QStringLiteral("4");
 
 // The key column every summary table but GoodsCosts ends with: the till that wrote the row
 // (store/till_registry.h). Each till writes only rows of its own id, so tills selling at

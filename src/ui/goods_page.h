@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +32,22 @@ struct GoodsPage {
   QLineEdit *indicatorBox = nullptr;     // 指标
   QLineEdit *ingredientsBox = nullptr;   // 成分
   QLineEdit *makerTelephoneBox = nullptr;
+  // Sold by weight: the unit and the scale number (PLU) count only while weighedBox is ticked.
+  QCheckBox *weighedBox = nullptr;
+  QComboBox *weightUnitBox = nullptr;  // kg, 斤, g
+  QLineEdit *pluBox = nullptr;
   QPushButton *confirmButton = nullptr;
   QPushButton *cancelButton = nullptr;
+  // The weighed goods' list for the label scale's software.
+  QPushButton *pluCsvButton = nullptr;
+  QPushButton *pluTextButton = nullptr;
   ListView *goodsList = nullptr;
+  // Goods from an .xlsx or .csv file, above the list.
+  QPushButton *importGoodsButton = nullptr;  // "导入商品"
+  // Shelf labels of the goods picked in the list, or of other goods.
+  QPushButton *printLabelsButton = nullptr;  // "打印价签"
+  // The list as shown into an .xlsx or CSV file.
+  QPushButton *exportGoodsButton = nullptr;  // "导出商品…"
 };
 
 void BuildGoodsPage(QWidget *page, GoodsPage &p);

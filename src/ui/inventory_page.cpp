@@ -16,6 +16,8 @@ void BuildInventoryPage(QWidget *page, InventoryPage &p) {
                                      {QStringLiteral("数量"), 50},
                                      {QStringLiteral("进价"), 55},
                                      {QStringLiteral("货源类型"), 70}});
+  p.exportStockButton = MakeButton<QPushButton>(page, QStringLiteral("库存导出按钮"),
+                                                QStringLiteral("导出库存…"), 777, 3, 96, 26);
   p.hiddenCurveChart = MakeBox(page, QStringLiteral("曲线图控件1"), 600, 400, 10, 10);
   p.hiddenCurveChart->setVisible(false);
 }

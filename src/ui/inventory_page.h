@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 
 #include "ui/list_view.h"
@@ -13,6 +14,7 @@ struct InventoryPage {
   QListWidget *categoryList = nullptr;
   ListView *stockList = nullptr;
   ListView *purchaseHistoryList = nullptr;  // the purchases of the goods picked in stockList
+  QPushButton *exportStockButton = nullptr;  // "导出库存…": stockList into an .xlsx or CSV file
   QWidget *hiddenCurveChart = nullptr;
 };
 

@@ -67,6 +67,10 @@ void BuildOptionsPage(QWidget *page, OptionsPage &p) {
   p.restoreBackupButton =
       MakeButton<QPushButton>(p.backupPanel, QStringLiteral("恢复备份按钮"),
                               QStringLiteral("从所选备份恢复…"), 328, 83, 160, 30);
+  // The row's free end: the page has no room for the scale's groups at the smallest window.
+  p.scaleSettingsButton =
+      MakeButton<QPushButton>(p.backupPanel, QStringLiteral("条码秤设置按钮"),
+                              QStringLiteral("条码秤与计重秤设置…"), 560, 83, 184, 30);
   p.tillPanel = MakeBox(page, QStringLiteral("本机收银台框"), 8, 542, 760, 30);
   MakeLabel(p.tillPanel, QStringLiteral("收银台名称框标题"),
             QStringLiteral("本机设置，只对这台电脑有效。本机收银台名称："), 16, 3, 320, 24);

@@ -25,6 +25,8 @@ struct OptionsPage {
   QLabel *backupNote = nullptr;
   QComboBox *backupList = nullptr;
   QPushButton *restoreBackupButton = nullptr;
+  // Opens the scale settings: the shop's label barcodes and this till's counter scale.
+  QPushButton *scaleSettingsButton = nullptr;
   // Member prices in percent of the selling price per class, and points per whole yuan.
   QWidget *memberOptionsPanel = nullptr;
   QLineEdit *regularRateBox = nullptr;  // 普通会员

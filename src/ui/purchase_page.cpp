@@ -92,6 +92,8 @@ void BuildPurchasePage(QWidget *page, PurchasePage &p) {
                                {QStringLiteral("小计"), 70},
                                {QStringLiteral("类型"), 50}});
   p.purchaseLines->setSortingEnabled(false);
+  p.printLabelsButton = MakeButton<QPushButton>(page, QStringLiteral("进货打印价签按钮"),
+                                                QStringLiteral("打印价签"), 327, 3, 96, 26);
 
   p.totalsPanel = MakeBox(page, QStringLiteral("图片框22"), 449, 535, 368, 20);
   p.lineCountLabel =

@@ -35,6 +35,8 @@ struct PurchasePage {
   QLabel *lineCountLabel = nullptr;  // 品类: how many lines
   QLabel *totalQuantityLabel = nullptr;
   QLabel *totalAmountLabel = nullptr;
+  // Shelf labels of the purchase just taken in (or another of the year's), above the lines.
+  QPushButton *printLabelsButton = nullptr;  // "打印价签"
 };
 
 // The placeholder supplierNumberBox shows while no supplier number is typed.

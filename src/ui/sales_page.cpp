@@ -34,7 +34,13 @@ void BuildSalesPage(QWidget *page, SalesPage &p) {
   MakeLabel(p.checkoutPanel, QStringLiteral("标签总数量"), QStringLiteral("总数量："), 8, 54, 64,
             24);
   p.totalQuantityLabel =
-      MakeLabel(p.checkoutPanel, QStringLiteral("透明标签3"), QStringLiteral("0"), 72, 54, 216, 24);
+      MakeLabel(p.checkoutPanel, QStringLiteral("透明标签3"), QStringLiteral("0"), 72, 54, 120, 24);
+  // The counter scale's live weight, on the quantity's row; shown only with a scale.
+  p.scaleWeightLabel =
+      MakeLabel(p.checkoutPanel, QStringLiteral("秤重量标签"), QString(), 196, 54, 152, 24);
+  p.scaleWeightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetTextColour(p.scaleWeightLabel, QColor(0, 96, 192));
+  p.scaleWeightLabel->setVisible(false);
   MakeLabel(p.checkoutPanel, QStringLiteral("标签销售单号"), QStringLiteral("销售单号："), 8, 80,
             64, 24);
   p.saleNumberLabel =

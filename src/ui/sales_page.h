@@ -19,6 +19,7 @@ struct SalesPage {
   QLabel *spendSavingLabel = nullptr;
   QLabel *totalAmountLabel = nullptr;    // large, the sale's money total
   QLabel *totalQuantityLabel = nullptr;  // beside "总数量："
+  QLabel *scaleWeightLabel = nullptr;    // the counter scale's live weight, when there is one
   QLabel *saleNumberLabel = nullptr;     // the next sale number, beside "销售单号："
   QLineEdit *barcodeBox = nullptr;
   QPushButton *lookUpButton = nullptr;           // "查询", the default button of this page

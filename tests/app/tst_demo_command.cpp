@@ -70,8 +70,8 @@ class DemoCommandTest : public QObject {
     QVERIFY(m_size.memos > 0);
     QCOMPARE(m_size.sales, Count(db, "2026出库单") + Count(db, "2027出库单"));
     QCOMPARE(m_size.purchases, Count(db, "2026进货单") + Count(db, "2027进货单"));
-    // One line per step: suppliers, goods, each of the 31 days, memos.
-    QCOMPARE(m_steps.size(), 2 + 31 + 1);
+    // One line per step: suppliers, goods, each of the 31 days, the fresh counter, memos.
+    QCOMPARE(m_steps.size(), 2 + 31 + 2);
     QVERIFY2(m_steps.at(2).startsWith("2026-12-11："), qPrintable(m_steps.at(2)));
     QVERIFY(m_steps.at(2).endsWith("（第 1/31 天）"));
     QVERIFY(m_steps.at(32).startsWith("2027-01-10："));

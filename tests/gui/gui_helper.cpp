@@ -203,6 +203,9 @@ void GuiHarness::AnswerFileDialog(const QString &path) {
   AnswerWith([path](QWidget *w) {
     auto *dialog = qobject_cast<QFileDialog *>(w);
     if (!dialog) qFatal("expected a file dialog, got %s", w->metaObject()->className());
+    // A dialog whose name box already has the focus (it was shown and activated before this
+    // answer came) keeps the name it suggested and takes only the folder from selectFile.
+    if (QWidget *focused = dialog->focusWidget()) focused->clearFocus();
     dialog->selectFile(path);
     static_cast<QDialog *>(dialog)->accept();  // runs the file dialog's own checks
   });

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -216,6 +217,41 @@ class BadInputMasterdataTest : public QObject {
                  .subtract({QStringLiteral("商品基本信息"), QStringLiteral("参数表")})
                  .isEmpty(),
              qPrintable(changed.join(',')));
+  }
+
+  // The PLU of goods ticked 计重, the form otherwise good: only a number 1 … 99999 is saved
+  // (with the goods), any other text is refused and nothing of the save is stored.
+  void goodsPlu_data() { AddRows({"PLU编辑框"}); }
+  void goodsPlu() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    ++Tried();
+    GuiHarness &h = m_area.h();
+    Prepare(h.Db(), [&] {
+      h.Db().Exec(QStringLiteral("DELETE FROM \"商品基本信息\""));
+      h.Db().Exec(QStringLiteral("DELETE FROM \"计重商品\""));
+    });
+    h.Click("按钮17");
+    for (int i = 0; i < GoodsBoxes.size(); ++i) h.Type(GoodsBoxes[i], GoodGoods[i]);
+    if (!h.Find<QCheckBox>("计重选择框")->isChecked()) h.Click("计重选择框");
+    h.Type(box, text);
+    const Snapshot before = Take(h.Db());
+    h.Click("添加商品确定");
+    m_area.VerifySound();
+    // Full-width digits are what a Chinese input method types for digits.
+    if (text == QStringLiteral("１２３")) {
+      QCOMPARE(h.StatusText(), QString());
+      QCOMPARE(h.Db().Query(QStringLiteral("SELECT * FROM \"计重商品\"")),
+               (store::Rows{{GoodGoods[2], "kg", "123"}}));
+      QCOMPARE(h.Db().Query(QStringLiteral("SELECT \"商品条码\" FROM \"商品基本信息\"")),
+               store::Rows{{GoodGoods[2]}});
+      return;
+    }
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")) && h.StatusText().contains("PLU"),
+             qPrintable(h.StatusText()));
+    QCOMPARE(ChangedTables(before, Take(h.Db())).join(','), QString());
+    QCOMPARE(h.Find<QLineEdit>(box)->text(), text);
+    QCOMPARE(h.Find<QLineEdit>("a编辑框3")->text(), GoodGoods[3]);
   }
 };
 

@@ -379,7 +379,7 @@ class PaymentWindowTest : public QObject {
     h.AnswerWith([csv, config](QWidget *w) {
       QCOMPARE(w->objectName(), QStringLiteral("日结窗口"));
       // The till's own settings are never what the cash-up is written over.
-      QVERIFY(!qobject_cast<payments::CashUpDialog *>(w)->ExportCsv(config));
+      QVERIFY(!qobject_cast<payments::CashUpDialog *>(w)->ExportFigures(config));
       QVERIFY2(In<QLabel>(w, "日结提示")->text().startsWith(QStringLiteral("错误：")),
                qPrintable(In<QLabel>(w, "日结提示")->text()));
       QCOMPARE(In<QComboBox>(w, "日结操作员")->currentText(), QStringLiteral("全部"));
@@ -391,7 +391,7 @@ class PaymentWindowTest : public QObject {
       QVERIFY2(shown.contains("销售笔数=1"), qPrintable(shown.join('|')));
       QVERIFY(shown.contains("现金=17.5（1笔）"));
       QVERIFY(shown.contains("应有现金=17.5"));
-      QVERIFY(qobject_cast<payments::CashUpDialog *>(w)->ExportCsv(csv));
+      QVERIFY(qobject_cast<payments::CashUpDialog *>(w)->ExportFigures(csv));
       QTest::mouseClick(In<QPushButton>(w, "日结打印按钮"), Qt::LeftButton);
       QTest::mouseClick(In<QPushButton>(w, "日结关闭按钮"), Qt::LeftButton);
     });

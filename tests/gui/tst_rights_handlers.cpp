@@ -433,7 +433,7 @@ class RightsHandlersTest : public QObject {
       w->findChild<QPushButton *>("日结统计按钮")->click();
       everyoneFigures = figures();
       refusal = w->findChild<QLabel *>("日结提示")->text();
-      exported = qobject_cast<payments::CashUpDialog *>(w)->ExportCsv(csv);
+      exported = qobject_cast<payments::CashUpDialog *>(w)->ExportFigures(csv);
       w->close();
     });
     Press(h, "日结按钮");

@@ -27,6 +27,8 @@
 #include "store/till_name.h"
 #include "store/value_text.h"
 #include "summaries/summary_rebuild.h"
+#include "weighed/line_quantity.h"
+#include "weighed/weighed_goods.h"
 #include "summary_checks_helper.h"
 
 // A small shop whose every stored document can be checked against the stock: goods that are
@@ -44,6 +46,10 @@ inline constexpr int ParentUnits = 100;
 inline const QString StartPrice = QStringLiteral("5");
 // Member cards, served at the counter and topped up; they start with nothing.
 inline const QStringList MemberCards = {"K001", "K002", "K003"};
+
+// Apples sold by weight, to the gram, at 12.80 a kilogram.
+inline const QString WeighedBarcode = QStringLiteral("2100000000123");
+inline const QString WeighedPrice = QStringLiteral("12.8");
 
 inline QString NameOf(const QString &barcode) { return QStringLiteral("货品") + barcode.right(4); }
 inline QString ParentBarcode(int k) { return QStringLiteral("P%1").arg(k, 5, 10, QLatin1Char('0')); }
@@ -74,6 +80,15 @@ inline QString Build(store::Database &db) {
               {ChildBarcode(k), NameOf(ChildBarcode(k))});
       AddStock(db, ParentBarcode(k), ParentUnits);
     }
+    db.Exec(QStringLiteral("INSERT INTO \"商品基本信息\" (\"商品条码\", \"商品名称\", \"单位\") "
+                           "VALUES (?1, ?2, 'kg')"),
+            {WeighedBarcode, NameOf(WeighedBarcode)});
+    db.Exec(QStringLiteral("INSERT INTO \"库存表\" (\"条码\", \"商品名称\", \"单位\", \"进价\", "
+                           "\"售价\", \"数量\") VALUES (?1, ?2, 'kg', '8', ?3, ?4)"),
+            {WeighedBarcode, NameOf(WeighedBarcode), WeighedPrice, store::IntegerText(StartQuantity)});
+    const QString weighedProblem = weighed::WriteWeighedGoods(
+        db, WeighedBarcode, weighed::WeighedGoods{WeighedBarcode, weighed::WeightUnit::Kilogram, 123});
+    if (!weighedProblem.isEmpty()) throw store::DbError(weighedProblem);
     for (const QString &card : MemberCards) {
       db.Exec(QStringLiteral("INSERT INTO \"会员表\" (\"会员类别\", \"账号\", \"姓名\", \"使用次数\", "
                              "\"充值总额\", \"消费总额\", \"现金余额\", \"拥有积分\", \"已使用积分\", "
@@ -93,9 +108,10 @@ enum class Operation {
   MemberTopUp,
   PromotionSale,
   PaidCheckout,
-  Return
+  Return,
+  WeighedCheckout
 };
-inline constexpr int OperationCount = 9;
+inline constexpr int OperationCount = 10;
 
 // The operator of the sales taken at the payment window: each of them must have its
 // payments, adding up to its total.
@@ -217,6 +233,38 @@ inline QString StoreRandomPaidSale(store::Database &db, QRandomGenerator &rng,
 // Takes back part or all of one of the last few sales (two tills often pick the same one).
 // A sale with nothing left, or a line another till took back a moment ago, is refused as the
 // return window would refuse it: that is no failure of the store.
+// Weighings of apples, each a line of its own with its weight to the gram, and now and then
+// goods by the piece beside them.
+inline QString StoreRandomWeighedSale(store::Database &db, QRandomGenerator &rng,
+                                      const QString &number) {
+  sales::Sale sale;
+  sale.number = number;
+  sale.time = store::Now();
+  qint64 charged = 0;
+  const int lines = rng.bounded(1, 4);
+  for (int i = 0; i < lines; ++i) {
+    const qint64 grams = rng.bounded(1, 10000);
+    const qint64 charge = weighed::ChargeOfWeight(store::ReadThousandths(WeighedPrice), grams);
+    charged += charge;
+    sales::SoldLine line{WeighedBarcode, NameOf(WeighedBarcode), QStringLiteral("kg"), QString(),
+                         WeighedPrice, weighed::QuantityText(grams), store::ThousandthsText(charge)};
+    line.weighedUnit = QStringLiteral("kg");
+    sale.lines.append(line);
+  }
+  int pieces = 0;
+  if (rng.bounded(2) == 1) {
+    const QString barcode = TradedGoods[rng.bounded(int(TradedGoods.size()))];
+    pieces = rng.bounded(1, 9);
+    charged += pieces * 5000;
+    sale.lines.append({barcode, NameOf(barcode), QStringLiteral("个"), QString(), StartPrice,
+                       store::IntegerText(pieces), store::IntegerText(pieces * 5)});
+  }
+  // A weighing counts as one item.
+  sale.totalQuantity = store::IntegerText(lines + pieces);
+  sale.totalAmount = store::ThousandthsText(charged);
+  return sales::StoreSale(db, sale);
+}
+
 inline QString StoreRandomReturn(store::Database &db, QRandomGenerator &rng) {
   const QDateTime now = store::Now();
   const store::Rows recent = db.Query(
@@ -319,6 +367,8 @@ inline QString StoreOperation(store::Database &db, Operation operation, QRandomG
         return StoreRandomPaidSale(db, rng, store::NextSaleNumber(db, store::Now()));
       case Operation::Return:
         return StoreRandomReturn(db, rng);
+      case Operation::WeighedCheckout:
+        return StoreRandomWeighedSale(db, rng, store::NextSaleNumber(db, store::Now()));
     }
   } catch (const store::DbError &e) {
     return e.message();
@@ -343,6 +393,18 @@ struct Findings {
 // The sum of an integer text column, in SQL both engines read.
 inline QString Total(const QString &column) {
   return QStringLiteral("COALESCE(sum(CAST(%1 AS INTEGER)), 0)").arg(column);
+}
+// The items of sale lines: pieces, and one for each weighing.
+inline QString ItemsTotal(const QString &lines) {
+  return QStringLiteral("COALESCE(sum(CASE WHEN %1.\"条码\" = '%2' THEN 1 ELSE CAST(%1.\"数量\" AS "
+                        "INTEGER) END), 0)")
+      .arg(lines, WeighedBarcode);
+}
+// The sum of a quantity column's thousandths over the rows of a query.
+inline qint64 ThousandthsTotal(store::Database &db, const QString &sql, const QVariantList &params) {
+  qint64 total = 0;
+  for (const store::Row &row : db.Query(sql, params)) total += store::ReadThousandths(row[0]);
+  return total;
 }
 
 // Every document whole or absent, every document number its own, and the stock exactly what
@@ -382,7 +444,7 @@ inline Findings Check(store::Database &db) {
            QStringLiteral("SELECT h.\"自动单号\", h.\"项目数\", h.\"品类数\", count(d.rowid), %3 "
                           "FROM %1 h LEFT JOIN %2 d ON d.\"单号\" = h.\"自动单号\" "
                           "GROUP BY h.rowid, h.\"自动单号\", h.\"项目数\", h.\"品类数\"")
-               .arg(saleTable, saleLines, Total(QStringLiteral("d.\"数量\""))))) {
+               .arg(saleTable, saleLines, ItemsTotal(QStringLiteral("d"))))) {
     ++f.sales;
     if (row[1] != row[3] || store::ReadInteger(row[2]) != int(row[4].toDouble())) {
       fail(QStringLiteral("sale %1: header says %2 lines / %3 pieces, stored %4 / %5")
@@ -547,14 +609,15 @@ inline Findings Check(store::Database &db) {
     const store::Rows sold = db.Query(
         QStringLiteral("SELECT \"数量\" FROM %1 WHERE \"单号\" = ?1 ORDER BY rowid").arg(saleLines),
         {sale[0]});
-    QMap<int, int> returned;
+    QMap<int, qint64> returned;
     for (const store::Row &line : db.Query(
              QStringLiteral("SELECT \"行号\", \"数量\" FROM %1 WHERE \"原单号\" = ?1").arg(returnLines),
              {sale[0]})) {
-      returned[line[0].toInt()] += line[1].toInt();
+      returned[line[0].toInt()] += store::ReadThousandths(line[1]);
     }
     for (auto it = returned.cbegin(); it != returned.cend(); ++it) {
-      if (it.key() < 1 || it.key() > sold.size() || it.value() > sold[it.key() - 1][0].toInt()) {
+      if (it.key() < 1 || it.key() > sold.size() ||
+          it.value() > store::ReadThousandths(sold[it.key() - 1][0])) {
         fail(QStringLiteral("return of sale %1: line %2 taken back %3 times, sold %4")
                  .arg(sale[0]).arg(it.key()).arg(it.value())
                  .arg(it.key() >= 1 && it.key() <= sold.size() ? sold[it.key() - 1][0] : "none"));
@@ -609,6 +672,23 @@ inline Findings Check(store::Database &db) {
                .arg(barcode)
                .arg(stock)
                .arg(StartQuantity - sold + bought + returned));
+    }
+  }
+
+  // The weighed goods: the start less every weight sold, plus the weights taken back, to
+  // the gram.
+  {
+    const qint64 sold = ThousandthsTotal(
+        db, QStringLiteral("SELECT \"数量\" FROM %1 WHERE \"条码\" = ?1").arg(saleLines), {WeighedBarcode});
+    const qint64 returned = ThousandthsTotal(
+        db, QStringLiteral("SELECT \"数量\" FROM %1 WHERE \"条码\" = ?1").arg(returnLines),
+        {WeighedBarcode});
+    const qint64 stock = store::ReadThousandths(
+        db.Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = ?1"), {WeighedBarcode}));
+    if (stock != qint64(StartQuantity) * 1000 - sold + returned) {
+      fail(QStringLiteral("stock of %1 is %2 kg, documents say %3 kg")
+               .arg(WeighedBarcode, store::ThousandthsText(stock),
+                    store::ThousandthsText(qint64(StartQuantity) * 1000 - sold + returned)));
     }
   }
 

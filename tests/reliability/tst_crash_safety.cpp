@@ -239,6 +239,7 @@ class CrashSafetyTest : public QObject {
           last.promotionSales);
     qInfo("paid checkouts: %d kills inside, %d checked", killedPerOperation[7], last.paidSales);
     qInfo("returns: %d kills inside, %d checked", killedPerOperation[8], last.returns);
+    qInfo("weighed checkouts: %d kills inside", killedPerOperation[9]);
     // A loop that never hit a write would prove nothing.
     QVERIFY(killedInsideAWrite > 0);
     QVERIFY(serverStops > 0 || !TestOnServer() || runs <= RunsPerServerStop / 2);

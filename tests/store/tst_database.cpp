@@ -69,8 +69,10 @@ class DatabaseTest : public QObject {
                                   "会员表", "记事板", "2019出库单", "2019进货单", "2019调价单",
                                   "2019进货详单", "2019出库详单",
                                   // Added after the shop's twelve: the promotions, the record
-                                  // of checked actions, shop settings and member PIN locks.
-                                  "活动表", "活动销售", "操作记录", "店铺设置", "会员密码锁定"};
+                                  // of checked actions, shop settings, member PIN locks, the
+                                  // weighed goods and the shelf labels printed.
+                                  "活动表", "活动销售", "操作记录", "店铺设置", "会员密码锁定",
+                                  "计重商品", "价签打印记录"};
     QStringList tables;
     for (const Row &row : db->Query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid")) {
       tables.append(row[0]);

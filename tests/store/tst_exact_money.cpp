@@ -53,6 +53,25 @@ class ExactMoneyTest : public QObject {
     QCOMPARE(store::CentsOfThousandths(thousandths), cents);
     QCOMPARE(store::RoundedToCents(thousandths), cents * 10);
   }
+
+  void centsTexts_data() {
+    QTest::addColumn<qint64>("thousandths");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("both decimals kept") << qint64(6800) << "6.80";
+    QTest::newRow("whole yuan") << qint64(12000) << "12.00";
+    QTest::newRow("half a cent up") << qint64(3455) << "3.46";
+    QTest::newRow("below a yuan") << qint64(50) << "0.05";
+    QTest::newRow("zero") << qint64(0) << "0.00";
+    QTest::newRow("rounds to zero") << qint64(-4) << "0.00";
+    QTest::newRow("negative below a yuan") << qint64(-300) << "-0.30";
+    QTest::newRow("negative half away") << qint64(-1005) << "-1.01";
+    QTest::newRow("a trillion") << qint64(1000000000000000) << "1000000000000.00";
+  }
+  void centsTexts() {
+    QFETCH(qint64, thousandths);
+    QFETCH(QString, text);
+    QCOMPARE(store::CentsTextOfThousandths(thousandths), text);
+  }
 };
 
 QTEST_GUILESS_MAIN(ExactMoneyTest)
