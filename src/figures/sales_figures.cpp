@@ -1,8 +1,6 @@
 #include "figures/sales_figures.h"
 
 #include <QHash>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -53,7 +51,6 @@ void AddSales(store::Database &db, const FigurePeriod &period,
     qint64 total = 0;
     qint64 promotions = 0;  // 优惠额度: the promotions' savings, 满减 included
   };
-  QElapsedTimer T; T.start();
   QHash<QString, Header> sales;
   // Only the cells a sale is judged by are made into texts; amounts are read in place.
   db.EachCells(QStringLiteral("SELECT \"自动单号\", \"总金额\", \"操作员\", \"本单积分\", "
@@ -74,9 +71,7 @@ void AddSales(store::Database &db, const FigurePeriod &period,
                  sales.insert(number, {total, store::ReadThousandthsUtf8(r.Utf8(4))});
                  return true;
                });
-  fprintf(stderr, "  headers %lld\n", T.restart());
   if (sales.isEmpty()) return;
-  T.restart();
   // A sale's lines mostly come one after another: its number is made into text and looked
   // up once per run of lines, not once per line.
   QHash<QString, qint64> lineCharges;
@@ -109,7 +104,6 @@ void AddSales(store::Database &db, const FigurePeriod &period,
                  });
     endRun();
   }
-  fprintf(stderr, "  lines %lld\n", T.restart());
   // The savings each line records; the 满减 is what the lines lose at the total, less the
   // other savings on the whole sale, so a sale stored by a tool without shares still adds up.
   QHash<QString, qint64> lineSavings;  // member and promotions, per sale
@@ -141,7 +135,6 @@ void AddSales(store::Database &db, const FigurePeriod &period,
               return true;
             });
   }
-  fprintf(stderr, "  savings %lld\n", T.restart());
   for (auto it = sales.cbegin(); it != sales.cend(); ++it) {
     const qint64 lines = lineCharges.value(it.key());
     f.lineCharges += lines;
@@ -158,7 +151,6 @@ void AddSales(store::Database &db, const FigurePeriod &period,
       f.saving.member += qMax<qint64>(0, paidSavings.value(it.key()) - promotions - onWhole);
     }
   }
-  fprintf(stderr, "  final %lld\n", T.restart());
 }
 
 void SubtractReturns(store::Database &db, const FigurePeriod &period,

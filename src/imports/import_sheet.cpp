@@ -80,6 +80,12 @@ std::optional<QList<QStringList>> ReadCells(const QString &path, bool *isText, Q
     file.close();
     std::optional<spreadsheets::SheetRows> sheet = spreadsheets::ReadXlsx(path, error);
     if (!sheet) return std::nullopt;
+    // A worked-out value changes when the sheet is opened again: goods come in from what was
+    // typed, as from a CSV file.
+    if (!sheet->firstFormulaCell.isEmpty()) {
+      return fail(QStringLiteral("错误：文件“%1”的%2单元格是公式，请先在表格软件中把公式转为数值再导入。")
+                      .arg(info.fileName(), sheet->firstFormulaCell));
+    }
     return std::move(sheet->rows);
   }
   file.seek(0);

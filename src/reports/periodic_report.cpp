@@ -1,8 +1,6 @@
 #include "reports/periodic_report.h"
 
 #include <QHash>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <cmath>
 #include <algorithm>
 
@@ -153,7 +151,6 @@ void MarkVaryingPrice(QString &rowPrice, const QString &linePrice) {
 
 void FinishSalesReport(store::Database &db, int type, const QDate &date,
                        const QList<qint64> &charges, PeriodicReport &report) {
-  QElapsedTimer T; T.start();
   qint64 total = 0;
   // Many rows share a price: each stored price text is looked at once.
   QHash<QString, QString> shownPrices;
@@ -168,10 +165,8 @@ void FinishSalesReport(store::Database &db, int type, const QDate &date,
     total += charges.value(k);
   }
   report.total = double(total) / 1000.0;
-  fprintf(stderr, " finish-loop %lld\n", T.restart());
   report.figures = figures::ReadSalesFigures(
       db, IsDailyReport(type) ? figures::DayPeriod(date) : figures::MonthPeriod(date));
-  fprintf(stderr, " figures %lld\n", T.restart());
   report.saving = double(report.figures.saving.Total()) / 1000.0;
 }
 

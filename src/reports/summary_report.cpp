@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -40,7 +38,6 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
     qint64 amount = 0;
     bool varying = false;
   };
-  QElapsedTimer T; T.start();
   std::vector<Charged> charged;
   bool exact = true;
   {
@@ -60,7 +57,6 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
         });
   }
   if (!exact) return MakeReport(db, type, date);
-  fprintf(stderr, "charges %lld\n", T.restart());
 
   PeriodicReport report;
   report.widthKey = QStringLiteral("表101");
@@ -108,6 +104,7 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
       [&](const summaries::MergedCells &row) {
         Item item;
         item.first = row.Whole(first);
+        // The shown columns, the quantity and room for the 小计 the sales report adds.
         item.cells.reserve(shown.size() + 2);
         for (const int column : shown) {
           item.cells.append(column == barcode ? row.Text(column) : texts.Text(row.Utf8(column)));
@@ -122,7 +119,6 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
         }
         items.push_back(std::move(item));
       });
-  fprintf(stderr, "rows %lld\n", T.restart());
   // The rows in key order first, as the summaries list them, then by their first line.
   const auto byKey = [](const Item &a, const Item &b) {
     return a.cells[BarcodeColumn].compare(b.cells[BarcodeColumn]) < 0;
@@ -130,7 +126,6 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
   if (!std::is_sorted(items.begin(), items.end(), byKey)) std::sort(items.begin(), items.end(), byKey);
   std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.first < b.first; });
 
-  fprintf(stderr, "sort %lld\n", T.restart());
   report.rows.reserve(qsizetype(items.size()));
   QHash<QString, int> rowOfBarcode;
   rowOfBarcode.reserve(qsizetype(items.size()));
@@ -142,11 +137,8 @@ PeriodicReport MakeSummaryReport(store::Database &db, int type, const QDate &dat
     charges.append(item.amount);
     report.rows.append(std::move(item.cells));
   }
-  fprintf(stderr, "build %lld\n", T.restart());
   SubtractReturns(db, false, date, report.rows, rowOfBarcode, charges);
-  fprintf(stderr, "returns %lld\n", T.restart());
   FinishSalesReport(db, type, date, charges, report);
-  fprintf(stderr, "finish %lld\n", T.restart());
   return report;
 }
 

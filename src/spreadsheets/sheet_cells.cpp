@@ -30,8 +30,8 @@ bool ReadCellReference(QStringView reference, int *column, int *row) {
 
 class SheetParser {
  public:
-  SheetParser(const SheetSources &sources, QList<QStringList> *rows)
-      : m_sources(sources), m_rows(rows) {}
+  SheetParser(const SheetSources &sources, QList<QStringList> *rows, QString *firstFormula)
+      : m_sources(sources), m_rows(rows), m_firstFormula(firstFormula) {}
 
   Step OnToken(const QXmlStreamReader &xml) {
     if (xml.isStartElement()) return OnStart(xml);
@@ -113,6 +113,9 @@ class SheetParser {
     if (m_hasFormula && !m_hasValue && !m_hasInline) {
       return Refuse(ReadFault::UncachedFormula, CellName(m_column, m_cellRow));
     }
+    if (m_hasFormula && m_firstFormula != nullptr && m_firstFormula->isEmpty()) {
+      *m_firstFormula = CellName(m_column, m_cellRow);
+    }
     QString text;
     if (m_type == QLatin1String("s")) {
       bool ok = false;
@@ -182,6 +185,7 @@ class SheetParser {
 
   const SheetSources &m_sources;
   QList<QStringList> *m_rows;
+  QString *m_firstFormula;
   Failure m_failure;
   qint64 m_held = 0;
   int m_row = 0;
@@ -209,8 +213,8 @@ QString CellName(int column, int row) {
 }
 
 Failure ReadSheetRows(ZipParts &parts, const QString &sheet, const SheetSources &sources,
-                      QList<QStringList> *rows) {
-  SheetParser parser(sources, rows);
+                      QList<QStringList> *rows, QString *firstFormula) {
+  SheetParser parser(sources, rows, firstFormula);
   const ZipParts::Outcome outcome =
       parts.Read(sheet, [&](const QXmlStreamReader &xml) { return parser.OnToken(xml); });
   if (outcome == ZipParts::Outcome::Refused) return parser.Failed();

@@ -19,9 +19,10 @@ struct SheetSources {
 };
 
 // Row i of *rows is the sheet's row i + 1. Only filled cells are placed, so rows end with a
-// filled cell and the last row is one that has one.
+// filled cell and the last row is one that has one. *firstFormula, when given, receives the
+// name of the first cell that holds a formula (its stored value is read like any other).
 Failure ReadSheetRows(ZipParts &parts, const QString &sheet, const SheetSources &sources,
-                      QList<QStringList> *rows);
+                      QList<QStringList> *rows, QString *firstFormula = nullptr);
 
 // "B7" for the cell in column 2 (from 1) of row 7.
 QString CellName(int column, int row);

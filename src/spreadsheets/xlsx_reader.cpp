@@ -61,7 +61,7 @@ Failure ReadRows(const QString &path, const XlsxReadLimits &limits, SheetRows *s
   }
   const SheetSources sources{sharedStrings, styleKinds, workbook.dates1904, limits.cells,
                              limits.unpackedBytes};
-  return ReadSheetRows(*parts, workbook.sheet, sources, &sheet->rows);
+  return ReadSheetRows(*parts, workbook.sheet, sources, &sheet->rows, &sheet->firstFormulaCell);
 }
 
 }  // namespace

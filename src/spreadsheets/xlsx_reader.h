@@ -16,6 +16,10 @@ struct SheetRows {
   // rows[i] is the sheet's row i + 1 (empty rows between filled ones are kept, empty ones
   // after the last are not); a date-time shows as 2027-01-03 14:30:00, a time as 14:30:00.
   QList<QStringList> rows;
+  // The first cell ("B7") that holds a formula, shown by the value the spreadsheet last
+  // stored for it; empty when none does. A reader that wants values typed in, not worked out,
+  // refuses the file by it.
+  QString firstFormulaCell;
 };
 
 // Files above this size are refused before they are opened.

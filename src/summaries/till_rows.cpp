@@ -72,8 +72,7 @@ void EachMergedRow(store::Database &db, const SummaryTable &table, int year,
   const int keyWidth = width - int(table.values.size());
   QStringList selected;
   for (const QString &column : columns) selected.append(store::Quoted(column));
-  QStringList order = selected.mid(0, keyWidth);
-  if (table.keys.contains(TillKey)) order.append(store::Quoted(TillKey));
+  const QStringList order = selected.mid(0, keyWidth);
   QString sql = QStringLiteral("SELECT ") + selected.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
                 store::Quoted(TableName(table, year));
   QStringList tests;
@@ -84,7 +83,8 @@ void EachMergedRow(store::Database &db, const SummaryTable &table, int year,
   }
   if (!tests.isEmpty()) sql += QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" AND "));
   // In the order of the table's key index: the tills' rows of one key come one after
-  // another, so each key is merged as its rows come and given once the next key begins.
+  // another, so each key is merged as its rows come and given once the next key begins. The
+  // till is left out of the order: a table of an older version, read to find it out, has none.
   sql += QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
 
   MergedCells row;

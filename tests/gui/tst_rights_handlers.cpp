@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "gui_helper.h"
+#include "imports/import_dialog.h"
 #include "login_gui_helper.h"
 #include "list_row_helper.h"
 #include "memo/memo_board.h"
@@ -233,6 +234,36 @@ const QMap<QString, Handler> &Handlers() {
          }
          return h.Db().RecordCount(store::BarcodeLibraryTable) == 1;
        }}},
+      {"导入商品",
+       {[](GuiHarness &h) {
+         const QString path = h.FilePath("商品.csv");
+         QFile file(path);
+         if (!file.open(QIODevice::WriteOnly)) return false;
+         file.write(QByteArray("条码,商品名称,售价\r\n6901028075831,矿泉水,2\r\n"));
+         file.close();
+         bool imported = false;
+         h.AnswerWith([&imported](QWidget *w) {
+           auto *dialog = qobject_cast<imports::ImportDialog *>(w);
+           if (dialog == nullptr) {
+             w->close();
+             return;
+           }
+           QTRY_VERIFY(!dialog->Busy());
+           dialog->StartImport();
+           QTRY_VERIFY(!dialog->Busy());
+           imported = dialog->Imported();
+           dialog->reject();
+         });
+         h.Window().Panels().goodsImport->ImportFile(path);
+         // The file is read on a worker and the window opens after; a refused import never
+         // reads it.
+         QElapsedTimer clock;
+         clock.start();
+         while (h.Window().Panels().goodsImport->Reading() && clock.elapsed() < 30000) QTest::qWait(20);
+         while (!imported && !h.AllAnswered() && clock.elapsed() < 30000) QTest::qWait(20);
+         h.ForgetAnswers();
+         return imported && h.Db().RecordCount("商品基本信息") == 1;
+       }}},
       {"不显示空库存",
        {[](GuiHarness &h) {
          Press(h, "选择框12");
@@ -285,7 +316,7 @@ class RightsHandlersTest : public QObject {
     }
     // The owner's alone.
     for (const char *handler : {"品类进货占比", "供货商供货金额占比", "主要参数", "导入条码库",
-                                "不显示空库存"}) {
+                                "不显示空库存", "导入商品"}) {
       QTest::addRow("%s/nobody", handler) << handler << "nobody" << true;
       QTest::addRow("%s/cashier", handler) << handler << "cashier" << true;
       QTest::addRow("%s/owner", handler) << handler << "owner" << false;

@@ -138,6 +138,12 @@ class ImportSheetTest : public QObject {
                                            "<row r=\"2\"><c r=\"A2\"><f>1000+1</f></c></row>"));
     QTest::newRow("a workbook formula without its value")
         << uncached << spreadsheets::ReadFaultMessage(spreadsheets::ReadFault::UncachedFormula, uncached, "A2");
+    // With its value the formula is refused too: a worked-out price is not one typed in.
+    const QString cached = QDir(dir).filePath("cached.xlsx");
+    WritePackage(cached, OneSheetPackage("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>售价</t></is></c></row>"
+                                         "<row r=\"2\"><c r=\"A2\"><f>0.1+0.2</f><v>0.30000000000000004</v></c></row>"));
+    QTest::newRow("a workbook formula with its value")
+        << cached << QStringLiteral("错误：文件“cached.xlsx”的A2单元格是公式，请先在表格软件中把公式转为数值再导入。");
     const QString missing = QDir(dir).filePath("gone.csv");
     QTest::newRow("a file that is not there")
         << missing
@@ -156,16 +162,6 @@ class ImportSheetTest : public QObject {
     QFETCH(QString, path);
     QFETCH(QString, message);
     QCOMPARE(Refusal(path), message);
-  }
-
-  // A workbook formula with its stored value imports that value, as the spreadsheet shows it.
-  void aStoredFormulaValueIsTheCell() {
-    const QString path = QDir(m_dir.path()).filePath("cached.xlsx");
-    WritePackage(path, OneSheetPackage("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>售价</t></is></c></row>"
-                                       "<row r=\"2\"><c r=\"A2\"><f>0.1+0.2</f><v>0.30000000000000004</v></c></row>"));
-    const imports::ImportSheet sheet = Read(path);
-    QCOMPARE(sheet.rows, QList<QStringList>{{"0.3"}});
-    QCOMPARE(imports::ReadPriceCell(sheet.rows[0][0], "售价", false).thousandths, std::optional<qint64>(300));
   }
 
   // A damaged workbook is the reader's to name; the import says it and reads nothing.

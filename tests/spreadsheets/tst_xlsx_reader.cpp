@@ -140,6 +140,8 @@ class XlsxReaderTest : public QObject {
         {"=不是公式", "第一行\r\n第二行", "甲乙", "12:00:00"},
     };
     QCOMPARE(rows, expected);
+    // A text that only looks like one is no formula; the first real one is named.
+    QCOMPARE(ReadXlsx(path, nullptr)->firstFormulaCell, QStringLiteral("C3"));
   }
 
   // The parts no writer library makes on purpose, each read as a spreadsheet program shows it.
