@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
+#include <vector>
 
 #include "shop_data.h"
 #include "suite.h"
@@ -52,7 +54,35 @@ void StartUp(benchmark::State &state, const bench::ShopScale &scale) {
   }
 }
 
+// The peak resident memory (VmHWM) from the program's start until its first page has been
+// shown and painted, on the full shop: what the program takes before the user does anything.
+// The median of the iterations is recorded.
+void StartUpMemory(benchmark::State &state, const bench::ShopScale &scale, const char *row) {
+  const QString directory = bench::ShopRunDirectory(scale);
+  bench::EnsureSummaries(directory);
+  std::vector<double> peaks;
+  for (auto _ : state) {
+    std::unique_ptr<QProcess> probe(StartProbe("startmemory", directory));
+    const QString started = ReadProbeLine(*probe, 60000);
+    const QStringList resident = ReadProbeLine(*probe, 60000).split(QLatin1Char(' '));
+    probe->waitForFinished(60000);
+    if (started != QStringLiteral("started") || resident.size() != 3) {
+      state.SkipWithError("the program did not show its first page");
+      return;
+    }
+    peaks.push_back(resident[1].toDouble() / 1024.0);
+  }
+  std::sort(peaks.begin(), peaks.end());
+  const double median = peaks[peaks.size() / 2];
+  state.counters["peak_MB"] = median;
+  bench::Record(row, median);
+}
+
 void BM_StartUp(benchmark::State &state) { StartUp(state, bench::FullShop()); }
+void BM_StartUpMemory(benchmark::State &state) {
+  StartUpMemory(state, bench::FullShop(), "Start-up resident memory, peak (VmHWM)");
+}
+BENCHMARK(BM_StartUpMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(1);
 void BM_StartUp_Supermarket(benchmark::State &state) { StartUp(state, bench::SupermarketShop()); }
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StartUp_Supermarket)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,15 @@ double ToMs(double value, benchmark::TimeUnit unit) {
 class SuiteReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    // Every repetition comes here, for the spread; the console shows a repeated row by its
+    // aggregates only, as it did before the spread was kept.
+    std::vector<Run> shown;
+    for (const Run &run : runs) {
+      if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1 || run.error_occurred) {
+        shown.push_back(run);
+      }
+    }
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     for (const Run &run : runs) {
       if (run.error_occurred) {
         m_errors[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
@@ -76,11 +85,22 @@ class SuiteReporter : public benchmark::ConsoleReporter {
           m_medians[name] = ms;
           m_cpuMedians[name] = cpuMs;
         }
-      } else if (!m_medians.count(name) || run.repetitions <= 1) {
-        m_single[name].push_back(ms);
-        m_singleCpu[name].push_back(cpuMs);
+      } else {
+        if (run.repetitions > 1) m_repetitions[name].push_back(ms);
+        if (!m_medians.count(name) || run.repetitions <= 1) {
+          m_single[name].push_back(ms);
+          m_singleCpu[name].push_back(cpuMs);
+        }
       }
     }
+  }
+
+  // The fastest and the slowest of a repeated row's repetitions (wall), when it was repeated.
+  std::optional<std::pair<double, double>> Spread(const std::string &name) const {
+    auto it = m_repetitions.find(name);
+    if (it == m_repetitions.end() || it->second.size() < 2) return std::nullopt;
+    const auto [low, high] = std::minmax_element(it->second.begin(), it->second.end());
+    return std::make_pair(*low, *high);
   }
 
   double Median(const std::string &name) const { return Pick(name, m_medians, m_single); }
@@ -118,7 +138,7 @@ class SuiteReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> m_medians, m_cpuMedians;
-  std::map<std::string, std::vector<double>> m_single, m_singleCpu;
+  std::map<std::string, std::vector<double>> m_single, m_singleCpu, m_repetitions;
   std::map<std::string, std::string> m_errors;
 };
 
@@ -169,8 +189,21 @@ std::string Figure(double value) {
   return buffer;
 }
 
+// A repeated row's spread, "min–max unit", in bold with a word when it is wider than a third
+// of the median: a figure that moved that much between repetitions is not to be trusted.
+// "—" for a row measured once.
+std::string SpreadText(const SuiteReporter &reporter, const std::string &name, double median,
+                       const std::string &unit, int *unsteady) {
+  const auto spread = reporter.Spread(name);
+  if (!spread) return "—";
+  const std::string text = Figure(spread->first) + "–" + Figure(spread->second) + " " + unit;
+  if (median <= 0 || spread->second - spread->first <= median / 3) return text;
+  ++*unsteady;
+  return "**" + text + ", unsteady**";
+}
+
 // The PostgreSQL rows beside their SQLite twins; returns the targets missed.
-int PrintServerTable(const SuiteReporter &reporter) {
+int PrintServerTable(const SuiteReporter &reporter, int *unsteady) {
   std::vector<const Entry *> rows;
   for (const Entry &entry : Targets()) {
     if (!entry.server) continue;
@@ -180,8 +213,8 @@ int PrintServerTable(const SuiteReporter &reporter) {
   }
   if (rows.empty()) return 0;
   std::printf("\nPostgreSQL over 127.0.0.1 beside SQLite (same shop):\n\n");
-  std::printf("| Operation | SQLite (wall) | PostgreSQL (wall) | PostgreSQL CPU | Target | |\n");
-  std::printf("|---|---:|---:|---:|---:|---|\n");
+  std::printf("| Operation | SQLite (wall) | PostgreSQL (wall) | Spread (min–max) | PostgreSQL CPU | Target | |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---|\n");
   int failed = 0;
   for (const Entry *entry : rows) {
     auto recorded = Recorded().find(entry->name);
@@ -202,8 +235,9 @@ int PrintServerTable(const SuiteReporter &reporter) {
     }
     if (value < 0) {
       ++failed;
-      std::printf("| %s | %s | not measured | — | %s | **not measured**: %s |\n", entry->name.c_str(),
-                  twinText.c_str(), targetText.c_str(), reporter.Error(entry->name).c_str());
+      std::printf("| %s | %s | not measured | — | — | %s | **not measured**: %s |\n",
+                  entry->name.c_str(), twinText.c_str(), targetText.c_str(),
+                  reporter.Error(entry->name).c_str());
       continue;
     }
     const char *verdict = "pass";
@@ -215,9 +249,12 @@ int PrintServerTable(const SuiteReporter &reporter) {
     }
     const double cpu = reporter.CpuMedian(entry->name);
     const std::string cpuText = recorded == Recorded().end() && cpu >= 0 ? Figure(cpu) + " ms" : "—";
-    std::printf("| %s | %s | %s %s | %s | %s | %s |\n", entry->name.c_str(), twinText.c_str(),
-                Figure(value).c_str(), entry->unit.c_str(), cpuText.c_str(), targetText.c_str(),
-                verdict);
+    const std::string spreadText = recorded == Recorded().end()
+                                       ? SpreadText(reporter, entry->name, value, entry->unit, unsteady)
+                                       : "—";
+    std::printf("| %s | %s | %s %s | %s | %s | %s | %s |\n", entry->name.c_str(), twinText.c_str(),
+                Figure(value).c_str(), entry->unit.c_str(), spreadText.c_str(), cpuText.c_str(),
+                targetText.c_str(), verdict);
   }
   return failed;
 }
@@ -229,6 +266,7 @@ void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
               sysconf(_SC_NPROCESSORS_ONLN), CpuModel().c_str(), loadBefore.c_str(),
               LoadAverage().c_str());
   int failed = 0;
+  int unsteady = 0;
   bool headed = false;
   std::string title = "The benchmark shop";
   for (const Entry &entry : Targets()) {
@@ -242,8 +280,8 @@ void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
                      !reporter.Error(entry.name).empty();
     if (ran && !headed) {
       std::printf("\n%s:\n\n", title.c_str());
-      std::printf("| Operation | Median (wall) | CPU | Target | | Table walk (wall) | Ours vs walk |\n");
-      std::printf("|---|---:|---:|---:|---|---:|---|\n");
+      std::printf("| Operation | Median (wall) | Spread (min–max) | CPU | Target | | Table walk (wall) | Ours vs walk |\n");
+      std::printf("|---|---:|---:|---:|---:|---|---:|---|\n");
       headed = true;
     }
     auto recorded = Recorded().find(entry.name);
@@ -251,7 +289,7 @@ void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
         recorded != Recorded().end() ? recorded->second : reporter.Median(entry.name);
     if (median < 0 && !reporter.Error(entry.name).empty()) {
       ++failed;
-      std::printf("| %s | not measured | — | < %s %s | **not measured**: %s | — | — |\n",
+      std::printf("| %s | not measured | — | — | < %s %s | **not measured**: %s | — | — |\n",
                   entry.name.c_str(), Figure(entry.target).c_str(), entry.unit.c_str(),
                   reporter.Error(entry.name).c_str());
       continue;
@@ -279,13 +317,18 @@ void PrintTable(const SuiteReporter &reporter, const std::string &loadBefore) {
     const double cpu = reporter.CpuMedian(entry.name);
     const std::string cpuText =
         entry.cpuShown && recorded == Recorded().end() && cpu >= 0 ? Figure(cpu) + " ms" : "—";
-    std::printf("| %s | %s %s | %s | < %s %s | %s | %s | %s |\n", entry.name.c_str(),
-                Figure(median).c_str(), entry.unit.c_str(), cpuText.c_str(),
-                Figure(entry.target).c_str(),
-                entry.unit.c_str(), pass ? "pass" : "**FAIL**", walk.c_str(), ratio.c_str());
+    const std::string spreadText =
+        recorded == Recorded().end() ? SpreadText(reporter, entry.name, median, entry.unit, &unsteady) : "—";
+    std::printf("| %s | %s %s | %s | %s | < %s %s | %s | %s | %s |\n", entry.name.c_str(),
+                Figure(median).c_str(), entry.unit.c_str(), spreadText.c_str(), cpuText.c_str(),
+                Figure(entry.target).c_str(), entry.unit.c_str(), pass ? "pass" : "**FAIL**",
+                walk.c_str(), ratio.c_str());
   }
-  failed += PrintServerTable(reporter);
+  failed += PrintServerTable(reporter, &unsteady);
   std::printf("\n%d target(s) missed\n", failed);
+  std::printf("%d row(s) unsteady: the slowest repetition took longer than the fastest by more "
+              "than a third of the median\n",
+              unsteady);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ const char *const FirstPage = "reads the first page of the table only";
 
 const int registered[] = {
     bench::ChildProcessTarget("BM_StartUp", 1000.0, "opens the database; reads no table whole"),
+    bench::Ceiling("Start-up resident memory, peak (VmHWM)", 39.0, "MB"),
     bench::Target("BM_NextSaleNumber", 10.0, "BM_NextSaleNumber_Walk"),
     bench::Target("BM_ScanToGrid", 1.0, "BM_ScanToGrid_Walk"),
     bench::Target("BM_ScanToGrid_Promotions", 1.0, "BM_ScanToGrid_Walk"),

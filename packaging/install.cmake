@@ -71,8 +71,20 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KASSIMO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps; the Chinese font is no library.
+# The ones it loads when first used (src/store/deferred_library.h) are not linked, so
+# dpkg-shlibdeps cannot see them: their packages are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+foreach(library IN LISTS KASSIMO_DEFERRED_LIBRARY_FILES)
+  file(REAL_PATH ${library} library_file)
+  execute_process(COMMAND dpkg-query -S ${library_file} OUTPUT_VARIABLE owner ERROR_QUIET
+                  RESULT_VARIABLE failed)
+  if(NOT failed AND owner MATCHES "^([^:,]+)")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_1}")
+  else()
+    message(WARNING "no Debian package owns ${library_file}; the package will not depend on it")
+  endif()
+endforeach()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE

@@ -35,5 +35,6 @@ if [[ "$only_shop" != supermarket ]]; then
   fi
   rm -f "$server_log"
 fi
-build/bench/kassimo_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  "${shop_filter[@]}" "$@"
+# Every repetition reaches the suite, which prints each row's spread (min–max) beside its
+# median; the console shows repeated rows by their aggregates.
+build/bench/kassimo_bench --benchmark_repetitions=5 "${shop_filter[@]}" "$@"

@@ -1,10 +1,12 @@
 #include "app/list_sorting.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -98,6 +100,122 @@ std::vector<int> InsertAll(const std::vector<Key> &keys, Compare compare) {
   return sequence.Rows();
 }
 
+// The same order found by runs of equal keys. InsertPosition learns of the keys already
+// placed only whether each comes before, is equal to or comes after the new key, and in the
+// sequence the equal ones stand together: where it puts the new key depends only on how many
+// keys are placed, how many of them come before it and how many equal it. Those counts come
+// from a tree over the distinct keys, the bisection runs on them without reading a key, and
+// each distinct key keeps its own run of rows. Valid where "equal" is an equivalence the
+// order agrees with (before, the same, after), which the caller makes sure of.
+class EqualRuns {
+ public:
+  // sizes: how many rows each distinct key has, the keys in order.
+  explicit EqualRuns(const std::vector<int> &sizes)
+      : m_tree(sizes.size() + 1, 0), m_start(sizes.size() + 1, 0), m_filled(sizes.size(), 0) {
+    for (size_t g = 0; g < sizes.size(); ++g) m_start[g + 1] = m_start[g] + sizes[g];
+    m_rows.resize(size_t(m_start.back()));
+    m_long.resize(sizes.size());
+    for (size_t g = 0; g < sizes.size(); ++g) {
+      if (sizes[g] > LongRun) m_long[g] = std::make_unique<RowSequence<Unit>>();
+    }
+  }
+
+  // Places row, whose key is the group-th distinct key in order, as InsertPosition would.
+  void Place(int group, int row) {
+    const size_t g = size_t(group);
+    const int before = CountBefore(group);
+    const int first = before + 1;  // 1-based place of the run's first key
+    const int last = before + m_filled[g];
+    const int position =
+        InsertPosition(m_placed, [&](int i) { return i < first ? 1 : (i > last ? -1 : 0); });
+    const int at = position - first;
+    if (m_long[g]) {
+      m_long[g]->Insert(at, {Unit{}, row});
+    } else {
+      // A short run is its place in the rows, filled from its start.
+      int *run = m_rows.data() + m_start[g];
+      std::memmove(run + at + 1, run + at, size_t(m_filled[g] - at) * sizeof(int));
+      run[at] = row;
+    }
+    ++m_filled[g];
+    for (size_t i = g + 1; i < m_tree.size(); i += i & (~i + 1)) ++m_tree[i];
+    ++m_placed;
+  }
+
+  std::vector<int> Rows() {
+    for (size_t g = 0; g < m_long.size(); ++g) {
+      if (!m_long[g]) continue;
+      const std::vector<int> run = m_long[g]->Rows();
+      std::copy(run.begin(), run.end(), m_rows.begin() + m_start[g]);
+    }
+    return std::move(m_rows);
+  }
+
+ private:
+  struct Unit {};
+  // A run longer than this takes its rows in blocks, so one that takes rows at its front or in
+  // its middle does not move all of them each time.
+  static constexpr int LongRun = 2048;
+
+  // Keys placed in the groups before group (a Fenwick tree over the groups).
+  int CountBefore(int group) const {
+    int count = 0;
+    for (size_t i = size_t(group); i > 0; i -= i & (~i + 1)) count += m_tree[i];
+    return count;
+  }
+
+  std::vector<int> m_tree;
+  std::vector<int> m_start;
+  std::vector<int> m_filled;
+  std::vector<int> m_rows;
+  std::vector<std::unique_ptr<RowSequence<Unit>>> m_long;
+  int m_placed = 0;
+};
+
+// Each row's group, the place of its key among the distinct keys in order, from the rows in
+// the order of their keys (sorted) and same, which tells two neighbours' keys equal.
+template <class Same>
+std::vector<int> GroupsOf(const std::vector<int> &sorted, Same same, std::vector<int> *sizes) {
+  std::vector<int> group(sorted.size());
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    if (i == 0 || !same(sorted[i - 1], sorted[i])) sizes->push_back(0);
+    ++sizes->back();
+    group[size_t(sorted[i])] = int(sizes->size()) - 1;
+  }
+  return group;
+}
+
+std::vector<int> InsertByGroups(const std::vector<int> &group, const std::vector<int> &sizes) {
+  EqualRuns runs(sizes);
+  for (int row = 0; row < int(group.size()); ++row) runs.Place(group[size_t(row)], row);
+  return runs.Rows();
+}
+
+// Number keys are "equal" within a tolerance, which chains: two keys within it of a third
+// need not be within it of each other. Only when every two distinct values lie farther apart
+// (and none is infinite) is it the plain equality the runs need; otherwise the sequence is
+// built as it stands.
+std::vector<int> NumberOrder(const std::vector<double> &keys) {
+  if (!std::all_of(keys.begin(), keys.end(), [](double key) { return std::isfinite(key); })) {
+    return InsertAll(keys, CompareNumberKeys);
+  }
+  std::vector<std::pair<double, int>> byValue(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) byValue[i] = {keys[i], int(i)};
+  std::sort(byValue.begin(), byValue.end());
+  bool plain = true;
+  for (size_t i = 1; plain && i < byValue.size(); ++i) {
+    plain = byValue[i - 1].first == byValue[i].first ||
+            CompareNumberKeys(byValue[i - 1].first, byValue[i].first) < 0;
+  }
+  if (!plain) return InsertAll(keys, CompareNumberKeys);
+  std::vector<int> sorted(keys.size());
+  for (size_t i = 0; i < byValue.size(); ++i) sorted[i] = byValue[i].second;
+  std::vector<int> sizes;
+  const std::vector<int> group =
+      GroupsOf(sorted, [&](int a, int b) { return keys[size_t(a)] == keys[size_t(b)]; }, &sizes);
+  return InsertByGroups(group, sizes);
+}
+
 QByteArray EncodedKey(QStringEncoder &encoder, const QString &cell, bool caseSensitive) {
   QString text = TrimmedKeyText(cell);
   bool ascii = true;
@@ -171,18 +289,33 @@ std::vector<int> SortedRowOrder(const QStringList &cells, SortKeyKind kind, bool
     std::vector<double> keys;
     keys.reserve(cells.size());
     for (const QString &cell : cells) keys.push_back(NumberSortKey(cell));
-    return InsertAll(keys, CompareNumberKeys);
+    return NumberOrder(keys);
   }
   QStringEncoder encoder("GB18030");
   std::vector<PrefixedTextKey> keys;
   keys.reserve(cells.size());
-  for (const QString &cell : cells) keys.push_back(Prefixed(EncodedKey(encoder, cell, caseSensitive)));
+  // Names and categories repeat over a long list: each distinct text is encoded once.
+  QHash<QString, QByteArray> encoded;
+  for (const QString &cell : cells) {
+    auto found = encoded.constFind(cell);
+    if (found == encoded.constEnd()) found = encoded.insert(cell, EncodedKey(encoder, cell, caseSensitive));
+    keys.push_back(Prefixed(*found));
+  }
   // Different first bytes order two keys as their whole bytes do (a shorter key's missing
-  // bytes count as 0, below any byte that follows where it ends).
-  return InsertAll(keys, [](const PrefixedTextKey &a, const PrefixedTextKey &b) {
+  // bytes count as 0, below any byte that follows where it ends). Text keys are equal only
+  // when their bytes are.
+  const auto compare = [](const PrefixedTextKey &a, const PrefixedTextKey &b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
     return CompareTextKeys(a.bytes, b.bytes);
-  });
+  };
+  std::vector<int> sorted(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) sorted[i] = int(i);
+  std::sort(sorted.begin(), sorted.end(),
+            [&](int a, int b) { return compare(keys[size_t(a)], keys[size_t(b)]) < 0; });
+  std::vector<int> sizes;
+  const std::vector<int> group = GroupsOf(
+      sorted, [&](int a, int b) { return compare(keys[size_t(a)], keys[size_t(b)]) == 0; }, &sizes);
+  return InsertByGroups(group, sizes);
 }
 
 namespace {

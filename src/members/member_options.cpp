@@ -1,6 +1,6 @@
 #include "members/member_options.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 #include "members/member.h"
@@ -18,9 +18,12 @@ QString SettingItem(const QString &key) { return MemberSection + QLatin1Char('/'
 const QString TakenOverItem = SettingItem(QStringLiteral("已接管config.ini"));
 
 int WholeNumberIn(const QString &text, int lowest, int highest) {
-  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+  // One to three digits, checked by hand: a regular expression here, read at every start,
+  // would load the expression engine before anyone needs it.
   const QString plain = store::HalfWidth(text).trimmed();
-  if (!digits.match(plain).hasMatch()) return -1;
+  const bool digits = !plain.isEmpty() && plain.size() <= 3 &&
+                      std::all_of(plain.cbegin(), plain.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  if (!digits) return -1;
   const int value = plain.toInt();
   return value >= lowest && value <= highest ? value : -1;
 }

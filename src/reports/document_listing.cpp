@@ -113,7 +113,10 @@ DocumentTable DocumentTableOf(DocumentKind kind) {
 }
 
 bool InDocumentSpan(const QString &storedTime, DocumentSpan span, const QDate &date) {
-  const QDate day = store::ReadDate(storedTime);
+  return DayInDocumentSpan(store::ReadDate(storedTime), span, date);
+}
+
+bool DayInDocumentSpan(const QDate &day, DocumentSpan span, const QDate &date) {
   if (day.year() != date.year()) return false;
   if (span == DocumentSpan::Year) return true;
   if (day.month() != date.month()) return false;

@@ -37,6 +37,8 @@ DocumentTable DocumentTableOf(DocumentKind kind);
 
 // Whether a document of the given stored time belongs to the span around date.
 bool InDocumentSpan(const QString &storedTime, DocumentSpan span, const QDate &date);
+// The same for the day read from its stored time.
+bool DayInDocumentSpan(const QDate &day, DocumentSpan span, const QDate &date);
 
 // The listed row of a document record of kind (its fields in column order): a price
 // adjustment's reason shows as its caption.

@@ -1,9 +1,11 @@
 #include "reports/document_pages.h"
 
 #include <QHash>
+#include <utility>
 
 #include "store/document_numbers.h"
 #include "store/repeated_cells.h"
+#include "store/value_text.h"
 
 namespace reports {
 
@@ -60,8 +62,9 @@ store::Rows DocumentPages::NextInTableOrder(int count) {
       m_lastRead = record.Utf8(0).toLongLong();
       // The time decides first, so the other cells of a document out of the span are never
       // made into texts.
-      const QString time = texts.Text(record, 1 + m_table.timeField);
-      if (!InDocumentSpan(time, m_span, m_date)) return true;
+      const int timeColumn = 1 + m_table.timeField;
+      if (!DayInDocumentSpan(store::ReadDateUtf8(record.Utf8(timeColumn)), m_span, m_date)) return true;
+      const QString time = texts.Text(record, timeColumn);
       store::Row fields;
       fields.reserve(fieldCount);
       for (int i = 1; i <= fieldCount; ++i) {
@@ -72,9 +75,9 @@ store::Rows DocumentPages::NextInTableOrder(int count) {
     });
     if (read < std::max(count, WalkPageRecords)) m_tableEnd = true;
   }
-  const qsizetype given = std::min<qsizetype>(count, m_readAhead.size());
-  store::Rows rows = m_readAhead.first(given);
-  m_readAhead.remove(0, given);
+  if (m_readAhead.size() <= count) return std::exchange(m_readAhead, {});
+  store::Rows rows = m_readAhead.first(count);
+  m_readAhead.remove(0, count);
   return rows;
 }
 
@@ -105,45 +108,41 @@ store::Rows DocumentPages::NextInKeptOrder(int count) {
   return rows;
 }
 
-std::vector<std::pair<qint64, QString>> DocumentPages::ReadField(int field) {
-  std::vector<std::pair<qint64, QString>> cells;
+void DocumentPages::ReadField(int field, std::vector<qint64> &ids, QStringList &cells) {
   const QString name = m_table.fields.value(field);
-  if (name.isEmpty()) return cells;
+  if (name.isEmpty()) return;
   const bool reason = m_kind == DocumentKind::Adjustments && field == m_table.fields.size() - 1;
   const QString sql = QStringLiteral("SELECT rowid,%1,%2 FROM %3 ORDER BY rowid")
                           .arg(store::Quoted(m_table.fields[m_table.timeField]),
                                store::Quoted(name), store::Quoted(m_tableName));
   store::RepeatedCells texts;
   m_db.EachCells(sql, {}, [&](const store::Cells &record) {
-    if (InDocumentSpan(record.Text(1), m_span, m_date)) {
+    if (DayInDocumentSpan(store::ReadDateUtf8(record.Utf8(1)), m_span, m_date)) {
       const QString cell = texts.Text(record, 2);
-      cells.emplace_back(record.Text(0).toLongLong(), reason ? AdjustmentReasonText(cell) : cell);
+      ids.push_back(record.Utf8(0).toLongLong());
+      cells.append(reason ? AdjustmentReasonText(cell) : cell);
     }
     return true;
   });
-  return cells;
 }
 
 QStringList DocumentPages::ColumnCells(int column) {
-  const std::vector<std::pair<qint64, QString>> read = ReadField(column);
-  QStringList cells;
-  cells.reserve(qsizetype(read.size()));
+  std::vector<qint64> ids;
+  QStringList read;
+  ReadField(column, ids, read);
   if (!m_kept) {
     // From here on the documents are kept by record number; those already shown stay given.
-    m_order.clear();
-    m_order.reserve(read.size());
-    for (const auto &[id, cell] : read) {
-      m_order.push_back(id);
-      cells.append(cell);
-    }
+    m_order = std::move(ids);
     m_next = std::min(m_next, m_order.size());
     m_kept = true;
     m_readAhead.clear();
-    return cells;
+    return read;
   }
   QHash<qint64, QString> byId;
-  byId.reserve(qsizetype(read.size()));
-  for (const auto &[id, cell] : read) byId.insert(id, cell);
+  byId.reserve(qsizetype(ids.size()));
+  for (size_t i = 0; i < ids.size(); ++i) byId.insert(ids[i], read[qsizetype(i)]);
+  QStringList cells;
+  cells.reserve(qsizetype(m_order.size()));
   for (const qint64 id : m_order) cells.append(byId.value(id));
   return cells;
 }

@@ -33,8 +33,8 @@ class DocumentPages {
   QString Select() const;
   store::Rows NextInTableOrder(int count);
   store::Rows NextInKeptOrder(int count);
-  // The listed documents' record numbers in table order with the cells of field.
-  std::vector<std::pair<qint64, QString>> ReadField(int field);
+  // The listed documents' record numbers in table order, and the cells of field.
+  void ReadField(int field, std::vector<qint64> &ids, QStringList &cells);
 
   store::Database &m_db;
   DocumentKind m_kind;

@@ -151,6 +151,13 @@ void MarkVaryingPrice(QString &rowPrice, const QString &linePrice) {
 
 void FinishSalesReport(store::Database &db, int type, const QDate &date,
                        const QList<qint64> &charges, PeriodicReport &report) {
+  FinishSalesReport(figures::ReadSalesFigures(
+                        db, IsDailyReport(type) ? figures::DayPeriod(date) : figures::MonthPeriod(date)),
+                    charges, report);
+}
+
+void FinishSalesReport(const figures::SalesFigures &figures, const QList<qint64> &charges,
+                       PeriodicReport &report) {
   qint64 total = 0;
   // Many rows share a price: each stored price text is looked at once.
   QHash<QString, QString> shownPrices;
@@ -165,8 +172,7 @@ void FinishSalesReport(store::Database &db, int type, const QDate &date,
     total += charges.value(k);
   }
   report.total = double(total) / 1000.0;
-  report.figures = figures::ReadSalesFigures(
-      db, IsDailyReport(type) ? figures::DayPeriod(date) : figures::MonthPeriod(date));
+  report.figures = figures;
   report.saving = double(report.figures.saving.Total()) / 1000.0;
 }
 

@@ -51,6 +51,9 @@ void MarkVaryingPrice(QString &rowPrice, const QString &linePrice);
 // A sales report's 小计 column from the rows' charges, and its figures.
 void FinishSalesReport(store::Database &db, int type, const QDate &date,
                        const QList<qint64> &charges, PeriodicReport &report);
+// The same with the period's figures already read.
+void FinishSalesReport(const figures::SalesFigures &figures, const QList<qint64> &charges,
+                       PeriodicReport &report);
 // A sales report's closing line: the savings by kind, the rows' total, the 满减 taken off
 // under them and the money taken.
 QString SalesReportTotalText(const PeriodicReport &report);

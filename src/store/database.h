@@ -138,6 +138,10 @@ class Database {
   // in memory, so they are not spilled and read back over and over (SQLite; a server keeps
   // its own). 0 goes back to the usual amount.
   virtual void SetPageCacheMegabytes(int megabytes) { (void)megabytes; }
+  // Another connection to the same database, for reading beside this one on another thread;
+  // nullptr where that would not pay: a file opens in a moment, while a server connection
+  // costs a round of logging in, more than a report's reading it would share.
+  virtual std::unique_ptr<Database> OpenReader() { return nullptr; }
 
   // A statement that waits on the server longer than a moment (another till's locks, a slow
   // link) is told here every few tenths of a second while it waits, and once more when it

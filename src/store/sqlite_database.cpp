@@ -1,12 +1,11 @@
 #include "store/sqlite_database.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
+#include <vector>
 
 namespace store {
 
@@ -99,6 +98,12 @@ std::unique_ptr<Database> Database::Open(const QString &path, QString *error,
 }
 
 SqliteDatabase::SqliteDatabase(sqlite3 *db, QString path) : Database(std::move(path)), m_db(db) {}
+
+std::unique_ptr<Database> SqliteDatabase::OpenReader() {
+  // A file that cannot be opened again gives no reader; the caller reads on this one.
+  QString error;
+  return Database::Open(Path(), &error, false);
+}
 
 void SqliteDatabase::SetPageCacheMegabytes(int megabytes) {
   // Negative sizes are in kibibytes; 2000 of them is SQLite's usual cache.

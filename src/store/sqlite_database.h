@@ -29,6 +29,7 @@ class SqliteDatabase final : public Database {
   bool InTransaction() const override;
   QString Describe() const override;
   void SetPageCacheMegabytes(int megabytes) override;
+  std::unique_ptr<Database> OpenReader() override;
 
   // For the online backup, which copies pages between two SQLite connections.
   sqlite3 *Handle() const { return m_db; }

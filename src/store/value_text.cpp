@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -353,7 +354,40 @@ std::optional<DateAndTime> ReadWrittenDateTime(const QString &text) {
   return DateAndTime{date, time};
 }
 
+// ReadWrittenDateTime of the UTF-8 bytes of a text, without making the text: the same
+// digits and words, each word its three UTF-8 bytes.
+std::optional<DateAndTime> ReadWrittenDateTimeUtf8(QByteArrayView utf8) {
+  static constexpr const char *Words[6] = {"年", "月", "日", "时", "分", "秒"};
+  static constexpr int Widths[6] = {4, 2, 2, 2, 2, 2};
+  const char *p = utf8.data();
+  const char *end = p + utf8.size();
+  int parts[6] = {0, 0, 0, 0, 0, 0};
+  int part = 0;
+  for (; part < 6 && p < end; ++part) {
+    int digits = 0;
+    int value = 0;
+    while (p < end && digits < Widths[part] && *p >= '0' && *p <= '9') {
+      value = value * 10 + (*p - '0');
+      ++p;
+      ++digits;
+    }
+    if (digits == 0 || end - p < 3 || std::memcmp(p, Words[part], 3) != 0) return std::nullopt;
+    parts[part] = value;
+    p += 3;
+  }
+  if (p != end || part < 3) return std::nullopt;
+  const QDate date(parts[0], parts[1], parts[2]);
+  const QTime time(parts[3], parts[4], parts[5]);
+  if (!date.isValid() || !time.isValid() || parts[0] < 100) return EarliestDateAndTime();
+  return DateAndTime{date, time};
+}
+
 }  // namespace
+
+QDate ReadDateUtf8(QByteArrayView utf8) {
+  if (const std::optional<DateAndTime> written = ReadWrittenDateTimeUtf8(utf8)) return written->date;
+  return ReadDate(QString::fromUtf8(utf8));
+}
 
 QDateTime ReadDateTime(const QString &text) {
   const DateAndTime read = ReadDateAndTime(text);

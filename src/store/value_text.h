@@ -79,6 +79,8 @@ struct DateAndTime {
 DateAndTime ReadDateAndTime(const QString &text);
 // The day alone.
 QDate ReadDate(const QString &text);
+// The same of a stored cell's UTF-8 bytes (Cells::Utf8): ReadDate of its text.
+QDate ReadDateUtf8(QByteArrayView utf8);
 
 // Pieces ending at each separator, empty ones included; a non-empty rest is the last piece.
 QStringList SplitText(const QString &text, const QString &separator);

@@ -1,6 +1,5 @@
 #include "summaries/summary_rebuild.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <memory>
@@ -26,13 +25,29 @@ const QStringList &DocumentSuffixes() {
   return suffixes;
 }
 
+// A year table's name: four digits, then the rest of the name (a line end after it ignored,
+// none in it), as "^(\\d{4})(.+)$" reads it. Read by hand: every start asks this, and a
+// regular expression would load the expression engine before anyone needs it.
+bool SplitYearTable(const QString &table, int *year, QString *suffix) {
+  if (table.size() < 5) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (table[i] < u'0' || table[i] > u'9') return false;
+  }
+  QString rest = table.mid(4);
+  if (rest.endsWith(QLatin1Char('\n'))) rest.chop(1);
+  if (rest.isEmpty() || rest.contains(QLatin1Char('\n'))) return false;
+  *year = table.left(4).toInt();
+  *suffix = rest;
+  return true;
+}
+
 QList<int> YearsWithDocuments(store::Database &db) {
-  static const QRegularExpression yearTable(QStringLiteral("^(\\d{4})(.+)$"));
   QSet<int> years;
   for (const QString &table : db.Tables()) {
-    const QRegularExpressionMatch match = yearTable.match(table);
-    if (match.hasMatch() && DocumentSuffixes().contains(match.captured(2))) {
-      years.insert(match.captured(1).toInt());
+    int year = 0;
+    QString suffix;
+    if (SplitYearTable(table, &year, &suffix) && DocumentSuffixes().contains(suffix)) {
+      years.insert(year);
     }
   }
   QList<int> sorted(years.begin(), years.end());

@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace ui {
 
@@ -130,6 +132,47 @@ void ListModel::SetItemValue(int row, qint64 value) {
 }
 
 namespace {
+
+// The header measures no title to find its height. Qt's own header would lay out every
+// title in bold to learn how tall one line of them is, loading the bold face's shapes of every
+// character in every list of every page at start-up; one line is as tall for any title of the
+// same fonts, so each header asks once for a title of Latin letters and once for one in
+// Chinese, and gives that height to every title of the kind.
+class ListHeader : public QHeaderView {
+ public:
+  explicit ListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
+    // As the tree view's own header is set up.
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+
+ protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    const QString title =
+        model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+    if (title.isEmpty()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+    const bool latin = std::all_of(title.cbegin(), title.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    QSize &known = latin ? m_latinLine : m_otherLine;
+    if (!known.isValid() || m_measuredFont != font()) {
+      if (m_measuredFont != font()) m_latinLine = m_otherLine = QSize();
+      m_measuredFont = font();
+      QStyleOptionHeader option;
+      initStyleOption(&option);
+      option.section = logicalIndex;
+      option.text = latin ? QStringLiteral("A") : QStringLiteral("中");
+      QFont bold = font();
+      bold.setBold(true);
+      option.fontMetrics = QFontMetrics(bold);
+      known = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+    return QSize(0, known.height());
+  }
+
+ private:
+  mutable QFont m_measuredFont;
+  mutable QSize m_latinLine;
+  mutable QSize m_otherLine;
+};
+
 class RowHeightDelegate : public QStyledItemDelegate {
  public:
   RowHeightDelegate(ListView *view) : QStyledItemDelegate(view), m_view(view) {}
@@ -145,6 +188,7 @@ class RowHeightDelegate : public QStyledItemDelegate {
 }  // namespace
 
 ListView::ListView(QWidget *parent) : QTreeView(parent), m_model(new ListModel(this)) {
+  setHeader(new ListHeader(this));
   setModel(m_model);
   setRootIsDecorated(false);
   setItemsExpandable(false);

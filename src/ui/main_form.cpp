@@ -5,6 +5,7 @@
 #include <QTabBar>
 
 #include "ui/controls.h"
+#include "ui/page_tabs.h"
 
 namespace ui {
 
@@ -102,7 +103,7 @@ void BuildMainForm(QWidget *window, MainForm &f) {
   f.noticeLabel->setWordWrap(true);
 
   f.breadcrumbLabel = MakeLabel(window, QStringLiteral("标签8"), QString(), 560, 40, 24, 24);
-  f.contentPages = Make<QTabWidget>(window, QStringLiteral("高级选择夹8"), -1, 93, 889, 554);
+  f.contentPages = Make<PageTabs>(window, QStringLiteral("高级选择夹8"), -1, 93, 889, 554);
   f.contentPages->tabBar()->hide();
   // No frame around the pages: a page is then as large as the content area the placement
   // rules measure, and a panel placed flush right or at the bottom is not cut by the frame.

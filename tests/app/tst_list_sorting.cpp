@@ -96,6 +96,20 @@ class ListSortingTest : public QObject {
     QTest::newRow("descending with runs") << reversedRun << true;
     QTest::newRow("Chinese names") << mixed << false;
     QTest::newRow("all equal") << QStringList(3000, QStringLiteral("同")) << false;
+    // Runs of equal keys longer than a few thousand rows: most rows empty, below, between or
+    // above the others, so the long run takes its rows at its front, its middle or its end.
+    QStringList emptyBelow, emptyBetween, emptyAbove;
+    for (int i = 0; i < 6000; ++i) {
+      const bool other = random.bounded(5) == 0;
+      const int value = random.bounded(100);
+      emptyBelow.append(other ? QString::number(1 + value) : QString());
+      emptyBetween.append(other ? QString::number(value - 50) : QStringLiteral("0"));
+      emptyAbove.append(other ? QString::number(-1 - value) : QString());
+    }
+    QTest::newRow("long run at the front") << emptyBelow << true;
+    QTest::newRow("long run in the middle") << emptyBetween << true;
+    QTest::newRow("long run at the end") << emptyAbove << true;
+    QTest::newRow("long run at the front, as text") << emptyBelow << false;
     QTest::newRow("texts alike in their first bytes") << alikeAtFirst << false;
   }
   void largeListsKeepThePlainInsertionOrder() {

@@ -28,6 +28,19 @@ class ExactMoneyTest : public QObject {
     QTest::newRow("letters") << "abc" << qint64(0) << "0" << "abc";
     QTest::newRow("full width") << "１２.５" << qint64(12500) << "12.5" << "１２.５";
     QTest::newRow("large") << "12641923.45" << qint64(12641923450) << "12641923.45" << "12641923.45";
+    QTest::newRow("twelve whole digits") << "999999999999.999" << qint64(999999999999999) << "999999999999.999"
+                                         << "999999999999.999";
+    QTest::newRow("beyond a trillion: clamped") << "5000000000000" << qint64(1000000000000000)
+                                                << "1000000000000" << "5000000000000";
+    QTest::newRow("thousandths below one") << "-0.005" << qint64(-5) << "-0.005" << "-0.005";
+    QTest::newRow("negative zero") << "-0" << qint64(0) << "0" << "-0";
+    QTest::newRow("point without decimals") << "12." << qint64(12000) << "12" << "12.";
+    QTest::newRow("decimals without a whole part") << ".5" << qint64(500) << "0.5" << ".5";
+    QTest::newRow("plus sign") << "+5" << qint64(5000) << "5" << "+5";
+    QTest::newRow("leading blank") << " 5" << qint64(5000) << "5" << " 5";
+    QTest::newRow("exponent") << "1e3" << qint64(1000000) << "1000" << "1e3";
+    QTest::newRow("unit after the number") << "1.5kg" << qint64(1500) << "1.5" << "1.5kg";
+    QTest::newRow("leading zeros") << "007.10" << qint64(7100) << "7.1" << "007.10";
   }
   void readAndWritten() {
     QFETCH(QString, text);
@@ -38,6 +51,30 @@ class ExactMoneyTest : public QObject {
     QCOMPARE(store::ReadThousandthsUtf8(text.toUtf8()), thousandths);
     QCOMPARE(store::ThousandthsText(thousandths), written);
     QCOMPARE(store::ShownAmountText(text), shown);
+  }
+
+  // What a stored line was charged, read from its cells' bytes as from their texts.
+  void lineCharge_data() {
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<qint64>("charged");
+    QTest::newRow("its subtotal") << "2.5" << "3" << "7.49" << qint64(7490);
+    QTest::newRow("no subtotal: price times quantity") << "2.5" << "3" << "" << qint64(7500);
+    QTest::newRow("blank subtotal") << "2.5" << "3" << " \t" << qint64(7500);
+    QTest::newRow("to the cent") << "1.333" << "3" << "" << qint64(4000);
+    QTest::newRow("weighed") << "12.8" << "0.535" << "" << qint64(6850);
+    QTest::newRow("full-width subtotal") << "2.5" << "3" << "７.４９" << qint64(7490);
+    QTest::newRow("full-width blank subtotal") << "2.5" << "3" << "　" << qint64(7500);
+    QTest::newRow("old single precision") << "199.99001" << "1" << "199.99001" << qint64(199990);
+  }
+  void lineCharge() {
+    QFETCH(QString, price);
+    QFETCH(QString, quantity);
+    QFETCH(QString, subtotal);
+    QFETCH(qint64, charged);
+    QCOMPARE(store::LineChargeThousandths(price, quantity, subtotal), charged);
+    QCOMPARE(store::LineChargeThousandthsUtf8(price.toUtf8(), quantity.toUtf8(), subtotal.toUtf8()), charged);
   }
 
   void roundedToCents_data() {

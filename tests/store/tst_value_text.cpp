@@ -265,6 +265,9 @@ class ValueTextTest : public QObject {
     QTest::newRow("five-digit year") << "20190年1月5日" << EarliestDateTime();
     QTest::newRow("three-digit month") << "2019年123月5日" << EarliestDateTime();
     QTest::newRow("text after seconds") << "2019年1月5日9时0分7秒x" << EarliestDateTime();
+    QTest::newRow("cut inside a word") << QString::fromUtf8("2019\xe5\xb9") << EarliestDateTime();
+    QTest::newRow("February 29th of a common year") << "2019年2月29日" << EarliestDateTime();
+    QTest::newRow("February 29th of a leap year") << "2020年2月29日" << QDateTime(QDate(2020, 2, 29), QTime(0, 0));
   }
   void readDateTime() {
     QFETCH(QString, text);
@@ -272,6 +275,7 @@ class ValueTextTest : public QObject {
     QCOMPARE(ReadDateTime(text), expected);
     // The walks' readers without a time zone give the same day and time.
     QCOMPARE(ReadDate(text), expected.date());
+    QCOMPARE(ReadDateUtf8(text.toUtf8()), expected.date());
     QCOMPARE(ReadDateAndTime(text).date, expected.date());
     QCOMPARE(ReadDateAndTime(text).time, expected.time());
   }
