@@ -152,7 +152,10 @@ inline QString StoreRandomMemberSale(store::Database &db, QRandomGenerator &rng,
       QStringLiteral("SELECT \"现金余额\" FROM \"会员表\" WHERE \"账号\" = ?1"), {card}));
   sale.member = members::MemberCharge{card, store::IntegerText(quantity * 5),
                                       balance >= quantity * 5 && rng.bounded(2) == 1, QString()};
-  return sales::StoreSale(db, sale);
+  const QString failure = sales::StoreSale(db, sale);
+  // Another till may have spent the card's balance since it was read here: the sale is then
+  // refused whole, as the cashier at the counter is told, and nothing is stored.
+  return failure.startsWith(QStringLiteral("储值余额不足")) ? QString() : failure;
 }
 
 // A sale at a special price of 4 instead of 5, with 满20减2 once it reaches 20: the header's
