@@ -66,7 +66,7 @@ SheetGoods ReadGoodsRows(const ImportSheet &sheet, const QList<Field> &mapping, 
     row.category = text(cells, Field::Category);
     row.brand = text(cells, Field::Brand);
     row.unit = text(cells, Field::Unit);
-    row.specification = text(cells, Field::Specification);
+    row.packingSize = text(cells, Field::PackingSize);
     row.quantityCell = text(cells, Field::Quantity);
     row.supplier = text(cells, Field::Supplier);
     row.weighing = ReadWeighedCell(text(cells, Field::Weighed));

@@ -23,7 +23,7 @@ struct GoodsRow {
   QString category;
   QString brand;
   QString unit;
-  QString specification;
+  QString packingSize;
   std::optional<qint64> purchasePrice;  // thousandths of a yuan
   std::optional<qint64> sellingPrice;
   std::optional<qint64> wholesalePrice;

@@ -17,7 +17,7 @@ enum class Field {
   Category,
   Brand,
   Unit,
-  Specification,
+  PackingSize,
   PurchasePrice,
   SellingPrice,
   WholesalePrice,

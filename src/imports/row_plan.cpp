@@ -61,7 +61,7 @@ QString PlanCatalogue(const GoodsRow &row, const StoredGoods &stored, const Plan
   written[2] = row.barcode;
   written[3] = name;
   written[4] = row.unit;
-  written[5] = row.specification;
+  written[5] = row.packingSize;
   if (fromLibrary) {
     // The library fills the empty texts of new goods as it fills the goods form.
     if (written[4].isEmpty()) written[4] = row.library->unit;
@@ -274,7 +274,7 @@ RowPlan PlanRow(store::Database &db, const GoodsRow &row, const StoredGoods &sto
   // The goods' stock record: the first with the barcode and the name it has now.
   const StoredStock *stock = stored.StockNamed(exists ? storedName : plan.name);
   if (exists && plan.name != storedName && stock &&
-      (stock->unit != stored.catalogue.value(4) || stock->specification != stored.catalogue.value(5))) {
+      (stock->unit != stored.catalogue.value(4) || stock->packingSize != stored.catalogue.value(5))) {
     // The goods form renames the stock record that matches the catalogue's unit and packing
     // size; this one would keep the old name and lose its prices and stock to the new one.
     return refused(QStringLiteral("库存记录的单位或规格型号与商品资料不一致，无法改名，请先在商品页核对"));

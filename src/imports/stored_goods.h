@@ -16,7 +16,7 @@ namespace imports {
 struct StoredStock {
   QString name;
   QString unit;
-  QString specification;
+  QString packingSize;
   QString purchasePrice;
   QString sellingPrice;
   QString wholesalePrice;

@@ -50,7 +50,7 @@ LabelContent ContentOf(const LabelGoods &goods, const MemberPriceRule &memberPri
       c.facts.append(OneLine(caption) + QStringLiteral("：") + OneLine(value));
   };
   fact(QStringLiteral("产地"), goods.origin);
-  fact(QStringLiteral("规格"), goods.specification);
+  fact(QStringLiteral("规格"), goods.packingSize);
   fact(QStringLiteral("单位"), goods.unit);
   fact(goods.gradeCaption, goods.grade);
   c.priceCaption = goods.weighed ? QStringLiteral("零售价（元/%1）").arg(OneLine(goods.unit))

@@ -8,7 +8,7 @@
 #include "store/shop.h"
 
 // What one shelf label says, as the law on marked prices asks: the goods' name, origin,
-// specification, unit and grade where kept, the price, the member price when members pay
+// packing size, unit and grade where kept, the price, the member price when members pay
 // less, the barcode and the day it was printed.
 namespace labels {
 

@@ -39,7 +39,7 @@ constexpr int SearchRowsAtMost = 1000;
 enum GoodsColumn {
   BarcodeColumn,
   NameColumn,
-  SpecificationColumn,
+  PackingSizeColumn,
   UnitColumn,
   PriceColumn,
   PrintedColumn
@@ -75,7 +75,7 @@ LabelDialog::LabelDialog(store::Shop &shop, const operators::Session &session, Q
                                 QStringLiteral("售价"), QStringLiteral("上次打印价")});
   for (const auto &[column, width] : {QPair<int, int>{BarcodeColumn, 136},
                                       {NameColumn, 124},
-                                      {SpecificationColumn, 60},
+                                      {PackingSizeColumn, 60},
                                       {UnitColumn, 36},
                                       {PriceColumn, 50},
                                       {PrintedColumn, 60}}) {
@@ -244,7 +244,7 @@ void LabelDialog::AddGoodsRows(const QList<LabelGoods> &goods) {
   items.reserve(goods.size());
   for (const LabelGoods &g : goods) {
     auto *item = new QTreeWidgetItem(
-        QStringList{g.barcode, g.name, g.specification, g.unit, LabelPriceText(g.price),
+        QStringList{g.barcode, g.name, g.packingSize, g.unit, LabelPriceText(g.price),
                     g.lastPrinted.isEmpty() ? QString() : LabelPriceText(g.lastPrinted)});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(BarcodeColumn, Qt::Checked);

@@ -31,7 +31,7 @@ LabelGoods GoodsOfStockRow(const store::Row &row) {
   goods.barcode = row[0];
   goods.name = row[1];
   goods.category = row[2];
-  goods.specification = row[3];
+  goods.packingSize = row[3];
   goods.unit = row[4];
   if (!row[6].isEmpty()) {
     goods.gradeCaption =
@@ -45,7 +45,7 @@ LabelGoods GoodsOfStockRow(const store::Row &row) {
 // The catalogue's texts of a barcode (its first record): 产地, 规格型号, 单位.
 struct CatalogueTexts {
   QString origin;
-  QString specification;
+  QString packingSize;
   QString unit;
 };
 
@@ -91,7 +91,7 @@ QList<LabelGoods> Completed(store::Database &db, const QList<LabelGoods> &record
   for (LabelGoods &g : goods) {
     const CatalogueTexts texts = catalogue.value(g.barcode);
     g.origin = texts.origin;
-    if (g.specification.isEmpty()) g.specification = texts.specification;
+    if (g.packingSize.isEmpty()) g.packingSize = texts.packingSize;
     if (g.unit.isEmpty()) g.unit = texts.unit;
     if (weighedUnits.contains(g.barcode)) {
       g.weighed = true;

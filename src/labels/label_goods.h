@@ -16,7 +16,7 @@ struct LabelGoods {
   QString barcode;        // 条码
   QString name;           // 商品名称
   QString category;       // 商品类别
-  QString specification;  // 规格型号 (the stock record's, else the catalogue's)
+  QString packingSize;  // 规格型号 (the stock record's, else the catalogue's)
   QString unit;           // 单位; for goods sold by weight their weight unit (kg, 斤, g)
   QString origin;         // 产地 of the catalogue
   // The goods' grade or key indicator: the stock record's 主要参数 names it (等级, 酒精度 …)

@@ -182,7 +182,7 @@ class ImportSheetTest : public QObject {
         << QStringList{"条码", "商品名称", "商品类别", "品牌", "单位", "规格型号", "进价", "售价",
                        "批发价", "数量", "供货商", "PLU", "计重"}
         << QList<Field>{Field::Barcode, Field::Name, Field::Category, Field::Brand, Field::Unit,
-                        Field::Specification, Field::PurchasePrice, Field::SellingPrice,
+                        Field::PackingSize, Field::PurchasePrice, Field::SellingPrice,
                         Field::WholesalePrice, Field::Quantity, Field::Supplier, Field::Plu,
                         Field::Weighed};
     QTest::newRow("other names, blanks, brackets, stars")

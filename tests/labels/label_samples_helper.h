@@ -20,13 +20,13 @@ inline QList<labels::LabelGoods> SampleShelf() {
   labels::LabelGoods cola = SampleGoods(QStringLiteral("6901234567892"), QStringLiteral("可口可乐"),
                                         QStringLiteral("3.5"));
   cola.origin = QStringLiteral("上海");
-  cola.specification = QStringLiteral("500ml");
+  cola.packingSize = QStringLiteral("500ml");
   cola.unit = QStringLiteral("瓶");
   labels::LabelGoods rice =
       SampleGoods(QStringLiteral("6920000000012"),
                   QStringLiteral("东北五常稻花香大米真空包装家庭装"), QStringLiteral("89"));
   rice.origin = QStringLiteral("黑龙江五常");
-  rice.specification = QStringLiteral("5kg");
+  rice.packingSize = QStringLiteral("5kg");
   rice.unit = QStringLiteral("袋");
   rice.gradeCaption = QStringLiteral("等级");
   rice.grade = QStringLiteral("一级");

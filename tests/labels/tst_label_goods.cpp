@@ -146,10 +146,10 @@ class LabelGoodsTest : public QObject {
     const QList<LabelGoods> goods = PricedGoods(*m_db);
     QCOMPARE(goods.size(), 4);
     QCOMPARE(goods[0].origin, QStringLiteral("上海"));
-    QCOMPARE(goods[0].specification, QStringLiteral("500ml"));
+    QCOMPARE(goods[0].packingSize, QStringLiteral("500ml"));
     QCOMPARE(goods[0].unit, QStringLiteral("瓶"));
     QVERIFY(goods[0].grade.isEmpty());
-    QCOMPARE(goods[1].specification, QStringLiteral("5kg"));
+    QCOMPARE(goods[1].packingSize, QStringLiteral("5kg"));
     QCOMPARE(goods[1].unit, QStringLiteral("袋"));
     QCOMPARE(goods[1].gradeCaption, QStringLiteral("等级"));
     QCOMPARE(goods[1].grade, QStringLiteral("一级"));

@@ -249,7 +249,7 @@ class LabelOutputTest : public QObject {
         QCOMPARE(text, QString());
         continue;
       }
-      // Its five texts and nothing else (these goods keep no origin, unit or specification).
+      // Its five texts and nothing else (these goods keep no origin, unit or packing size).
       const QStringList parts{Plain(goods[i].name), Plain(QStringLiteral("零售价（元）")),
                               goods[i].barcode, LabelPriceText(goods[i].price),
                               QStringLiteral("2026-03-05")};
