@@ -1,5 +1,7 @@
 #include "app/daily_backup.h"
 
+#include <QTimer>
+
 #include "store/backup.h"
 #include "store/clock.h"
 
@@ -9,6 +11,8 @@ namespace {
 // A dump that failed (the server was restarting, the network was down) is tried again at a
 // later write, but not at every sale: each try costs the server a full read of the shop.
 constexpr int SecondsBeforeRetry = 30 * 60;
+// How often a finished dump looks again whether the write it came in is over.
+constexpr int WriteOverCheckMs = 20;
 }  // namespace
 
 DailyBackup::DailyBackup(store::Database &db, const QString &runDirectory, QObject *parent)
@@ -59,6 +63,12 @@ void DailyBackup::StartServerDumpIfDue() {
 }
 
 void DailyBackup::FinishServerDump() {
+  // A write that waits on the server lets events run meanwhile, and so may bring the end of
+  // the dump it set off before its own message; that message would then cover the failure.
+  if (m_db.Busy() || m_db.InTransaction()) {
+    QTimer::singleShot(WriteOverCheckMs, this, &DailyBackup::FinishServerDump);
+    return;
+  }
   m_worker->wait();
   delete m_worker;
   m_worker = nullptr;

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 #include "app/options_panel.h"
 #include "gui_helper.h"
@@ -411,20 +413,26 @@ class OptionsGuiTest : public QObject {
   }
 
   // A copy that cannot be taken is reported after the sale's own message; the sale is stored.
+  // A sale that waits for another till lets events run meanwhile: a dump failing then is
+  // still reported after the sale, not covered by it.
   void failedDailyCopyIsReportedAndTheSaleGoesOn_data() {
     QTest::addColumn<QString>("pgDump");
+    QTest::addColumn<bool>("saleWaits");
     QTest::addColumn<QString>("reason");
     if (!TestOnServer()) {
-      QTest::newRow("backup folder cannot be made") << QString() << "无法创建备份目录";
+      QTest::newRow("backup folder cannot be made") << QString() << false << "无法创建备份目录";
       return;
     }
-    QTest::newRow("no such pg_dump") << "/nonexistent/pg_dump" << "无法运行 /nonexistent/pg_dump";
+    QTest::newRow("no such pg_dump") << "/nonexistent/pg_dump" << false << "无法运行 /nonexistent/pg_dump";
     QTest::newRow("pg_dump older than the server")
-        << "old" << "本机的 pg_dump 是 PostgreSQL 9 版，比服务器（%1 版）旧，不能备份";
-    QTest::newRow("server refuses pg_dump") << "refused" << "password authentication failed";
+        << "old" << false << "本机的 pg_dump 是 PostgreSQL 9 版，比服务器（%1 版）旧，不能备份";
+    QTest::newRow("server refuses pg_dump") << "refused" << false << "password authentication failed";
+    QTest::newRow("dump fails while the sale waits for another till")
+        << "/nonexistent/pg_dump" << true << "无法运行 /nonexistent/pg_dump";
   }
   void failedDailyCopyIsReportedAndTheSaleGoesOn() {
     QFETCH(QString, pgDump);
+    QFETCH(bool, saleWaits);
     QFETCH(QString, reason);
     QTemporaryDir tools;
     if (pgDump == "old") pgDump = OldPgDump(tools.path());
@@ -439,10 +447,24 @@ class OptionsGuiTest : public QObject {
       QDir(store::BackupDirectory(h.RunDirectory())).removeRecursively();
       QFile(store::BackupDirectory(h.RunDirectory())).open(QIODevice::WriteOnly);
     }
+    std::thread otherTill;
+    if (saleWaits) {
+      // Another till holds goods A's stock row for a while, so the sale's write waits.
+      QString error;
+      auto other = store::Database::OpenLocation(h.Db().Path(), &error);
+      QVERIFY2(other, qPrintable(error));
+      other->Begin();
+      other->Query("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = 'A' FOR UPDATE");
+      otherTill = std::thread([other = std::move(other)] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        other->Commit();
+      });
+    }
     SellOneA(h);
+    if (otherTill.joinable()) otherTill.join();
     QCOMPARE(h.Db().RecordCount("2019出库单"), 1);
     QCOMPARE(sales_gui::Lines(h), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(h.StatusText().startsWith(CopyFailed), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(h.StatusText().startsWith(CopyFailed), qPrintable(h.StatusText()), 30000);
     QVERIFY2(h.StatusText().contains(reason), qPrintable(h.StatusText()));
     if (TestOnServer()) {
       QVERIFY(!h.StatusText().contains(QUrl(qEnvironmentVariable("KASSIMO_TEST_PG")).password()));
