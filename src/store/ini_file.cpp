@@ -13,6 +13,8 @@ namespace store {
 
 namespace {
 
+const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
+
 void LoadIni(const QString &path, CSimpleIniA &ini) {
   ini.SetUnicode(true);
   ini.SetMultiKey(false);
@@ -20,7 +22,7 @@ void LoadIni(const QString &path, CSimpleIniA &ini) {
   if (!file.open(QIODevice::ReadOnly)) return;
   QByteArray bytes = file.readAll();
   // A file saved as UTF-8 with a byte order mark is read as UTF-8, anything else as GB18030.
-  QString text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3))
+  QString text = bytes.startsWith(Utf8ByteOrderMark) ? QString::fromUtf8(bytes.mid(3))
                                                    : FromGb18030(bytes);
   const QByteArray utf8 = text.toUtf8();
   if (ini.LoadData(utf8.constData(), utf8.size()) < 0) ini.Reset();
@@ -59,9 +61,13 @@ bool WriteIniValues(const QString &path, const QString &section,
   }
   std::string out;
   if (ini.Save(out) < 0) return false;
+  QByteArray bytes = ToGb18030(QString::fromUtf8(out.data(), qsizetype(out.size())));
+  // Text that begins with 锘 is, in GB18030, the bytes of a UTF-8 byte order mark: the file
+  // would be read back as UTF-8. A blank first line keeps it GB18030 to every reader.
+  if (bytes.startsWith(Utf8ByteOrderMark)) bytes.prepend("\r\n");
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(ToGb18030(QString::fromUtf8(out.data(), qsizetype(out.size()))));
+  file.write(bytes);
   return file.commit();
 }
 
