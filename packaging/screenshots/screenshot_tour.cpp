@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -23,9 +24,13 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/run_directory.h"
+#include "held/held_sales_dialog.h"
 #include "imports/import_dialog.h"
+#include "reorder/purchase_suggestions_dialog.h"
+#include "reorder/stock_levels.h"
 #include "store/clock.h"
 #include "store/gs1_check_digit.h"
+#include "store/value_text.h"
 #include "store/exact_money.h"
 
 namespace {
@@ -130,6 +135,89 @@ bool SaveImportPreview(MainWindow &window, const QString &directory) {
   return saved;
 }
 
+// The purchase suggestions over the stock page: two goods given levels (one of them below),
+// the others proposed from the month's sales.
+bool SaveSuggestions(MainWindow &window, const QString &directory) {
+  store::Database &db = window.Shop()->db;
+  const store::Rows goods = db.Query(QStringLiteral(
+      "SELECT \"条码\", \"商品名称\", \"数量\" FROM \"库存表\" WHERE \"商品类别\" = '饮料' "
+      "ORDER BY rowid LIMIT 2"));
+  for (const store::Row &row : goods) {
+    const qint64 stock = store::ReadThousandths(row.value(2)) / 1000;
+    reorder::SaveStockLevel(db, {row.value(0), row.value(1)}, QString::number(stock + 6),
+                            QString::number(stock + 30));
+  }
+  Open(window, window.Form().currentStockButton);
+  bool shot = false;
+  bool saved = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto *dialog = qobject_cast<reorder::PurchaseSuggestionsDialog *>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    watch.stop();
+    dialog->resize(1180, 640);
+    // Two weeks of cover, and the drafts made from them listed below.
+    if (auto *cover = dialog->findChild<QLineEdit *>(QStringLiteral("备货天数编辑框"))) Type(cover, QStringLiteral("14"));
+    dialog->Suggest();
+    dialog->MakeOrders();
+    Settle(500);
+    const QString path = QDir(directory).filePath(QStringLiteral("purchase-suggestions.png"));
+    const QRect area = dialog->frameGeometry();
+    saved = dialog->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+    std::printf("%s\n", qPrintable(path));
+    shot = true;
+    dialog->reject();
+  });
+  watch.start(100);
+  window.Panels().reorder->OpenSuggestions();
+  if (!shot) std::fprintf(stderr, "the suggestions did not open: %s\n", qPrintable(window.Form().statusBar->text()));
+  return saved;
+}
+
+// The 取单 list over the sale page: the sale on the grid parked, two more parked after it (one
+// of them the day before yesterday, so its note shows), the list opened with F7's button.
+bool SaveHeldSales(MainWindow &window, const QString &directory) {
+  ui::SalesPage &p = window.Form().sales;
+  QTest::mouseClick(p.holdButton, Qt::LeftButton);
+  for (const QStringList &sale :
+       {Barcodes(window, QStringLiteral("零食"), 3), Barcodes(window, QStringLiteral("饮料"), 2)}) {
+    for (const QString &code : sale) {
+      Type(p.barcodeBox, code);
+      QTest::keyClick(p.barcodeBox, Qt::Key_Return);
+      Settle(100);
+    }
+    QTest::mouseClick(p.holdButton, Qt::LeftButton);
+    Settle(100);
+  }
+  window.Shop()->db.Exec(QStringLiteral("UPDATE \"挂单\" SET \"挂单时间\" = ?1 WHERE rowid = "
+                                        "(SELECT MIN(rowid) FROM \"挂单\")"),
+                         {store::DateTimeText(store::Now().addDays(-2))});
+  bool saved = false;
+  bool shot = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto *list = qobject_cast<held::HeldSalesDialog *>(QApplication::activeModalWidget());
+    if (list == nullptr) return;
+    watch.stop();
+    // The window and the list over it, each drawn as it stands.
+    QPixmap picture = window.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(list->geometry().topLeft() - window.geometry().topLeft(), list->grab());
+    painter.end();
+    const QString path = QDir(directory).filePath(QStringLiteral("held-sales.png"));
+    saved = picture.save(path);
+    std::printf("%s\n", qPrintable(path));
+    shot = true;
+    list->reject();
+  });
+  watch.start(50);
+  QTest::mouseClick(p.recallButton, Qt::LeftButton);
+  if (!shot)
+    std::fprintf(stderr, "the held sales did not show: %s\n",
+                 qPrintable(window.Form().statusBar->text()));
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -195,6 +283,7 @@ int main(int argc, char *argv[]) {
     Settle(100);
   }
   saved = Save(window, outDirectory, QStringLiteral("weighed-sale")) && saved;
+  saved = SaveHeldSales(window, outDirectory) && saved;
 
   // A purchase being entered: the supplier chosen and two lines listed.
   Open(window, f.purchaseButton);
@@ -280,6 +369,10 @@ int main(int argc, char *argv[]) {
   Open(window, f.memoButton);
   saved = Save(window, outDirectory, QStringLiteral("memo-board")) && saved;
 
+  // The demo's members with their classes, points and stored value.
+  Open(window, f.newMemberButton);
+  saved = Save(window, outDirectory, QStringLiteral("members")) && saved;
+
   // Shelf labels of a category on an A4 sheet, in the label window's preview. The window is
   // a dialog of its own: the watch that closes unexpected dialogs leaves it alone meanwhile.
   dialogWatch.stop();
@@ -310,6 +403,7 @@ int main(int argc, char *argv[]) {
     saved = false;
   }
   saved = SaveImportPreview(window, outDirectory) && saved;
+  saved = SaveSuggestions(window, outDirectory) && saved;
   dialogWatch.start(200);
 
   window.close();

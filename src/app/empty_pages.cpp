@@ -35,20 +35,28 @@ bool InsideCompound(const QWidget *widget) {
 }
 
 template <typename Visit>
+void EachControlOfPage(const ui::MainForm &form, int page, Visit visit) {
+  if (PageKept(page)) return;
+  for (QWidget *control : form.contentPages->widget(page)->findChildren<QWidget *>()) {
+    if (!InsideCompound(control)) visit(control);
+  }
+}
+
+template <typename Visit>
 void EachPageControl(const ui::MainForm &form, Visit visit) {
-  const QTabWidget *pages = form.contentPages;
-  for (int page = 0; page < pages->count(); ++page) {
-    if (PageKept(page)) continue;
-    for (QWidget *control : pages->widget(page)->findChildren<QWidget *>()) {
-      if (!InsideCompound(control)) visit(control);
-    }
+  for (int page = 0; page < form.contentPages->count(); ++page) {
+    EachControlOfPage(form, page, visit);
   }
 }
 
 }  // namespace
 
 void EmptyPages::Remember(const ui::MainForm &form) {
-  EachPageControl(form, [this](QWidget *control) {
+  for (int page = 0; page < form.contentPages->count(); ++page) RememberPage(form, page);
+}
+
+void EmptyPages::RememberPage(const ui::MainForm &form, int page) {
+  EachControlOfPage(form, page, [this](QWidget *control) {
     if (auto *label = qobject_cast<QLabel *>(control)) {
       m_labels.insert(label, label->text());
     } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {

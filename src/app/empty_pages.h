@@ -25,6 +25,8 @@ class EmptyPages {
  public:
   // Takes the look of the pages now; called once start-up has built and filled them.
   void Remember(const ui::MainForm &form);
+  // The same for one page, built and filled later than the others.
+  void RememberPage(const ui::MainForm &form, int page);
   void Restore(ui::MainForm &form) const;
 
  private:

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "app/counter_key_wiring.h"
+#include "app/options_sections.h"
 #include "app/database_choice.h"
 #include "app/list_sorting.h"
 #include "app/login_wall.h"
@@ -68,6 +70,7 @@ MainWindow::MainWindow(const QString &runDirectory, QWidget *parent)
 
 MainWindow::~MainWindow() {
   if (!m_endRequested) SaveOnExit();
+  m_form.lazyPages->Stop();
   // Panels hold references into the shop; they go first.
   m_panels = app::Panels();
 }
@@ -171,6 +174,7 @@ void MainWindow::StartUp() {
   }
   // 17–18.
   m_startupText = QStringLiteral("程序启动完成。数据库：") + m_db->Describe();
+  m_form.options.databaseLabel->setText(QStringLiteral("本机使用的数据库：") + m_db->Describe());
   // The charts and reports read the summaries: a shop whose summaries do not cover all its
   // documents gets them made afresh before the first page is used.
   QString summaryError;
@@ -198,6 +202,14 @@ void MainWindow::StartUp() {
   // weights until it does.
   if (const QString scaleProblem = m_panels.sales->OpenCounterScale(); !scaleProblem.isEmpty()) {
     m_startupText = scaleProblem + QLatin1Char(' ') + m_startupText;
+  }
+  // So is a customer display that is set up but cannot be opened: the counter sells on.
+  if (const QString displayProblem = m_panels.display->Open(); !displayProblem.isEmpty()) {
+    m_startupText = displayProblem + QLatin1Char(' ') + m_startupText;
+  }
+  // The owner hears of goods below their lower level first thing.
+  if (const QString low = m_panels.reorder->LowStockNoticeForOwner(); !low.isEmpty()) {
+    m_startupText = low + QLatin1Char(' ') + m_startupText;
   }
   SetStatus(m_startupText);
   if (m_form.contentPages->currentIndex() == ui::SalesPageIndex)
@@ -374,6 +386,7 @@ void MainWindow::EndOnDatabaseFailure(const QString &reason) {
   // A server's data is restored by its owner, never from a till's own backup files.
   const bool ownFile = m_db->Kind() == store::Database::Engine::Sqlite;
   m_session.AttachDatabase(nullptr);
+  m_form.lazyPages->Stop();
   m_panels = app::Panels();
   m_shop.reset();
   m_dailyBackup.reset();
@@ -396,12 +409,18 @@ void MainWindow::CreatePanels() {
   m_panels.counter = std::make_unique<members::CounterPanel>(m_form, shop, m_session);
   m_panels.sales = std::make_unique<sales::SalesPanel>(m_form, shop, m_session,
                                                         *m_panels.counter);
+  // The counter's keys, for every panel below to bind its own action to.
+  m_panels.counterKeys = std::make_unique<sales::CounterKeyPanel>(m_form);
+  m_panels.held = std::make_unique<held::HeldPanel>(m_form, shop, m_session, *m_panels.sales,
+                                                    *m_panels.counter);
   m_panels.suppliers = std::make_unique<masterdata::SupplierPanel>(m_form, shop, m_session);
   m_panels.purchase = std::make_unique<purchasing::PurchasePanel>(m_form, shop, m_session);
   m_panels.goods = std::make_unique<masterdata::GoodsPanel>(m_form, shop, m_session);
   m_panels.inventory = std::make_unique<reports::InventoryPanel>(m_form, shop, m_session);
   m_panels.listExports = std::make_unique<reports::ListExportPanel>(m_form, shop, m_session);
-  m_panels.barChart = std::make_unique<charts::BarChartPanel>(m_form, shop, m_session);
+  WireOnFirstShow(ui::BarChartPageIndex, [this] {
+    m_panels.barChart = std::make_unique<charts::BarChartPanel>(m_form, *m_shop, m_session);
+  });
   m_panels.documents = std::make_unique<reports::DocumentPanel>(m_form, shop, m_session);
   m_panels.reports = std::make_unique<reports::ReportPanel>(m_form, shop, m_session);
   m_panels.options = std::make_unique<app::OptionsPanel>(m_form, shop, m_session);
@@ -425,7 +444,9 @@ void MainWindow::CreatePanels() {
     m_panels.sales->ShowNextSaleNumber();
     m_panels.memo->PrepareMemoBoard();
   });
-  m_panels.pieChart = std::make_unique<charts::PieChartPanel>(m_form, shop, m_session);
+  WireOnFirstShow(ui::PieChartPageIndex, [this] {
+    m_panels.pieChart = std::make_unique<charts::PieChartPanel>(m_form, *m_shop, m_session);
+  });
   m_panels.memo = std::make_unique<memo::MemoPanel>(m_form, shop, m_session);
   m_panels.adjust = std::make_unique<pricing::AdjustPanel>(m_form, shop, m_session);
   m_panels.unpriced = std::make_unique<pricing::UnpricedPanel>(m_form, shop, m_session);
@@ -446,6 +467,21 @@ void MainWindow::CreatePanels() {
           });
   ConnectPromotions();
   ConnectPaymentsAndReceipts();
+  m_panels.shifts = std::make_unique<shifts::ShiftPanel>(
+      m_form, *m_shop, m_session,
+      [this](const QString &title, const store::Rows &rows) {
+        m_panels.receipts->PrintRows(title, rows);
+      });
+  m_panels.stockTake = std::make_unique<stocktake::StockTakePanel>(m_form, *m_shop, m_session);
+  connect(m_panels.stockTake.get(), &stocktake::StockTakePanel::StockChanged,
+          m_panels.inventory.get(), &reports::InventoryPanel::ShowCategory);
+  m_panels.display = std::make_unique<display::CustomerDisplayPanel>(m_form, shop, *m_panels.sales);
+  m_panels.displaySettings = std::make_unique<display::DisplaySettingsPanel>(
+      m_form.options.page, shop, m_session, m_form.statusBar, *m_panels.display);
+  m_panels.discountSettings = std::make_unique<discounts::DiscountSettingsPanel>(
+      m_form.options.page, shop, m_session, m_form.statusBar);
+  app::BindCounterKeys(*m_panels.counterKeys, m_form, m_panels);
+  app::PlaceSettingsGroups(m_form);
 }
 
 void MainWindow::ConnectPromotions() {
@@ -476,6 +512,23 @@ void MainWindow::ConnectPaymentsAndReceipts() {
   m_panels.returns = std::make_unique<returns::ReturnPanel>(m_form, *m_shop, m_session);
   connect(m_panels.documents.get(), &reports::DocumentPanel::ReturnRequested,
           m_panels.returns.get(), &returns::ReturnPanel::OpenReturnWindow);
+  // Low stock, purchase suggestions and orders, returns to suppliers: from the stock page.
+  m_panels.reorder = std::make_unique<reorder::ReorderPanel>(m_form, *m_shop, m_session);
+  connect(m_panels.reorder.get(), &reorder::ReorderPanel::OrderToTakeIn, this,
+          [this](const QString &supplier, const QList<purchasing::PurchaseLine> &lines,
+                 const QString &orderNumber) {
+            m_form.purchaseButton->click();
+            m_panels.purchase->FillLines(supplier, lines,
+                                         reorder::MarkOrderTakenIn(orderNumber, store::Now()));
+            SetStatus(QStringLiteral("提示：已按采购单%1填好进货单，核对后按“确  定”入库。").arg(orderNumber));
+          });
+  connect(m_panels.sales.get(), &sales::SalesPanel::SaleStored, this,
+          [this](const QString &, const sales::Sale &sale) {
+            QList<reorder::GoodsKey> sold;
+            for (const sales::SoldLine &line : sale.lines) sold.append({line.barcode, line.name});
+            const QString low = m_panels.reorder->LowStockNoticeAfterSale(sold);
+            if (!low.isEmpty()) SetStatus(m_form.statusBar->text() + QLatin1Char(' ') + low);
+          });
   connect(m_form.options.receiptSettingsButton, &QPushButton::clicked, this, [this] {
     receipts::ReceiptSettingsDialog settings(*m_shop, m_session, this);
     settings.exec();
@@ -509,8 +562,12 @@ void MainWindow::ShowSignedIn(const QString &account) {
   app::ShutPagesBehindLogin(m_form, false);
   m_form.contentPages->setCurrentIndex(ui::SalesPageIndex);
   SetStatus(m_startupText + QStringLiteral("　当前操作员：") + account);
+  if (const QString low = m_panels.reorder->LowStockNoticeForOwner(); !low.isEmpty()) {
+    SetStatus(low + QStringLiteral("　当前操作员：") + account);
+  }
   ArrangePage();
   m_form.sales.barcodeBox->setFocus();
+  m_panels.shifts->ShiftBegins(account);
   OfferOpeningFloat();
 }
 

@@ -3,6 +3,7 @@
 #include <QLockFile>
 #include <QDate>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "app/daily_backup.h"
@@ -61,6 +62,8 @@ class MainWindow : public QMainWindow {
   void ShowDatabaseFailure(const QString &reason, const QString &consequence);
   void EndOnDatabaseFailure(const QString &reason);
   void CreatePanels();
+  // A page built on first show gets its panel then; create makes it.
+  void WireOnFirstShow(int page, std::function<void()> create);
   // The promotion page, and the counter priced with its promotions.
   void ConnectPromotions();
   void ConnectPaymentsAndReceipts();

@@ -116,6 +116,7 @@ void MainWindow::ConnectFunctionButtons() {
         *m_shop, m_session,
         [this](const payments::CashUp &figures) { m_panels.receipts->PrintCashUp(figures); },
         this);
+    cashUp.OfferShiftRecords([this](QWidget *over) { m_panels.shifts->ShowShiftRecords(over); });
     cashUp.exec();
   });
   bind(f.promotionButton, false, ui::PromotionPageIndex, [this] {
@@ -126,6 +127,7 @@ void MainWindow::ConnectFunctionButtons() {
     m_panels.options->ShowBackups();
     m_panels.accounts->ShowAccounts();
     m_panels.memberOptions->ShowMemberOptions();
+    m_panels.discountSettings->ShowStored();
     ArrangePage();
   });
   bind(f.memoButton, false, ui::MemoPageIndex, [this] {
@@ -136,11 +138,14 @@ void MainWindow::ConnectFunctionButtons() {
   // The next operator signs in; the sale on the grid waits for them.
   connect(f.changeShiftButton, &QPushButton::clicked, this, [this] {
     if (!m_shop || !m_session.AccountsExist()) return;
-    m_panels.login->SignOut();
-    // Nothing of the last operator stays on screen but the sale on the grid, which waits.
-    m_emptyPages.Restore(m_form);
-    ShowLoginPage();
-    SetStatus(QStringLiteral("提示：已交班，请下一位操作员登陆。"));
+    // The shift is counted and stored first; cancelled, the operator stays.
+    m_panels.shifts->HandOver(this, [this] {
+      m_panels.login->SignOut();
+      // Nothing of the last operator stays on screen but the sale on the grid, which waits.
+      m_emptyPages.Restore(m_form);
+      ShowLoginPage();
+      SetStatus(QStringLiteral("提示：已交班，请下一位操作员登陆。"));
+    });
   });
   f.followUsPicture->installEventFilter(this);
   f.productLink->installEventFilter(this);
@@ -184,12 +189,14 @@ void MainWindow::ArrangePage() {
       ui::SalesPage &p = f.sales;
       p.barcodeBox->setFocus();
       SetHeight(p.checkoutPanel, H - 60);
-      SetHeight(p.nameSearchPanel, p.checkoutPanel->height() - 209);
+      SetHeight(p.nameSearchPanel, p.checkoutPanel->height() - ui::NameSearchTop);
       SetHeight(p.nameSearchResults, p.nameSearchPanel->height() - 40);
       SetHeight(p.saleGrid, p.checkoutPanel->height());
       // The grid was drawn for a wider window; in a narrow one its right-hand columns (price,
       // quantity, subtotal) would fall outside, so it ends where the content area ends.
       SetWidth(p.saleGrid, qMax(1, W - p.saleGrid->x() - 8));
+      // The savings on the whole sale read above the grid, as wide as it.
+      SetWidth(p.spendSavingLabel, qMax(1, p.saleGrid->x() + p.saleGrid->width() - p.spendSavingLabel->x()));
       // During a member sale the member strip takes the top of the name search's place.
       if (m_panels.counter) m_panels.counter->ArrangeCounter();
       break;
@@ -233,6 +240,9 @@ void MainWindow::ArrangePage() {
       SetLeft(p.purchaseHistoryList, p.categoryList->x() + p.categoryList->width());
       SetLeft(p.exportStockButton,
               p.stockList->x() + p.stockList->width() - p.exportStockButton->width());
+      // 盘点 and 报损 keep beside it, so a narrow window does not lay one over the other.
+      SetLeft(p.writeOffButton, p.exportStockButton->x() - 4 - p.writeOffButton->width());
+      SetLeft(p.stockTakeButton, p.writeOffButton->x() - 4 - p.stockTakeButton->width());
       break;
     }
     case ui::BarChartPageIndex: {

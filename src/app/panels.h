@@ -5,7 +5,11 @@
 #include "app/options_panel.h"
 #include "charts/bar_chart_panel.h"
 #include "charts/pie_chart_panel.h"
+#include "display/customer_display_panel.h"
+#include "discounts/discount_settings_panel.h"
+#include "display/display_settings_panel.h"
 #include "imports/import_panel.h"
+#include "held/held_panel.h"
 #include "labels/label_panel.h"
 #include "masterdata/goods_panel.h"
 #include "masterdata/supplier_panel.h"
@@ -24,10 +28,14 @@
 #include "reports/inventory_panel.h"
 #include "reports/list_export_panel.h"
 #include "reports/report_panel.h"
+#include "reorder/reorder_panel.h"
 #include "returns/return_panel.h"
 #include "scale/scale_options_panel.h"
+#include "sales/counter_key_panel.h"
 #include "sales/sales_panel.h"
+#include "shifts/shift_panel.h"
 #include "split/split_panel.h"
+#include "stocktake/stocktake_panel.h"
 
 namespace app {
 
@@ -36,6 +44,7 @@ struct Panels {
   // Before the sale panel, which asks it for the member of a sale.
   std::unique_ptr<members::CounterPanel> counter;
   std::unique_ptr<sales::SalesPanel> sales;
+  std::unique_ptr<held::HeldPanel> held;  // 挂单 and 取单 on the sale page
   std::unique_ptr<masterdata::SupplierPanel> suppliers;
   std::unique_ptr<purchasing::PurchasePanel> purchase;
   std::unique_ptr<masterdata::GoodsPanel> goods;
@@ -60,6 +69,16 @@ struct Panels {
   std::unique_ptr<promotions::PromotionPanel> promotions;
   std::unique_ptr<receipts::ReceiptPrintPanel> receipts;
   std::unique_ptr<returns::ReturnPanel> returns;
+  std::unique_ptr<reorder::ReorderPanel> reorder;
+  std::unique_ptr<stocktake::StockTakePanel> stockTake;  // 盘点 and 报损 on the inventory page
+  std::unique_ptr<shifts::ShiftPanel> shifts;  // 交班
+  // The customer window and pole display, fed by the sale panel; and their settings.
+  std::unique_ptr<display::CustomerDisplayPanel> display;
+  std::unique_ptr<display::DisplaySettingsPanel> displaySettings;
+  std::unique_ptr<discounts::DiscountSettingsPanel> discountSettings;
+  // Last: its handlers call the panels above, and it goes first. Made just after the sale
+  // panel (app/counter_key_wiring.h).
+  std::unique_ptr<sales::CounterKeyPanel> counterKeys;
 };
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #include "charts/bar_chart.h"
 
+#include <algorithm>
+
 #include "charts/bar_values.h"
+#include "charts/loss_bars.h"
 #include "charts/return_bars.h"
 #include "charts/summary_bar_values.h"
 #include "store/value_text.h"
@@ -13,6 +16,8 @@ QString BarSeriesName(BarSeriesKind kind) {
       return QStringLiteral("销售总额");
     case BarSeriesKind::Profit:
       return QStringLiteral("销售毛利");
+    case BarSeriesKind::Loss:
+      return QStringLiteral("损耗");
     case BarSeriesKind::Count:
       break;
   }
@@ -25,6 +30,8 @@ Rgb BarSeriesColour(BarSeriesKind kind) {
       return {0, 128, 0};
     case BarSeriesKind::Profit:
       return {0, 255, 0};
+    case BarSeriesKind::Loss:
+      return {220, 60, 60};
     case BarSeriesKind::Count:
       break;
   }
@@ -90,7 +97,13 @@ BarChartDrawing ComputeBarChart(store::Database &db, const BarChartRequest &requ
   if (request.profit) {
     QList<double> profit = ReadSummaryProfitBars(db, request.span, request.date);
     SubtractReturnedProfit(db, request.span, request.date, profit);
+    // Profit net of the stock lost (write-offs, stock-take differences), and the loss beside it.
+    const QList<double> losses = ReadLossBars(db, request.span, request.date);
+    SubtractLosses(losses, profit);
     add(BarSeriesKind::Profit, AmountTexts(profit));
+    if (std::any_of(losses.cbegin(), losses.cend(), [](double loss) { return loss != 0; })) {
+      add(BarSeriesKind::Loss, AmountTexts(losses));
+    }
   }
   if (request.count) add(BarSeriesKind::Count, CountTexts(headers.counts));
   return drawing;

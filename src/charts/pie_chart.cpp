@@ -5,6 +5,7 @@
 #include <array>
 
 #include "charts/return_pie_groups.h"
+#include "charts/supplier_return_pie_groups.h"
 #include "store/document_numbers.h"
 #include "store/schema.h"
 #include "store/text_encoding.h"
@@ -88,6 +89,7 @@ QList<PieGroup> CollectPieGroups(store::Database &db, PieChartType type, TimeSpa
   groups.reserve(names.size());
   for (qsizetype i = 0; i < names.size(); ++i) groups.append({names[i], sums[i].Value()});
   if (type == PieChartType::CategorySales) SubtractReturnedCategorySales(db, span, date, groups);
+  SubtractSupplierReturns(db, type, span, date, groups);
   return groups;
 }
 

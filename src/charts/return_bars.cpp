@@ -35,6 +35,8 @@ int ReturnBar(const QString &number, TimeSpan span) {
 
 }  // namespace
 
+int DocumentNumberBar(const QString &number, TimeSpan span) { return ReturnBar(number, span); }
+
 void SubtractRefunds(store::Database &db, TimeSpan span, const QDate &date, QList<double> &amounts) {
   QList<store::MoneySum> sums(amounts.size());
   for (int bar = 0; bar < amounts.size(); ++bar) sums[bar].Add(amounts[bar]);

@@ -14,6 +14,10 @@ namespace charts {
 // The prefix of the return numbers of the chart's period.
 QString ReturnPeriodPrefix(TimeSpan span, const QDate &date);
 
+// The bar of a document number dated like a sale's (a return, a write-off, a stock-take): its
+// month, day or hour.
+int DocumentNumberBar(const QString &number, TimeSpan span);
+
 // The money given back, off the sales amounts.
 void SubtractRefunds(store::Database &db, TimeSpan span, const QDate &date, QList<double> &amounts);
 // The returned goods' gross profit, priced as the profit series prices sold goods (today's

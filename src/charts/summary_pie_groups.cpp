@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "charts/return_pie_groups.h"
+#include "charts/supplier_return_pie_groups.h"
 #include "store/value_text.h"
 #include "summaries/summary_rebuild.h"
 #include "summaries/summary_rows.h"
@@ -74,6 +75,7 @@ QList<PieGroup> CollectSummaryPieGroups(store::Database &db, PieChartType type, 
   result.reserve(groups.size());
   for (const Group &group : groups) result.append({group.name, double(group.thousandths) / 1000.0});
   if (type == PieChartType::CategorySales) SubtractReturnedCategorySales(db, span, date, result);
+  SubtractSupplierReturns(db, type, span, date, result);
   return result;
 }
 

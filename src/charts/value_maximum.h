@@ -6,7 +6,7 @@
 // from one drawing to the next.
 namespace charts {
 
-enum class BarSeriesKind { Sales, Profit, Count };
+enum class BarSeriesKind { Sales, Profit, Count, Loss };
 
 // The maximum after drawing a series with these bar value texts over currentMaximum:
 // the sales series always sets it to 1.2 times its largest bar; profit and counts only

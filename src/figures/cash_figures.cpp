@@ -1,6 +1,7 @@
 #include "figures/cash_figures.h"
 
 #include <QHash>
+#include <functional>
 #include <QMap>
 #include <QSet>
 
@@ -52,17 +53,18 @@ struct DayRecords {
   QList<DrawerRecord> drawer;
 };
 
-bool OnDay(const QString &timeText, const QDate &day) {
-  return store::ReadDateTime(timeText).date() == day;
-}
+// Whether a stored time falls in the stretch asked for (a day, a shift).
+using TimeFilter = std::function<bool(const QDateTime &)>;
 
 QString Table(int year, const QString &suffix) {
   return store::Quoted(store::YearTableName(year, suffix));
 }
 
-DayRecords ReadDay(store::Database &db, const QDate &day) {
-  const int year = day.year();
-  DayRecords d;
+// The records of one year's tables whose time passes within.
+void ReadYear(store::Database &db, int year, const TimeFilter &within, DayRecords &d) {
+  const auto inside = [&within](const QString &timeText) {
+    return within(store::ReadDateTime(timeText));
+  };
   // One consistent state of every table, however many tills are writing.
   db.BeginRead();
   try {
@@ -76,7 +78,7 @@ DayRecords ReadDay(store::Database &db, const QDate &day) {
                              "ORDER BY rowid")
                   .arg(Table(year, suffix)),
               {}, [&](const store::Row &r) {
-                if (!OnDay(r[2], day)) return true;
+                if (!inside(r[2])) return true;
                 into.append({r[0], tillOf(r[0]), r[3], payments::Cents(r[1])});
                 numbers.insert(r[0]);
                 return true;
@@ -94,14 +96,14 @@ DayRecords ReadDay(store::Database &db, const QDate &day) {
                            "WHERE \"类别\" = ?1 ORDER BY rowid")
                 .arg(Table(year, store::MemberRecordsSuffix)),
             {members::TopUpKind}, [&](const store::Row &t) {
-              if (OnDay(t[0], day)) d.topUps.append({tillOf(t[4]), t[2], t[3], payments::Cents(t[1])});
+              if (inside(t[0])) d.topUps.append({tillOf(t[4]), t[2], t[3], payments::Cents(t[1])});
               return true;
             });
     db.Each(QStringLiteral("SELECT \"时间\", \"收银台\", \"操作员\", \"类别\", \"金额\" FROM %1 "
                            "ORDER BY rowid")
                 .arg(Table(year, store::CashDrawerSuffix)),
             {}, [&](const store::Row &r) {
-              if (OnDay(r[0], day)) d.drawer.append({r[1], r[2], r[3], payments::Cents(r[4])});
+              if (inside(r[0])) d.drawer.append({r[1], r[2], r[3], payments::Cents(r[4])});
               return true;
             });
     db.Commit();
@@ -109,6 +111,11 @@ DayRecords ReadDay(store::Database &db, const QDate &day) {
     db.Rollback();
     throw;
   }
+}
+
+DayRecords ReadDay(store::Database &db, const QDate &day) {
+  DayRecords d;
+  ReadYear(db, day.year(), [&day](const QDateTime &t) { return t.date() == day; }, d);
   return d;
 }
 
@@ -228,5 +235,18 @@ CashFigures CashOfDay(store::Database &db, const QDate &day, const QString &till
 }
 
 QStringList TillsOfDay(store::Database &db, const QDate &day) { return Tills(ReadDay(db, day)); }
+
+CashFigures CashBetween(store::Database &db, const QDateTime &from, const QDateTime &to,
+                        const QString &till, const QString &operatorName) {
+  DayRecords d;
+  // Stored times keep whole seconds: the second the stretch began in belongs to it.
+  const QDateTime first = from.addMSecs(-from.time().msec());
+  const auto within = [&first, &to](const QDateTime &t) { return t >= first && t <= to; };
+  // A shift over New Year reads both years' tables.
+  for (int year = from.date().year(); year <= to.date().year(); ++year) {
+    ReadYear(db, year, within, d);
+  }
+  return Compute(d, from.date(), till, operatorName);
+}
 
 }  // namespace figures

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,11 @@ struct CashFigures {
 // till. operatorName empty or AllOperators counts everyone.
 CashFigures CashOfDay(store::Database &db, const QDate &day, const QString &till,
                       const QString &operatorName);
+
+// The same figures for a stretch of time (a shift at a till): every record stored from `from`
+// to `to`, both included, in the year tables of the years it touches; day is from's day.
+CashFigures CashBetween(store::Database &db, const QDateTime &from, const QDateTime &to,
+                        const QString &till, const QString &operatorName);
 
 // The tills with documents, floats or paid-outs on day, in name order.
 QStringList TillsOfDay(store::Database &db, const QDate &day);

@@ -1,5 +1,6 @@
 #include "figures/sale_line_savings.h"
 
+#include "discounts/discount_records.h"
 #include "store/document_numbers.h"
 #include "store/exact_money.h"
 #include "store/schema.h"
@@ -21,6 +22,15 @@ QList<SavedLine> ReadSaleLineSavings(store::Database &db, const QString &saleNum
                           store::ReadThousandths(r[7]), store::ReadThousandths(r[8])});
             return true;
           });
+  if (lines.isEmpty()) return lines;
+  for (const discounts::StoredDiscount &d : discounts::ReadSaleDiscounts(db, saleNumber)) {
+    for (SavedLine &line : lines) {
+      if (line.line != d.line) continue;
+      if (d.kind == discounts::KindText(discounts::DiscountKind::LineRate)) line.lineDiscount += d.amount;
+      if (d.kind == discounts::KindText(discounts::DiscountKind::RoundOff)) line.roundOffShare += d.amount;
+      break;
+    }
+  }
   return lines;
 }
 

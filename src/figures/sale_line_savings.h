@@ -20,6 +20,10 @@ struct SavedLine {
   QString promotionName;
   qint64 spendShare = 0;  // of the sale's 满减
   qint64 otherShare = 0;  // of the other savings on the whole sale
+  // From the sale's discount records (<year>销售折扣): what the line's own discount took off,
+  // and the part of otherShare that was the round-off (the rest: the sale discount).
+  qint64 lineDiscount = 0;
+  qint64 roundOffShare = 0;
 };
 
 // The records of the sale, in the order stored; none for a sale stored before they were kept.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "figures/cash_figures.h"
+#include "discounts/counter_discount.h"
 #include "figures/sale_line_savings.h"
 #include "store/document_numbers.h"
 #include "store/document_tills.h"
@@ -124,6 +125,26 @@ void AddSales(store::Database &db, const FigurePeriod &period,
               return true;
             });
   }
+  // The cashiers' discounts and the round-off, as the sale's discount records keep them.
+  const QString discountsTable = store::YearTableName(year, store::SaleDiscountsSuffix);
+  if (db.TableExists(discountsTable)) {
+    const QString onLine = discounts::KindText(discounts::DiscountKind::LineRate);
+    const QString roundOff = discounts::KindText(discounts::DiscountKind::RoundOff);
+    db.Each(QStringLiteral("SELECT \"单号\", \"种类\", \"金额\" FROM %1 "
+                           "WHERE \"单号\" >= ?1 AND \"单号\" < ?2")
+                .arg(store::Quoted(discountsTable)),
+            NumberRange(period), [&](const store::Row &r) {
+              if (!sales.contains(r[0])) return true;
+              const qint64 amount = store::ReadThousandths(r[2]);
+              if (r[1] == onLine) {
+                f.saving.lineDiscount += amount;
+                lineSavings[r[0]] += amount;
+              } else if (r[1] == roundOff) {
+                f.saving.roundOff += amount;
+              }
+              return true;
+            });
+  }
   // What the payment window recorded as saved, for sales whose lines record no saving.
   QHash<QString, qint64> paidSavings;
   const QString paymentsTable = store::YearTableName(year, store::PaymentsSuffix);
@@ -198,6 +219,12 @@ void SubtractReturns(store::Database &db, const FigurePeriod &period,
             f.saving.promotion -= ReturnedPart(line->promotion, returned, line->quantity);
             const qint64 other = ReturnedPart(line->otherShare, returned, line->quantity);
             f.saving.wholeSale -= other;
+            f.saving.lineDiscount -= ReturnedPart(line->lineDiscount, returned, line->quantity);
+            // Of the whole-sale share taken back, the round-off's part; the rest is the sale
+            // discount's, so the two still add up to what went back.
+            f.saving.roundOff -= line->otherShare == 0
+                                     ? 0
+                                     : ReturnedPart(line->roundOffShare, returned, line->quantity);
             returnedOther[r[0]] += other;
             return true;
           });

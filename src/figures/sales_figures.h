@@ -18,8 +18,12 @@ struct SavingByKind {
   qint64 member = 0;
   qint64 promotion = 0;
   qint64 spend = 0;      // 满减
-  qint64 wholeSale = 0;  // other savings on the whole sale
-  qint64 Total() const { return member + promotion + spend + wholeSale; }
+  qint64 wholeSale = 0;  // other savings on the whole sale: the sale discounts and round-off
+  qint64 roundOff = 0;   // of wholeSale, what 抹零 left off
+  qint64 lineDiscount = 0;  // the cashiers' discounts on single lines
+  // The cashiers' discounts on whole sales.
+  qint64 SaleDiscount() const { return wholeSale - roundOff; }
+  qint64 Total() const { return member + promotion + spend + wholeSale + lineDiscount; }
   // 满减 and the other savings on the whole sale: what the lines' charges lose at the total.
   qint64 OnWholeSales() const { return spend + wholeSale; }
 };

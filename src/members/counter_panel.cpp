@@ -15,7 +15,7 @@ namespace members {
 
 namespace {
 constexpr int MemberStripHeight = 62;
-constexpr int NameSearchTop = 209;
+constexpr int NameSearchTop = ui::NameSearchTop;
 }  // namespace
 
 CounterPanel::CounterPanel(ui::MainForm &form, store::Shop &shop,
@@ -129,6 +129,20 @@ void CounterPanel::EndMemberSale() {
     m_ratePercent = 100;
     emit PriceRateChanged(100);
   }
+}
+
+QString CounterPanel::ServeMember(const QString &card) {
+  ui::SalesPage &p = m_form.sales;
+  const std::optional<Member> member = MemberByCard(m_shop.db, card);
+  if (!member || !member->Valid()) {
+    EndMemberSale();
+    return (member ? MemberSwitchedOff : MemberUnknown).arg(card);
+  }
+  p.memberCustomerRadio->setChecked(true);
+  p.memberPanel->setVisible(true);
+  ArrangeCounter();
+  SetMember(member);
+  return {};
 }
 
 void CounterPanel::DropMemberIfGone() {

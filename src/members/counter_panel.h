@@ -42,6 +42,10 @@ class CounterPanel : public QObject {
                              QString *problem);
   // After a checkout or "取  消": back to "普通客户".
   void EndMemberSale();
+  // The member of a sale brought back to the counter (a held sale), read again by card: the
+  // member strip shows and the class's rate prices the lines. Empty, or why the sale goes on
+  // as a normal one (card gone or switched off), without "错误：". Throws store::DbError.
+  QString ServeMember(const QString &card);
   // After a checkout that failed: a member switched off or removed meanwhile leaves the
   // counter, so the sale can go on as a normal one.
   void DropMemberIfGone();

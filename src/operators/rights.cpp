@@ -18,6 +18,7 @@ bool RoleHasRight(Role role, Right right) {
     case Right::ReprintReceipts:
     case Right::KeepMemos:
     case Right::ReadDocuments:
+    case Right::CountStock:
       return true;
     default:
       return false;

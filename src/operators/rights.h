@@ -29,6 +29,11 @@ enum class Right {
   ReprintReceipts,     // recorded
   KeepMemos,           // the memo board
   ReadDocuments,       // document query, reports and charts (cost and profit stay hidden)
+  CountStock,          // scanning and typing shelf counts into the count in progress
+  TakeStock,           // start, post or cancel a stock-take; uncounted goods set to zero; imports
+  WriteOffStock,       // 报损: goods out of stock at their purchase price
+  OrderStock,          // returns to suppliers, stock levels, purchase suggestions and orders
+  DropHeldSales,       // a held sale (挂单) dropped from the list without being sold
 };
 
 inline const QString NoRightMessage = QStringLiteral("错误：当前操作员没有此项权限。");

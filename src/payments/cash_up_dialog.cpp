@@ -187,6 +187,16 @@ void CashUpDialog::RecordPaidOut() {
                                 .arg(store::HalfWidth(amount).trimmed(), m_till));
 }
 
+void CashUpDialog::OfferShiftRecords(std::function<void(QWidget *parent)> open) {
+  auto *shifts = ui::MakeButton<QPushButton>(this, QStringLiteral("日结交班记录按钮"),
+                                             QStringLiteral("交班记录…"), 276, 552, 120, 32);
+  connect(shifts, &QPushButton::clicked, this, [this, open = std::move(open)] {
+    if (!operators::RefusedWithout(m_session, operators::Right::SeeEveryCashUp, m_noteLabel)) {
+      open(this);
+    }
+  });
+}
+
 void CashUpDialog::AfterDrawerEntry(const QString &failure, const QString &done) {
   if (!failure.isEmpty()) {
     m_noteLabel->setText(QStringLiteral("错误：") + failure);

@@ -38,6 +38,9 @@ class CashUpDialog : public QDialog {
   // "记备用金" / "记取款": the typed amount (and reason) into this till's drawer, now.
   void RecordFloat();
   void RecordPaidOut();
+  // "交班记录…" under the figures, for an operator who may read every cash-up: open shows the
+  // shifts handed over, over this window.
+  void OfferShiftRecords(std::function<void(QWidget *parent)> open);
 
  private:
   // Whether the figures of operatorName (AllOperators: of everyone) are refused to the

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "members/counter_panel.h"
 #include "members/member_sale.h"
@@ -53,9 +54,9 @@ PaymentDialog::PaymentDialog(const QString &totalAmount,
   entry.setPointSize(14);
   m_receivedBox->setFont(entry);
   auto *fifty = ui::MakeButton<QPushButton>(this, QStringLiteral("快捷50按钮"),
-                                            QStringLiteral("50"), 264, 132, 64, 32);
+                                            QStringLiteral("50 (F5)"), 264, 132, 64, 32);
   auto *hundred = ui::MakeButton<QPushButton>(this, QStringLiteral("快捷100按钮"),
-                                              QStringLiteral("100"), 336, 132, 64, 32);
+                                              QStringLiteral("100 (F6)"), 336, 132, 64, 32);
   ui::MakeLabel(this, QStringLiteral("找零标题"), QStringLiteral("找零："), 16, 172, 80, 32);
   m_changeLabel = ui::MakeLabel(this, QStringLiteral("找零标签"), QString(), 96, 172, 304, 32);
   m_changeLabel->setFont(entry);
@@ -82,6 +83,15 @@ PaymentDialog::PaymentDialog(const QString &totalAmount,
   connect(back, &QPushButton::clicked, this, &QDialog::reject);
   connect(fifty, &QPushButton::clicked, this, [this] { m_receivedBox->setText("50"); });
   connect(hundred, &QPushButton::clicked, this, [this] { m_receivedBox->setText("100"); });
+  // Keys for the hand that holds the customer's note: the quick amounts, the next way of
+  // payment; the focus stays in 实收 for digits and Enter.
+  new QShortcut(QKeySequence(Qt::Key_F5), this, [fifty] { fifty->click(); });
+  new QShortcut(QKeySequence(Qt::Key_F6), this, [hundred] { hundred->click(); });
+  new QShortcut(QKeySequence(Qt::Key_F7), this, [this] {
+    m_wayBox->setCurrentIndex((m_wayBox->currentIndex() + 1) % m_wayBox->count());
+    m_receivedBox->selectAll();
+    m_receivedBox->setFocus();
+  });
   connect(m_receivedBox, &QLineEdit::textChanged, this, &PaymentDialog::ShowChange);
   connect(m_wayBox, &QComboBox::currentIndexChanged, this, &PaymentDialog::ShowChange);
   ShowOpen();

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "discounts/discount_terms.h"
 #include "store/value_text.h"
 
 namespace promotions {
@@ -32,7 +33,11 @@ QString Promotion::GoodsText() const {
 
 QString Promotion::TermsText() const {
   const QString v = store::NumberText(store::ReadDouble(value));
-  if (kind == PercentOff) return QStringLiteral("减%1%").arg(v);
+  if (kind == PercentOff) {
+    // Shops think in 折: the list says both.
+    const QString zhe = discounts::ZheOfPercentOff(value);
+    return zhe.isEmpty() ? QStringLiteral("减%1%").arg(v) : QStringLiteral("减%1%（%2）").arg(v, zhe);
+  }
   if (kind == SpecialPrice) return QStringLiteral("%1元").arg(store::MoneyText(store::ReadDouble(value)));
   if (kind == SpendAndSave) {
     return QStringLiteral("满%1减%2").arg(v, store::NumberText(store::ReadDouble(saving)));

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QStandardItemModel>
 
+#include "discounts/discount_terms.h"
 #include "masterdata/parameter_lists.h"
 #include "operators/rights_panel.h"
 #include "promotions/promotion_list.h"
@@ -122,7 +123,7 @@ void PromotionPanel::ShowTermsOfKind() {
     QString unit;
     QString hint;
   };
-  Terms terms{QStringLiteral("减免比例："), QStringLiteral("%"), QStringLiteral("1-99")};
+  Terms terms{QStringLiteral("减免比例："), QStringLiteral("%"), QStringLiteral("1-99，或 9折、9.5折")};
   if (kind == SpecialPrice) terms = {QStringLiteral("特价金额："), QStringLiteral("元"), QString()};
   if (kind == SpendAndSave) terms = {QStringLiteral("满："), QStringLiteral("元"), QString()};
   if (kind == BuyNGetOne) terms = {QStringLiteral("买："), QStringLiteral("件送1件"), QString()};
@@ -183,7 +184,8 @@ Promotion PromotionPanel::FormPromotion() const {
   promotion.scope = ScopeOfItem.value(p.scopeBox->currentIndex());
   if (promotion.scope == ChosenGoods) promotion.barcodes = SplitBarcodes(p.goodsBox->text());
   if (promotion.scope == WholeCategory) promotion.category = p.categoryBox->currentText().trimmed();
-  promotion.value = p.valueBox->text().trimmed();
+  promotion.value = promotion.kind == PercentOff ? discounts::PercentOffOfTyped(p.valueBox->text())
+                                                 : p.valueBox->text().trimmed();
   if (promotion.kind == SpendAndSave) promotion.saving = p.savingBox->text().trimmed();
   promotion.start = p.startDateBox->date();
   promotion.end = p.endDateBox->date();

@@ -93,6 +93,7 @@ QString WritePurchase(store::Database &db, const PurchaseDocument &document,
   }
   summaries::ApplyPurchase(db, year, summaries::ReadStoredPurchase(db, year, settled.autoNumber), 1,
                           settled.tillId);
+  if (document.alongside) document.alongside(db, settled.autoNumber);
   if (pricesKept != nullptr) *pricesKept = kept;
   return settled.autoNumber;
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "purchasing/purchase_columns.h"
 #include "store/database.h"
@@ -22,6 +23,9 @@ struct PurchaseDocument {
   bool keepPrices = false;
   // The till storing it (store::Shop::tillId), whose summary rows it adds to.
   int tillId = 1;
+  // Written in the purchase's own transaction, after its lines, with the number stored (a
+  // purchase order marked as taken in); it throws store::DbError to refuse the purchase.
+  std::function<void(store::Database &, const QString &storedNumber)> alongside;
 };
 
 inline const QString NoSupplierMessage = QStringLiteral("错误：未选择供货商。");

@@ -310,8 +310,32 @@ void PurchasePanel::DeleteLine(int row) {
   ShowTotals(true);
 }
 
+void PurchasePanel::FillLines(const QString &supplier, const QList<PurchaseLine> &lines,
+                              std::function<void(store::Database &, const QString &)> alongside) {
+  ui::PurchasePage &p = m_form.purchase;
+  EmptyLineInputs();
+  p.purchaseLines->Clear();
+  for (const PurchaseLine &line : lines) p.purchaseLines->Model()->AddRow(line);
+  p.supplierBox->clear();
+  p.supplierBox->addItem(supplier);
+  p.supplierBox->setCurrentIndex(0);
+  ShowTotals(false);
+  m_alongside = std::move(alongside);
+  // A list emptied (cancelled, stored, shut at sign-out, its lines deleted) is no longer the
+  // order's: a purchase typed afresh does not take the order in.
+  ui::ListModel *model = p.purchaseLines->Model();
+  const auto forget = [this, model] {
+    if (model->RowCount() == 0) m_alongside = nullptr;
+  };
+  disconnect(m_forgetOrder[0]);
+  disconnect(m_forgetOrder[1]);
+  m_forgetOrder[0] = connect(model, &QAbstractItemModel::modelReset, this, forget);
+  m_forgetOrder[1] = connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+}
+
 void PurchasePanel::CancelPurchase() {
   ui::PurchasePage &p = m_form.purchase;
+  m_alongside = nullptr;
   p.supplierBox->clear();
   EmptyLineInputs();
   ShowPurchaseNumber();
@@ -344,6 +368,7 @@ void PurchasePanel::ConfirmPurchase() {
   document.operatorName = m_session.OperatorName();
   document.keepPrices = !m_session.Allows(operators::Right::AdjustPrices);
   document.tillId = m_shop.tillId;
+  document.alongside = m_alongside;
   Guarded([&] {
     const QDateTime now = store::Now();
     QString message = CheckPurchase(m_shop.db, document, now);
@@ -358,6 +383,7 @@ void PurchasePanel::ConfirmPurchase() {
     }
     p.purchaseLines->Clear();
     p.supplierBox->clear();
+    m_alongside = nullptr;
     SetStatus(pricesKept ? PricesKeptText(document.autoNumber, stored)
                          : PurchaseSavedText(document.autoNumber, stored));
     ShowPurchaseNumber();

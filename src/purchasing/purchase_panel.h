@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
+
+#include "purchasing/purchase_columns.h"
 
 #include "operators/session.h"
 #include "store/shop.h"
@@ -26,6 +29,11 @@ class PurchasePanel : public QObject {
   bool IsWeighed(const QString &barcode);
   // "确  定": stores the listed purchase.
   void ConfirmPurchase();
+  // The purchase list becomes lines from supplier (a purchase order taken in), with what the
+  // confirmation writes beside the purchase (alongside, in its transaction); the list can
+  // still be changed before "确  定". Cancelling or a stored purchase forgets it.
+  void FillLines(const QString &supplier, const QList<PurchaseLine> &lines,
+                 std::function<void(store::Database &, const QString &)> alongside);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,6 +61,8 @@ class PurchasePanel : public QObject {
   store::Shop &m_shop;
   const operators::Session &m_session;
   bool m_addingLine = false;  // a question of AddPurchaseLine takes the focus from its box
+  std::function<void(store::Database &, const QString &)> m_alongside;  // see FillLines
+  QMetaObject::Connection m_forgetOrder[2];
 };
 
 }  // namespace purchasing

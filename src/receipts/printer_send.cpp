@@ -5,9 +5,13 @@
 #include <QTcpSocket>
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,29 +82,107 @@ std::optional<char> AskStatus(QTcpSocket &socket, const QByteArray &request,
   return status;
 }
 
+// Waits for the document to leave Qt's buffer; empty, or why it did not: the connection
+// lost, or stalled (the printer took no more in time).
+QString WriteAll(QTcpSocket &socket, const QByteArray &document, const QDeadlineTimer &deadline,
+                 const QString &name, const QString &stalled) {
+  socket.write(document);
+  while (socket.bytesToWrite() > 0) {
+    if (socket.state() != QAbstractSocket::ConnectedState) return PrinterConnectionLost.arg(name);
+    const qint64 left = deadline.remainingTime();
+    if (left <= 0 || !socket.waitForBytesWritten(int(left))) {
+      return socket.state() == QAbstractSocket::ConnectedState ? stalled.arg(name)
+                                                               : PrinterConnectionLost.arg(name);
+    }
+  }
+  return QString();
+}
+
+// Reads (and drops) what the printer sent. False when the connection was reset; *closed is
+// set once the printer closed its end.
+bool DrainIncoming(int fd, bool *closed) {
+  char scrap[256];
+  for (;;) {
+    const ssize_t n = ::recv(fd, scrap, sizeof scrap, MSG_DONTWAIT);
+    if (n > 0) continue;
+    if (n == 0) {
+      *closed = true;
+      return true;
+    }
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+  }
+}
+
+// A printer that never answers status is judged by its connection: it holds until the
+// printer's end acknowledged every byte of the document, and it is let go without a reset.
+// Bytes only written into this machine's buffers are no proof the printer has them.
+QString SendSilently(QTcpSocket &socket, const QByteArray &document, int timeoutMs,
+                     const QString &name) {
+  const QDeadlineTimer deadline(timeoutMs);
+  if (QString failure = WriteAll(socket, document, deadline, name, PrinterNotTaking);
+      !failure.isEmpty()) {
+    return failure;
+  }
+  const int fd = int(socket.socketDescriptor());
+  bool closed = false;
+  for (;;) {
+    int unacknowledged = 0;
+    if (fd < 0 || ::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0) return PrinterConnectionLost.arg(name);
+    pollfd wait{fd, short(closed ? 0 : POLLIN), 0};
+    ::poll(&wait, 1, 0);
+    if ((wait.revents & POLLERR) != 0 || !DrainIncoming(fd, &closed)) {
+      return PrinterConnectionLost.arg(name);
+    }
+    if (unacknowledged == 0) break;
+    const qint64 left = deadline.remainingTime();
+    if (left <= 0) return PrinterNotTaking.arg(name);
+    wait.revents = 0;
+    ::poll(&wait, 1, int(std::min<qint64>(left, 10)));
+  }
+  // Our end closed for writing; a printer that drops what it took resets the connection
+  // instead of closing its end. One that keeps the line open is let go after a short wait.
+  ::shutdown(fd, SHUT_WR);
+  const QDeadlineTimer letGo(std::min(timeoutMs, 1000));
+  while (!closed) {
+    const qint64 left = letGo.remainingTime();
+    if (left <= 0) break;
+    pollfd wait{fd, POLLIN, 0};
+    ::poll(&wait, 1, int(left));
+    if ((wait.revents & POLLERR) != 0 || !DrainIncoming(fd, &closed)) {
+      return PrinterConnectionLost.arg(name);
+    }
+  }
+  socket.abort();
+  return QString();
+}
+
 QString SendToNetwork(const PrinterAddress &address, const QByteArray &document, int timeoutMs,
-                      const PrinterDialect &dialect) {
+                      const PrinterDialect &dialect, std::optional<bool> askStatus,
+                      std::optional<bool> *answered) {
   const QString name = QStringLiteral("%1:%2").arg(address.host).arg(address.port);
   QTcpSocket socket;
   socket.connectToHost(address.host, address.port);
   if (!socket.waitForConnected(timeoutMs)) {
     return PrinterUnreachable.arg(name, socket.errorString());
   }
+  if (askStatus == false) return SendSilently(socket, document, timeoutMs, name);
   // Asked before printing: a printer that is off or out of paper keeps nothing half printed.
   const std::optional<char> ready =
       AskStatus(socket, dialect.readyRequest, QDeadlineTimer(timeoutMs));
-  if (!ready) return PrinterSilent.arg(name);
+  if (!ready) {
+    if (askStatus.has_value()) return PrinterSilent.arg(name);
+    if (socket.state() != QAbstractSocket::ConnectedState) return PrinterConnectionLost.arg(name);
+    // It took the connection and the request, and kept quiet: one that never answers.
+    if (answered) *answered = false;
+    return SendSilently(socket, document, timeoutMs, name);
+  }
+  if (!askStatus.has_value() && answered) *answered = true;
   const QString refusal = dialect.refusal ? dialect.refusal(*ready) : QString();
   if (!refusal.isEmpty()) return refusal.arg(name);
-  socket.write(document);
-  QDeadlineTimer deadline(timeoutMs);
-  while (socket.bytesToWrite() > 0) {
-    if (socket.state() != QAbstractSocket::ConnectedState) return PrinterConnectionLost.arg(name);
-    const qint64 left = deadline.remainingTime();
-    if (left <= 0 || !socket.waitForBytesWritten(int(left))) {
-      return socket.state() == QAbstractSocket::ConnectedState ? PrinterSilent.arg(name)
-                                                               : PrinterConnectionLost.arg(name);
-    }
+  if (QString failure =
+          WriteAll(socket, document, QDeadlineTimer(timeoutMs), name, PrinterSilent);
+      !failure.isEmpty()) {
+    return failure;
   }
   // The answer to a request sent after the document shows the printer took all of it.
   if (!AskStatus(socket, dialect.doneRequest, QDeadlineTimer(timeoutMs))) {
@@ -127,8 +209,9 @@ void AllowFileAsPrinterForTests(const QString &path) {
 }
 
 QString SendToPrinter(const PrinterAddress &address, const QByteArray &document, int timeoutMs,
-                      const PrinterDialect &dialect) {
-  return address.network ? SendToNetwork(address, document, timeoutMs, dialect)
+                      const PrinterDialect &dialect, std::optional<bool> askStatus,
+                      std::optional<bool> *answered) {
+  return address.network ? SendToNetwork(address, document, timeoutMs, dialect, askStatus, answered)
                          : SendToDevice(address.devicePath, document, timeoutMs);
 }
 

@@ -1,5 +1,8 @@
 #include "receipts/receipt.h"
 
+#include <QHash>
+
+#include "discounts/discount_records.h"
 #include "figures/sale_line_savings.h"
 #include "members/member_lookup.h"
 #include "members/member_records.h"
@@ -23,13 +26,22 @@ qint64 ReadSavingsByLine(store::Database &db, const QString &number, QList<Recei
                          QList<ReceiptSaving> &saleSavings) {
   const QList<figures::SavedLine> records = figures::ReadSaleLineSavings(db, number);
   if (records.isEmpty()) return -1;
+  // The terms of each line's discount and of the sale's, as the cashier gave them.
+  QHash<int, QString> lineTerms;
+  QString saleTerms;
+  for (const discounts::StoredDiscount &d : discounts::ReadSaleDiscounts(db, number)) {
+    if (d.kind == discounts::KindText(discounts::DiscountKind::LineRate)) lineTerms.insert(d.line, d.terms);
+    if (d.kind == discounts::KindText(discounts::DiscountKind::SaleRate)) saleTerms = d.terms;
+  }
   qint64 spend = 0;
   qint64 discount = 0;
+  qint64 roundOff = 0;
   qint64 whole = 0;
   for (const figures::SavedLine &r : records) {
     spend += r.spendShare;
-    discount += r.otherShare;
-    whole += r.member + r.promotion;
+    discount += r.otherShare - r.roundOffShare;
+    roundOff += r.roundOffShare;
+    whole += r.member + r.promotion + r.lineDiscount;
     if (r.line < 1 || r.line > lines.size()) continue;
     ReceiptLine &line = lines[r.line - 1];
     line.price = r.originalPrice;
@@ -37,13 +49,18 @@ qint64 ReadSavingsByLine(store::Database &db, const QString &number, QList<Recei
     AddSaving(line.savings, QStringLiteral("会员价"), r.member);
     AddSaving(line.savings, r.promotionName.isEmpty() ? QStringLiteral("活动") : r.promotionName,
               r.promotion);
+    AddSaving(line.savings, QStringLiteral("折扣 ") + lineTerms.value(r.line), r.lineDiscount);
   }
   const QString spendName = spend > 0 ? figures::SpendPromotionOf(db, number) : QString();
   AddSaving(saleSavings,
             spendName.isEmpty() ? QStringLiteral("满减") : QStringLiteral("满减：") + spendName,
             spend);
-  AddSaving(saleSavings, QStringLiteral("整单折让"), discount);
-  return whole + spend + discount;
+  // A discount given at the counter says its terms; one from elsewhere keeps the old name.
+  AddSaving(saleSavings,
+            saleTerms.isEmpty() ? QStringLiteral("整单折让") : QStringLiteral("整单折扣 ") + saleTerms,
+            discount);
+  AddSaving(saleSavings, QStringLiteral("抹零"), roundOff);
+  return whole + spend + discount + roundOff;
 }
 
 }  // namespace
@@ -131,6 +148,13 @@ Receipt ReceiptForCheckedOutSale(const sales::Sale &sale, const QString &number)
     // A weight says its unit: "0.535kg × 12.80".
     r.lines.append({it->name, it->quantity + it->weighedUnit, it->price, it->subtotal, {}});
   }
+  // The lines stand at what they were charged, their own discounts in; the savings on the
+  // whole sale are said by name.
+  if (sale.saleDiscount) {
+    AddSaving(r.saleSavings, QStringLiteral("整单折扣 ") + sale.saleDiscount->Terms(),
+              sale.saleDiscount->value);
+  }
+  if (sale.roundOff) AddSaving(r.saleSavings, QStringLiteral("抹零"), sale.roundOff->value);
   r.totalQuantity = sale.totalQuantity;
   r.total = sale.totalAmount;
   r.savings = sale.payments.isEmpty() ? QString() : sale.savings;

@@ -117,11 +117,16 @@ QStringList ReceiptLines(const Receipt &r, const ReceiptSettings &settings) {
 }
 
 QStringList CashUpLines(const payments::CashUp &c, const ReceiptSettings &settings) {
+  return RowLines(QStringLiteral("日结单"), payments::CashUpRows(c), settings);
+}
+
+QStringList RowLines(const QString &title, const store::Rows &rows,
+                     const ReceiptSettings &settings) {
   const int width = LineWidth(settings.paperWidth);
   const QString rule(width, QLatin1Char('-'));
   QStringList out;
-  AddHeading(out, settings.shopName, QStringLiteral("日结单"), width);
-  for (const QStringList &row : payments::CashUpRows(c)) {
+  AddHeading(out, settings.shopName, title, width);
+  for (const QStringList &row : rows) {
     if (row[0].isEmpty()) {
       out.append(rule);
     } else {

@@ -13,6 +13,10 @@ namespace receipts {
 // width: characters per line as GB18030 bytes (LineWidth).
 QStringList ReceiptLines(const Receipt &receipt, const ReceiptSettings &settings);
 QStringList CashUpLines(const payments::CashUp &cashUp, const ReceiptSettings &settings);
+// A report of caption and value rows under the shop's name and title (the cash-up, a
+// shift's report); a row of two empty texts draws a rule.
+QStringList RowLines(const QString &title, const store::Rows &rows,
+                     const ReceiptSettings &settings);
 
 // A made-up sale for the preview on the options page.
 Receipt SampleReceipt();

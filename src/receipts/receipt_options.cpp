@@ -13,6 +13,7 @@ const QString WidthKey = QStringLiteral("小票纸宽");
 const QString ShopNameKey = QStringLiteral("小票店名");
 const QString FooterKey = QStringLiteral("小票页脚");
 const QString SystemPrinterKey = QStringLiteral("系统打印机");
+const QString StatusRepliesKey = QStringLiteral("小票打印机应答");
 const QString SystemKindText = QStringLiteral("系统打印机");
 const QString EscPosKindText = QStringLiteral("热敏打印机");
 
@@ -28,6 +29,7 @@ ReceiptSettings ReadReceiptSettings(const store::Shop &shop) {
   s.shopName = read(ShopNameKey);
   s.footer = read(FooterKey);
   s.systemPrinter = read(SystemPrinterKey);
+  s.statusReplies = StatusRepliesOfText(read(StatusRepliesKey));
   return s;
 }
 
@@ -40,7 +42,8 @@ bool WriteReceiptSettings(const store::Shop &shop, const ReceiptSettings &s) {
          write(AddressKey, s.printerAddress) &&
          write(WidthKey, QString::number(s.paperWidth == 80 ? 80 : 58)) &&
          write(ShopNameKey, s.shopName) && write(FooterKey, s.footer) &&
-         write(SystemPrinterKey, s.systemPrinter);
+         write(SystemPrinterKey, s.systemPrinter) &&
+         write(StatusRepliesKey, StatusRepliesText(s.statusReplies));
 }
 
 int LineWidth(int paperWidth) { return paperWidth == 80 ? 48 : 32; }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "receipts/printer_replies.h"
 #include "store/shop.h"
 
 // The receipt printer, set on the options page and kept in config.ini section "选项".
@@ -17,6 +18,7 @@ struct ReceiptSettings {
   QString shopName;
   QString footer;
   QString systemPrinter;       // a CUPS printer's name; empty for the default printer
+  StatusReplies statusReplies = StatusReplies::Auto;  // a network printer's status answers
 };
 
 ReceiptSettings ReadReceiptSettings(const store::Shop &shop);

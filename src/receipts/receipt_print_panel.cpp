@@ -5,6 +5,7 @@
 #include "operators/action_records.h"
 #include "operators/rights_panel.h"
 #include "receipts/escpos.h"
+#include "receipts/printer_replies.h"
 #include "receipts/printer_send.h"
 #include "receipts/receipt.h"
 #include "receipts/receipt_layout.h"
@@ -83,6 +84,11 @@ void ReceiptPrintPanel::PrintCashUp(const payments::CashUp &cashUp) {
        QStringLiteral("错误：日结单打印失败：%1。"));
 }
 
+void ReceiptPrintPanel::PrintRows(const QString &title, const store::Rows &rows) {
+  Send(RowLines(title, rows, ReadReceiptSettings(m_shop)), false, title,
+       QStringLiteral("错误：%1打印失败：").arg(title) + QStringLiteral("%1。"));
+}
+
 void ReceiptPrintPanel::Send(const QStringList &lines, bool openDrawer, const QString &what,
                              const QString &failureText) {
   const ReceiptSettings settings = ReadReceiptSettings(m_shop);
@@ -105,8 +111,21 @@ void ReceiptPrintPanel::Send(const QStringList &lines, bool openDrawer, const QS
     }
     const QByteArray document = EscPosDocument(lines, openDrawer);
     const int timeout = m_timeoutMs;
-    job = QtConcurrent::run(
-        [address, document, timeout] { return SendToPrinter(*address, document, timeout); });
+    const QString printer = settings.printerAddress.trimmed();
+    const std::optional<bool> ask =
+        WhetherToAsk(settings.statusReplies, FoundAnswering(m_shop, printer));
+    job = QtConcurrent::run([this, address, document, timeout, ask, printer] {
+      std::optional<bool> answered;
+      const QString failure = SendToPrinter(*address, document, timeout, EscPosDialect(), ask,
+                                            &answered);
+      // Kept for the next print, from the window's thread.
+      if (answered) {
+        QMetaObject::invokeMethod(this, [this, printer, answers = *answered] {
+          RememberAnswering(m_shop, printer, answers);
+        });
+      }
+      return failure;
+    });
   }
   auto *watcher = new QFutureWatcher<QString>(this);
   m_running.append(watcher);

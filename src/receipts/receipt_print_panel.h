@@ -33,6 +33,9 @@ class ReceiptPrintPanel : public QObject {
   // the right and is recorded (操作记录) before it prints.
   void ReprintSale(const QString &number);
   void PrintCashUp(const payments::CashUp &cashUp);
+  // A report of caption and value rows under title (a shift's "交班单"), asked for by name
+  // whether or not receipts are on; a failure is said on the status bar.
+  void PrintRows(const QString &title, const store::Rows &rows);
 
   // Whether a print is still running, and waiting for them (tests, closing).
   bool Printing() const;

@@ -57,6 +57,14 @@ ReceiptSettingsDialog::ReceiptSettingsDialog(store::Shop &shop, const operators:
   ui::MakeLabel(printer, QStringLiteral("小票页脚标题"), QStringLiteral("页脚："), 12, 236, 96, 26);
   m_footerBox = ui::Make<QLineEdit>(printer, QStringLiteral("小票页脚框"), 128, 236, 256, 26);
   m_footerBox->setMaxLength(80);
+  ui::MakeLabel(printer, QStringLiteral("打印机应答标题"), QStringLiteral("状态应答："), 12, 268,
+                96, 26);
+  m_repliesBox = ui::Make<QComboBox>(printer, QStringLiteral("打印机应答"), 128, 268, 256, 26);
+  for (StatusReplies replies : StatusRepliesChoices()) {
+    m_repliesBox->addItem(StatusRepliesText(replies), int(replies));
+  }
+  m_repliesBox->setToolTip(QStringLiteral(
+      "网络打印机是否回答状态查询。自动：第一次打印时检测；不应答的打印机按连接和数据是否收完判断是否打印成功。"));
 
   ui::MakeLabel(this, QStringLiteral("小票预览标题"), QStringLiteral("小票预览："), 432, 12, 250,
                 24);
@@ -86,6 +94,7 @@ ReceiptSettingsDialog::ReceiptSettingsDialog(store::Shop &shop, const operators:
   m_widthBox->setCurrentIndex(s.paperWidth == 80 ? 1 : 0);
   m_shopNameBox->setText(s.shopName);
   m_footerBox->setText(s.footer);
+  m_repliesBox->setCurrentIndex(m_repliesBox->findData(int(s.statusReplies)));
 
   connect(save, &QPushButton::clicked, this, &ReceiptSettingsDialog::Save);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -104,6 +113,7 @@ ReceiptSettings ReceiptSettingsDialog::Shown() const {
   s.shopName = m_shopNameBox->text().trimmed();
   s.footer = m_footerBox->text().trimmed();
   s.systemPrinter = m_systemPrinterBox->currentText().trimmed();
+  s.statusReplies = static_cast<StatusReplies>(m_repliesBox->currentData().toInt());
   return s;
 }
 
@@ -130,7 +140,8 @@ bool ReceiptSettingsDialog::Save() {
       return false;
     }
   }
-  if (!WriteReceiptSettings(m_shop, s) ||
+  // Another printer, or the same one set again, is found out afresh on its next print.
+  if (!WriteReceiptSettings(m_shop, s) || !ForgetAnswering(m_shop) ||
       !payments::WritePaymentWindowOn(m_shop, m_paymentWindowBox->isChecked())) {
     m_noteLabel->setText(QStringLiteral("错误：无法写入设置文件config.ini。"));
     return false;

@@ -42,6 +42,7 @@ class ReceiptSettingsDialog : public QDialog {
   QLineEdit *m_shopNameBox;
   QLineEdit *m_footerBox;
   QComboBox *m_systemPrinterBox;
+  QComboBox *m_repliesBox;  // whether the network printer answers status requests
   QLabel *m_preview;
   QLabel *m_noteLabel;
 };

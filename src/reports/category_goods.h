@@ -36,5 +36,9 @@ inline QList<int> StockLineCostColumns() {
 
 QList<QStringList> CategoryGoods(store::Database &db, const QString &category,
                                  bool hideEmptyStock);
+// The stock lines of the goods given (barcode, name), in the stock's table order: the same
+// columns as CategoryGoods, whatever their category.
+QList<QStringList> GoodsStockLines(store::Database &db,
+                                   const QList<std::pair<QString, QString>> &goods);
 
 }  // namespace reports

@@ -16,6 +16,21 @@ const QString SaleLinesName = QStringLiteral("销售详单");
 const QString PurchaseLinesName = QStringLiteral("进货详单");
 const QString ReturnsName = QStringLiteral("退货单");
 const QString ReturnLinesName = QStringLiteral("退货详单");
+const QString StockTakesName = QStringLiteral("盘点单");
+const QString StockTakeLinesName = QStringLiteral("盘点详单");
+const QString WriteOffsName = QStringLiteral("报损单");
+const QString WriteOffLinesName = QStringLiteral("报损详单");
+const QString SupplierReturnsName = QStringLiteral("供货商退货单");
+const QString SupplierReturnLinesName = QStringLiteral("供货商退货详单");
+const QString PurchaseOrdersName = QStringLiteral("采购单");
+const QString PurchaseOrderLinesName = QStringLiteral("采购详单");
+
+// A document table of the program's own whose listing shows every column under its name.
+QStringList ColumnNames(const store::TableDef &table) {
+  QStringList names;
+  for (const store::ColumnDef &column : table.columns) names.append(column.name);
+  return names;
+}
 
 // The captions of the price-adjustment reasons, in the order of the reason box.
 const QStringList &AdjustmentReasons() {
@@ -108,6 +123,46 @@ DocumentTable DocumentTableOf(DocumentKind kind) {
       table.suffix = store::ReturnsSuffix;
       table.timeField = 4;
       break;
+    case DocumentKind::StockTakes:
+      listing.name = StockTakesName;
+      listing.widthKey = QStringLiteral("表98");
+      table.fields = ColumnNames(store::StockTakesTable());
+      listing.columns = DefaultWidthColumns(table.fields);
+      listing.numberColumns = {4, 5, 6};
+      listing.costColumns = {5, 6};
+      table.suffix = store::StockTakesSuffix;
+      table.timeField = 3;
+      break;
+    case DocumentKind::WriteOffs:
+      listing.name = WriteOffsName;
+      listing.widthKey = QStringLiteral("表99");
+      table.fields = ColumnNames(store::WriteOffsTable());
+      listing.columns = DefaultWidthColumns(table.fields);
+      listing.numberColumns = {1, 2};
+      listing.costColumns = {2};
+      table.suffix = store::WriteOffsSuffix;
+      table.timeField = 3;
+      break;
+    case DocumentKind::SupplierReturns:
+      listing.name = SupplierReturnsName;
+      listing.widthKey = QStringLiteral("表9A");
+      table.fields = ColumnNames(store::SupplierReturnsTable());
+      listing.columns = DefaultWidthColumns(table.fields);
+      listing.numberColumns = {3, 4, 5, 6};
+      listing.costColumns = {5, 6};
+      table.suffix = store::SupplierReturnsSuffix;
+      table.timeField = 7;
+      break;
+    case DocumentKind::PurchaseOrders:
+      listing.name = PurchaseOrdersName;
+      listing.widthKey = QStringLiteral("表9B");
+      table.fields = ColumnNames(store::PurchaseOrdersTable());
+      listing.columns = DefaultWidthColumns(table.fields);
+      listing.numberColumns = {2, 3};
+      listing.costColumns = {3};
+      table.suffix = store::PurchaseOrdersSuffix;
+      table.timeField = 4;
+      break;
   }
   return table;
 }
@@ -146,7 +201,9 @@ DocumentListing ListDocuments(store::Database &db, DocumentKind kind, DocumentSp
 }
 
 bool HasDocumentLines(const QString &listingName) {
-  return listingName == SalesName || listingName == PurchasesName || listingName == ReturnsName;
+  return listingName == SalesName || listingName == PurchasesName || listingName == ReturnsName ||
+         listingName == StockTakesName || listingName == WriteOffsName ||
+         listingName == SupplierReturnsName || listingName == PurchaseOrdersName;
 }
 
 bool IsSalesListing(const QString &listingName) { return listingName == SalesName; }
@@ -188,6 +245,33 @@ DocumentListing ListDocumentLines(store::Database &db, const QString &listingNam
     listing.numberColumns = {2, 11, 12, 13};
     listing.rows = LinesOf(db, table, QStringLiteral("单号"), int(titles.size()), number);
     ShowAmountsMeant(listing.rows, {11, 13});
+  } else if (listingName == StockTakesName || listingName == WriteOffsName) {
+    const bool count = listingName == StockTakesName;
+    const store::TableDef &table = count ? store::StockTakeLinesTable() : store::WriteOffLinesTable();
+    listing.name = count ? StockTakeLinesName : WriteOffLinesName;
+    listing.widthKey = count ? QStringLiteral("表981") : QStringLiteral("表991");
+    const QStringList titles = ColumnNames(table);
+    listing.columns = DefaultWidthColumns(titles);
+    listing.numberColumns = count ? QList<int>{4, 5, 6, 7, 8} : QList<int>{4, 5, 6};
+    listing.costColumns = count ? QList<int>{7, 8} : QList<int>{5, 6};
+    // Read only where the year's table exists: a year without such documents lists none.
+    if (db.TableExists(store::YearTableOfNumber(number, table.name))) {
+      listing.rows = LinesOf(db, table, QStringLiteral("单号"), int(titles.size()), number);
+    }
+  } else if (listingName == SupplierReturnsName || listingName == PurchaseOrdersName) {
+    const bool goodsBack = listingName == SupplierReturnsName;
+    const store::TableDef &table =
+        goodsBack ? store::SupplierReturnLinesTable() : store::PurchaseOrderLinesTable();
+    listing.name = goodsBack ? SupplierReturnLinesName : PurchaseOrderLinesName;
+    listing.widthKey = goodsBack ? QStringLiteral("表9A1") : QStringLiteral("表9B1");
+    const QStringList titles = ColumnNames(table);
+    listing.columns = DefaultWidthColumns(titles);
+    listing.numberColumns = goodsBack ? QList<int>{8, 9, 10, 11, 12}
+                                      : QList<int>{1, 8, 9, 10, 11, 12, 13};
+    listing.costColumns = goodsBack ? QList<int>{8, 10, 11, 12} : QList<int>{8, 10};
+    if (db.TableExists(store::YearTableOfNumber(number, table.name))) {
+      listing.rows = LinesOf(db, table, QStringLiteral("单号"), int(titles.size()), number);
+    }
   }
   return listing;
 }

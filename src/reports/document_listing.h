@@ -10,7 +10,16 @@
 // or a year, and the lines of one sale, purchase or return. Only reads.
 namespace reports {
 
-enum class DocumentKind { Sales, Purchases, Adjustments, Returns };
+enum class DocumentKind {
+  Sales,
+  Purchases,
+  Adjustments,
+  Returns,
+  StockTakes,
+  WriteOffs,
+  SupplierReturns,
+  PurchaseOrders
+};
 enum class DocumentSpan { Year, Month, Day };
 
 // What the document list shows: the name shownKindLabel carries ("销售单", "销售详单", ...), the

@@ -79,6 +79,10 @@ DocumentKind ChosenKind(const ui::DocumentPage &p) {
   if (p.purchaseDocumentsRadio->isChecked()) return DocumentKind::Purchases;
   if (p.adjustmentDocumentsRadio->isChecked()) return DocumentKind::Adjustments;
   if (p.returnDocumentsRadio->isChecked()) return DocumentKind::Returns;
+  if (p.stockTakeDocumentsRadio->isChecked()) return DocumentKind::StockTakes;
+  if (p.writeOffDocumentsRadio->isChecked()) return DocumentKind::WriteOffs;
+  if (p.supplierReturnDocumentsRadio->isChecked()) return DocumentKind::SupplierReturns;
+  if (p.purchaseOrderDocumentsRadio->isChecked()) return DocumentKind::PurchaseOrders;
   return DocumentKind::Sales;
 }
 

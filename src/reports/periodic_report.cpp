@@ -191,15 +191,22 @@ QString SalesReportTotalText(const PeriodicReport &report) {
     return store::ThousandthsText(thousandths) + QStringLiteral("元");
   };
   QString text = QStringLiteral("优惠：") + yuan(f.saving.Total());
-  if (f.saving.Total() != 0) {
+  // The cashiers' discounts and 抹零 are named only where a period has them.
+  const bool counterSavings = f.saving.wholeSale != 0 || f.saving.lineDiscount != 0;
+  if (f.saving.Total() != 0 && !counterSavings) {
     text += QStringLiteral("（会员价%1，活动%2，满减%3）")
                 .arg(yuan(f.saving.member), yuan(f.saving.promotion), yuan(f.saving.OnWholeSales()));
+  } else if (f.saving.Total() != 0) {
+    text += QStringLiteral("（会员价%1，活动%2，满减%3，折扣%4，抹零%5）")
+                .arg(yuan(f.saving.member), yuan(f.saving.promotion), yuan(f.saving.spend),
+                     yuan(f.saving.lineDiscount + f.saving.SaleDiscount()), yuan(f.saving.roundOff));
   }
   // The rows, less the savings on whole sales under them, are the money taken.
   const qint64 rows = std::llround(report.total * 1000.0);
   text += QStringLiteral("；总合计：") + yuan(rows);
   if (f.saving.OnWholeSales() != 0) {
-    text += QStringLiteral("，减满减：") + yuan(f.saving.OnWholeSales());
+    text += (f.saving.wholeSale != 0 ? QStringLiteral("，减整单优惠：") : QStringLiteral("，减满减："))
+            + yuan(f.saving.OnWholeSales());
   }
   return text + QStringLiteral("，实收：") + yuan(rows - f.saving.OnWholeSales());
 }

@@ -5,6 +5,7 @@
 #include "operators/cost_cells.h"
 #include "operators/rights_panel.h"
 #include "promotions/promotion_report.h"
+#include "reports/report_losses.h"
 #include "reports/summary_report.h"
 #include "store/clock.h"
 #include "reports/report_list_panel.h"
@@ -68,8 +69,16 @@ void ReportPanel::MakeReport() {
     m_form.statusBar->setText(CostHiddenNote);
     return;
   }
-  m_form.statusBar->setText(IsSalesReport(type) ? SalesReportTotalText(report)
-                                                : ReportTotalText(report.total));
+  QString text = IsSalesReport(type) ? SalesReportTotalText(report) : ReportTotalText(report.total);
+  // Profit and the stock lost beside it are the owner's knowledge.
+  if (IsSalesReport(type) && showCost) {
+    try {
+      text += ProfitAfterLossText(m_shop.db, type, p.calendar->selectedDate());
+    } catch (const store::DbError &error) {
+      text = QStringLiteral("错误：") + error.message();
+    }
+  }
+  m_form.statusBar->setText(text);
 }
 
 void ReportPanel::MakePromotionReport() {

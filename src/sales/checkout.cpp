@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "discounts/discount_records.h"
+#include "held/held_records.h"
 #include "sales/sale_savings_records.h"
 #include "store/document_numbers.h"
 #include "store/document_tills.h"
@@ -113,6 +115,25 @@ void TakeOutOfStock(store::Database &db, bool selfBarcode, const SoldLine &line,
            store::NumberText(store::ClampToInteger(pieces - piecesPerUnit * whole)), row});
 }
 
+void WriteDiscountRecords(store::Database &db, const Sale &sale) {
+  QList<discounts::GivenDiscount> given;
+  std::optional<discounts::GivenDiscount> onSale;
+  std::optional<discounts::GivenDiscount> roundOff;
+  if (sale.saleDiscount) onSale = discounts::GivenDiscount{*sale.saleDiscount, {}};
+  if (sale.roundOff) roundOff = discounts::GivenDiscount{*sale.roundOff, {}};
+  for (int k = 0; k < sale.lines.size(); ++k) {
+    const SoldLine &line = sale.lines[k];
+    if (line.discount && line.discountSaving != 0) {
+      given.append({*line.discount, {{k + 1, line.discount->kind, line.discountSaving}}});
+    }
+    if (onSale) onSale->shares.append({k + 1, onSale->discount.kind, line.saleDiscountShare});
+    if (roundOff) roundOff->shares.append({k + 1, roundOff->discount.kind, line.roundOffShare});
+  }
+  if (onSale) given.append(*onSale);
+  if (roundOff) given.append(*roundOff);
+  discounts::WriteSaleDiscounts(db, SaleYear(sale), sale.number, given);
+}
+
 QString CheckSaleAmounts(const Sale &sale) {
   bool finite = store::IsFiniteAmount(sale.totalAmount);
   for (const SoldLine &line : sale.lines) {
@@ -137,6 +158,7 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
     WriteSaleHeader(db, settled);
     for (const SoldLine &line : settled.lines) WriteSaleDetail(db, settled, line);
     WriteSaleSavings(db, settled);
+    WriteDiscountRecords(db, settled);
     summaries::ApplySale(db, SaleYear(sale),
                          summaries::ReadStoredSale(db, SaleYear(sale), settled.number), 1,
                          settled.tillId);
@@ -158,6 +180,7 @@ QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) 
       approval.documentNumber = settled.number;
       operators::RecordAction(db, approval);
     }
+    if (!settled.heldSaleId.isEmpty()) held::RemoveHeldRecord(db, settled.heldSaleId);
   });
   if (failure.isEmpty() && storedNumber != nullptr) *storedNumber = settled.number;
   return failure;

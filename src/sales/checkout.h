@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "discounts/counter_discount.h"
 #include "members/member_sale.h"
 #include "operators/action_records.h"
 #include "promotions/promotion_sale.h"
@@ -35,6 +36,12 @@ struct SoldLine {
   // The unit of weighed goods ("kg"), whose quantity is a weight to the gram; empty for goods
   // sold by the piece.
   QString weighedUnit;
+  // The cashier's discount on this line and what it took off (price is then the discounted
+  // price), and the line's shares of the discount on the whole sale and of the round-off.
+  std::optional<discounts::CounterDiscount> discount;
+  qint64 discountSaving = 0;
+  qint64 saleDiscountShare = 0;
+  qint64 roundOffShare = 0;
 };
 
 struct Sale {
@@ -53,9 +60,16 @@ struct Sale {
   // Taken at the payment window (empty without it): stored with the sale, in <year>收款.
   QList<payments::Payment> payments;
   QString savings;  // what the customer saved against the selling prices
+  // The cashier's discount on the whole sale and the round-off (抹零), each with its amount in
+  // value; the lines carry their shares. Recorded in <year>销售折扣 with the line discounts.
+  std::optional<discounts::CounterDiscount> saleDiscount;
+  std::optional<discounts::CounterDiscount> roundOff;
   // Owners' approvals at the till for this sale's lines, recorded in 操作记录 in the sale's
   // own transaction under the stored sale number.
   QList<operators::ActionRecord> approvals;
+  // The held sale this sale was recalled from (held::HeldSale), whose record the sale's own
+  // transaction removes: stored once, as a sale or as held, never both and never neither.
+  QString heldSaleId;
   // The till it was taken at (store::ReadTillName), recorded in <year>单据收银台 in the
   // sale's own transaction; none is recorded when empty.
   QString till;
@@ -81,6 +95,9 @@ inline const QString SaleAmountOutOfRange =
 
 // The steps of StoreSale, each run inside its transaction.
 void WriteSaleHeader(store::Database &db, const Sale &sale);
+// The discounts of the lines and of the whole sale and the round-off, one record per line
+// they touch (discounts::WriteSaleDiscounts).
+void WriteDiscountRecords(store::Database &db, const Sale &sale);
 // One detail record for the line, then its stock change. Goods without a catalogue record
 // are stored without the catalogue's columns and count as ordinary goods.
 void WriteSaleDetail(store::Database &db, const Sale &sale, const SoldLine &line);

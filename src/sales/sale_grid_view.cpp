@@ -6,9 +6,11 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include "discounts/discount_terms.h"
 #include "members/member_sale.h"
 #include "promotions/saving_shares.h"
 #include "sales/line_savings.h"
+#include "sales/sale_discount_shares.h"
 #include "sales/sale_line_text.h"
 #include "sales/sale_totals.h"
 #include "sales/weighed_line.h"
@@ -22,6 +24,9 @@ namespace sales {
 namespace {
 
 enum Column { ItemColumn = 0, SpecColumn = 1, PriceColumn = 2, QuantityColumn = 3, SubtotalColumn = 4 };
+// The goods' second column as designed; it takes whatever width the window gives beyond the
+// figures' columns, so a wide screen shows longer names instead of a blank band on the right.
+constexpr int GoodsColumnWidth = 240;
 
 const QColor Grey(128, 128, 128);
 
@@ -51,6 +56,11 @@ constexpr int PackingSizeRole = Qt::UserRole;
 constexpr int WeighedUnitRole = Qt::UserRole + 11;
 constexpr int LabelAmountRole = Qt::UserRole + 12;
 constexpr int LabelCodeRole = Qt::UserRole + 13;
+// On a discounted line's price cell: the cashier's discount, and the price and subtotal the
+// line had before it (the cell shows the discounted price).
+constexpr int DiscountRole = Qt::UserRole + 14;
+constexpr int BeforeDiscountRole = Qt::UserRole + 15;
+constexpr int UndiscountedSubtotalRole = Qt::UserRole + 16;
 
 QFont PixelFont(const QFont &base, int pixels, bool bold = false) {
   QFont font = base;
@@ -111,6 +121,29 @@ class SaleGridDelegate : public QStyledItemDelegate {
   SaleGridView *m_view;
 };
 
+std::optional<discounts::CounterDiscount> DiscountOn(const QTableWidgetItem *price) {
+  if (price == nullptr || !price->data(DiscountRole).isValid()) return std::nullopt;
+  return price->data(DiscountRole).value<discounts::CounterDiscount>();
+}
+
+// A price the cashier types over a discounted price replaces the discount.
+void DropLineDiscount(QTableWidgetItem *cell) {
+  if (cell->column() != PriceColumn || !cell->data(DiscountRole).isValid()) return;
+  cell->setText(cell->data(BeforeDiscountRole).toString());
+  for (int role : {DiscountRole, BeforeDiscountRole, UndiscountedSubtotalRole}) {
+    cell->setData(role, QVariant());
+  }
+}
+
+// The value the rights check reads off a price or quantity cell: a discounted price is
+// measured before its discount, which has a limit of its own.
+QString CheckedValue(const QTableWidgetItem *cell) {
+  if (cell->column() == PriceColumn && cell->data(BeforeDiscountRole).isValid()) {
+    return cell->data(BeforeDiscountRole).toString();
+  }
+  return cell->text();
+}
+
 void ForgetApproval(QTableWidgetItem *cell) {
   if (!cell->data(ApprovedByRole).isValid()) return;
   for (int role : {ApprovedByRole, ApprovalTimeRole, ApprovedValueRole, ValueBeforeRole}) {
@@ -122,8 +155,23 @@ void ForgetApproval(QTableWidgetItem *cell) {
 bool CoveredByApproval(const QTableWidgetItem *cell, int column) {
   if (cell->data(ApprovedByRole).toString().isEmpty()) return false;
   const QString approved = cell->data(ApprovedValueRole).toString();
-  if (column == PriceColumn) return !BelowSystemPrice(cell->text(), approved);
+  if (column == PriceColumn) return !BelowSystemPrice(CheckedValue(cell), approved);
   return store::ReadInteger(cell->text()) >= store::ReadInteger(approved);
+}
+
+std::optional<CellApproval> CellApprovalOn(const QTableWidgetItem *cell) {
+  if (cell == nullptr || cell->data(ApprovedByRole).toString().isEmpty()) return std::nullopt;
+  return CellApproval{
+      cell->data(ApprovedByRole).toString(), cell->data(ApprovalTimeRole).toDateTime(),
+      cell->data(ApprovedValueRole).toString(), cell->data(ValueBeforeRole).toString()};
+}
+
+void PutApproval(QTableWidgetItem *cell, const std::optional<CellApproval> &approval) {
+  if (cell == nullptr || !approval) return;
+  cell->setData(ApprovedByRole, approval->owner);
+  cell->setData(ApprovalTimeRole, approval->time);
+  cell->setData(ApprovedValueRole, approval->value);
+  cell->setData(ValueBeforeRole, approval->before);
 }
 
 std::optional<operators::OwnerApproval> ApprovalOn(const QTableWidgetItem *cell) {
@@ -188,8 +236,9 @@ void SaleGridView::SetUpSaleGrid() {
   grid->setColumnCount(5);
   grid->setRowCount(1);
   grid->setRowHeight(0, 40);
-  const int widths[] = {60, 240, 100, 80, 100};
+  const int widths[] = {60, GoodsColumnWidth, 100, 80, 100};
   for (int c = 0; c < 5; ++c) grid->setColumnWidth(c, widths[c]);
+  FitGoodsColumn();
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   const QFont heading = PixelFont(grid->font(), 24, true);
@@ -316,6 +365,8 @@ void SaleGridView::PriceLine(int k) {
   QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
   QTableWidgetItem *packingCell = m_page.saleGrid->item(r + 2, SpecColumn);
   if (price == nullptr || packingCell == nullptr) return;
+  // A discounted line is priced from its price before the discount, then discounted again.
+  if (price->data(BeforeDiscountRole).isValid()) price->setText(price->data(BeforeDiscountRole).toString());
   const std::optional<WeighedLine> weighedLine = WeighedOf(k);
   // A weighed line is priced per unit, then by its weight.
   const QString quantity = weighedLine ? QStringLiteral("1") : Text(r, QuantityColumn);
@@ -348,6 +399,29 @@ void SaleGridView::PriceLine(int k) {
     price->setData(OfferedPriceRole, priced.price);
     price->setText(priced.price);
   }
+  price->setData(BeforeDiscountRole, QVariant());
+  price->setData(UndiscountedSubtotalRole, QVariant());
+  QString discountNote;
+  if (const std::optional<discounts::CounterDiscount> discount = DiscountOn(price)) {
+    const std::optional<qint64> unit = discounts::DiscountedUnitPrice(
+        *discount, store::ReadThousandths(price->text()), nullptr);
+    if (unit) {
+      price->setData(BeforeDiscountRole, price->text());
+      price->setData(UndiscountedSubtotalRole, priced.subtotal);
+      const QString unitText = store::ThousandthsText(*unit);
+      const QString before = priced.subtotal;
+      priced.subtotal = weighedLine ? PriceWeighedLineAt(unitText, *weighedLine).subtotal
+                                    : LineSubtotal(unitText, quantity);
+      price->setText(unitText);
+      discountNote = QStringLiteral("%1 省 %2").arg(
+          discount->Terms(), store::CentsTextOfThousandths(store::ReadThousandths(before) -
+                                                           store::ReadThousandths(priced.subtotal)));
+    } else {
+      // The price under a new-price discount fell below it (a member's rate came in): the
+      // line keeps the lower price, without the discount.
+      price->setData(DiscountRole, QVariant());
+    }
+  }
   SetText(r, SubtotalColumn, priced.subtotal);
   price->setData(PromotionRole, priced.promotion);
   price->setData(PromotionKindRole, priced.kind);
@@ -362,6 +436,7 @@ void SaleGridView::PriceLine(int k) {
                                                weighedLine->unit));
   }
   if (!priced.Note().isEmpty()) notes.append(priced.Note());
+  if (!discountNote.isEmpty()) notes.append(discountNote);
   if (weighedLine && weighedLine->labelAmount &&
       store::ThousandthsText(*weighedLine->labelAmount) != priced.subtotal) {
     notes.append(RecomputedFromLabelNote);
@@ -418,7 +493,8 @@ void SaleGridView::RecomputeSubtotals() {
 QString SaleGridView::SaleSavingsText() const {
   qint64 saved = 0;
   for (const SoldLine &line : Lines()) {
-    saved += line.memberSaving + line.promotionSaving + line.spendSavingShare;
+    saved += line.memberSaving + line.promotionSaving + line.spendSavingShare +
+             line.discountSaving + line.saleDiscountShare + line.roundOffShare;
   }
   return store::ThousandthsText(store::RoundedToCents(saved));
 }
@@ -427,6 +503,8 @@ QString SaleGridView::SaleTotalAmountText() const {
   QStringList subtotals;
   for (int k = 1; k <= LineCount(); ++k) subtotals.append(Text(3 * k - 2, SubtotalColumn));
   if (m_spendSaving) subtotals.append(store::NumberText(-m_spendSaving->saving));
+  if (m_saleDiscountAmount != 0) subtotals.append(store::ThousandthsText(-m_saleDiscountAmount));
+  if (m_roundOffAmount != 0) subtotals.append(store::ThousandthsText(-m_roundOffAmount));
   return sales::SaleTotalAmountText(subtotals);
 }
 
@@ -453,11 +531,12 @@ void SaleGridView::ShowSpendSaving() {
     }
     m_spendSaving = m_pricing->SpendSavingOf(lines, names);
   }
-  m_page.spendSavingLabel->setText(m_spendSaving ? m_spendSaving->Text() : QString());
 }
 
 void SaleGridView::RefreshSaleTotals() {
   ShowSpendSaving();
+  UpdateWholeSaleDiscounts();
+  ShowWholeSaleSavings();
   m_page.totalAmountLabel->setText(SaleTotalAmountText());
   m_page.totalQuantityLabel->setText(SaleTotalQuantityText());
 }
@@ -482,8 +561,19 @@ SoldLine SaleGridView::LineFields(int k) const {
                               ? price->data(SellingPriceRole).toString()
                               : line.price;
   line.promotion = price->data(PromotionRole).toString();
+  // A discount is a saving of its own: the member's rate and the promotion are measured on
+  // the line as it stood before it.
+  const bool discounted = price->data(BeforeDiscountRole).isValid();
+  const QString chargedPrice = discounted ? price->data(BeforeDiscountRole).toString() : line.price;
+  const QString chargedSubtotal =
+      discounted ? price->data(UndiscountedSubtotalRole).toString() : line.subtotal;
+  if (discounted) {
+    line.discount = DiscountOn(price);
+    line.discountSaving =
+        store::ReadThousandths(chargedSubtotal) - store::ReadThousandths(line.subtotal);
+  }
   const LineSavings savings = SavingsOfLine(
-      selling, line.price, line.quantity, line.subtotal, price->data(MemberPricedRole).toBool(),
+      selling, chargedPrice, line.quantity, chargedSubtotal, price->data(MemberPricedRole).toBool(),
       !line.promotion.isEmpty(),
       store::ReadThousandths(store::NumberText(price->data(SavingRole).toDouble())),
       weighedLine.has_value());
@@ -506,6 +596,9 @@ QList<SoldLine> SaleGridView::Lines() const {
         m_spendSaving->covered);
     for (int k = 0; k < lines.size(); ++k) lines[k].spendSavingShare = shares[k];
   }
+  if (m_saleDiscountAmount != 0 || m_roundOffAmount != 0) {
+    ShareWholeSaleDiscounts(lines, m_saleDiscountAmount, m_roundOffAmount);
+  }
   return lines;
 }
 
@@ -519,12 +612,28 @@ void SaleGridView::DeleteSaleLine() {
   RefreshSaleTotals();
 }
 
+bool SaleGridView::EditLineCell(bool price) {
+  if (LineCount() == 0) return false;
+  const int k = CurrentLine() > 0 ? CurrentLine() : 1;
+  QTableWidget *grid = m_page.saleGrid;
+  QTableWidgetItem *cell = grid->item(3 * k - 2, price ? PriceColumn : QuantityColumn);
+  if (cell == nullptr) return false;
+  grid->setCurrentItem(cell);
+  grid->setFocus();
+  grid->editItem(cell);
+  return true;
+}
+
 void SaleGridView::ClearSale() {
   m_page.barcodeBox->setText(QString());
   QTableWidget *grid = m_page.saleGrid;
   while (grid->rowCount() > 1) grid->removeRow(grid->rowCount() - 1);
   m_page.totalAmountLabel->setText(EmptySaleAmountText);
   m_spendSaving.reset();
+  m_saleDiscount.reset();
+  m_roundOff.reset();
+  m_saleDiscountAmount = 0;
+  m_roundOffAmount = 0;
   m_page.spendSavingLabel->setText(QString());
   m_page.totalQuantityLabel->setText(EmptySaleQuantityText);
   m_page.barcodeBox->setFocus();
@@ -562,15 +671,20 @@ bool SaleGridView::AcceptEdit(const QModelIndex &index, const QString &typed) {
       return false;
     }
   }
-  const std::optional<CounterOverride> override = OverrideOfEdit(index.row(), index.column(), typed);
-  // Enter on an unchanged cell changes nothing, its approval included.
+  // Enter on an unchanged cell changes nothing, its approval and discount included.
   const bool unchanged = typed == cell->text();
+  if (unchanged && cell->data(DiscountRole).isValid()) return true;
+  const std::optional<CounterOverride> override = OverrideOfEdit(index.row(), index.column(), typed);
   if (!override || (unchanged && CoveredByApproval(cell, index.column()))) {
-    if (!unchanged) ForgetApproval(cell);
+    if (!unchanged) {
+      ForgetApproval(cell);
+      DropLineDiscount(cell);
+    }
     return true;
   }
   if (!m_gate.askOwner || (m_gate.allowedAlone && m_gate.allowedAlone(override->kind))) {
     ForgetApproval(cell);
+    DropLineDiscount(cell);
     return true;
   }
   // The window is not opened while the editor is still closing: the owner is asked once the
@@ -597,6 +711,7 @@ void SaleGridView::AskOwnerFor(const QPersistentModelIndex &at, const QString &t
   if (!approval || !at.isValid()) return;
   QTableWidgetItem *cell = m_page.saleGrid->item(at.row(), at.column());
   if (cell == nullptr) return;
+  DropLineDiscount(cell);
   cell->setText(typed);
   cell->setData(ApprovedByRole, approval->owner);
   cell->setData(ApprovalTimeRole, approval->time);
@@ -613,7 +728,7 @@ QList<LineOverride> SaleGridView::Overrides() const {
     for (const int column : {PriceColumn, QuantityColumn}) {
       const QTableWidgetItem *cell = m_page.saleGrid->item(r, column);
       if (cell == nullptr) continue;
-      std::optional<CounterOverride> override = OverrideOfEdit(r, column, cell->text());
+      std::optional<CounterOverride> override = OverrideOfEdit(r, column, CheckedValue(cell));
       if (!override) continue;
       std::optional<operators::OwnerApproval> approval = ApprovalOn(cell);
       if (CoveredByApproval(cell, column)) {
@@ -627,6 +742,161 @@ QList<LineOverride> SaleGridView::Overrides() const {
   return overrides;
 }
 
+int SaleGridView::CurrentLine() const {
+  const int row = m_page.saleGrid->currentRow();
+  if (row < 1 || LineCount() == 0) return 0;
+  return qMin((row + 2) / 3, LineCount());
+}
+
+QString SaleGridView::SetLineDiscount(int k, const std::optional<discounts::CounterDiscount> &d) {
+  QTableWidgetItem *price = m_page.saleGrid->item(3 * k - 2, PriceColumn);
+  if (k < 1 || k > LineCount() || price == nullptr) return QStringLiteral("错误：请先选中要打折的商品行。");
+  if (d) {
+    QString error;
+    const qint64 base = store::ReadThousandths(CheckedValue(price));
+    if (!discounts::DiscountedUnitPrice(*d, base, &error)) return error;
+    price->setData(DiscountRole, QVariant::fromValue(*d));
+  } else {
+    DropLineDiscount(price);
+  }
+  PriceLine(k);
+  RefreshSaleTotals();
+  return {};
+}
+
+std::optional<discounts::CounterDiscount> SaleGridView::LineDiscountOf(int k) const {
+  return DiscountOn(m_page.saleGrid->item(3 * k - 2, PriceColumn));
+}
+
+qint64 SaleGridView::LineAmountBeforeDiscount(int k) const {
+  const QTableWidgetItem *price = m_page.saleGrid->item(3 * k - 2, PriceColumn);
+  if (price != nullptr && price->data(UndiscountedSubtotalRole).isValid()) {
+    return store::ReadThousandths(price->data(UndiscountedSubtotalRole).toString());
+  }
+  return store::ReadThousandths(Text(3 * k - 2, SubtotalColumn));
+}
+
+qint64 SaleGridView::LineDiscountSaving(int k) const {
+  return LineAmountBeforeDiscount(k) - store::ReadThousandths(Text(3 * k - 2, SubtotalColumn));
+}
+
+qint64 SaleGridView::AmountBeforeSaleDiscount() const {
+  qint64 amount = 0;
+  for (int k = 1; k <= LineCount(); ++k) amount += store::ReadThousandths(Text(3 * k - 2, SubtotalColumn));
+  if (m_spendSaving) amount -= store::ReadThousandths(store::NumberText(m_spendSaving->saving));
+  return amount;
+}
+
+QString SaleGridView::SetSaleDiscount(const std::optional<discounts::CounterDiscount> &d) {
+  if (d) {
+    QString error;
+    if (!discounts::SaleDiscountAmount(*d, AmountBeforeSaleDiscount(), &error)) return error;
+  }
+  m_saleDiscount = d;
+  RefreshSaleTotals();
+  return {};
+}
+
+void SaleGridView::SetRoundOff(const std::optional<discounts::CounterDiscount> &d,
+                               discounts::RoundOffMode mode) {
+  m_roundOff = d;
+  m_roundOffMode = mode;
+  RefreshSaleTotals();
+}
+
+qint64 SaleGridView::RoundOffPartNow(discounts::RoundOffMode mode) const {
+  return discounts::RoundOffPart(AmountBeforeRoundOff(), mode);
+}
+
+void SaleGridView::UpdateWholeSaleDiscounts() {
+  m_saleDiscountAmount = 0;
+  m_roundOffAmount = 0;
+  if (LineCount() == 0) return;
+  const qint64 amount = AmountBeforeSaleDiscount();
+  if (m_saleDiscount) {
+    // An amount off that the sale no longer covers (lines deleted) takes the sale to 0.
+    m_saleDiscountAmount = discounts::SaleDiscountAmount(*m_saleDiscount, amount, nullptr)
+                               .value_or(qMax<qint64>(0, amount));
+  }
+  if (m_roundOff) {
+    m_roundOffAmount = discounts::RoundOffPart(amount - m_saleDiscountAmount, m_roundOffMode);
+    m_roundOff->value = m_roundOffAmount;
+  }
+  // A rate's amount follows the sale; the records and the receipt read it here.
+  if (m_saleDiscount && m_saleDiscount->kind == discounts::DiscountKind::SaleRate) {
+    m_saleDiscount->value = m_saleDiscountAmount;
+  }
+}
+
+void SaleGridView::ShowWholeSaleSavings() {
+  QStringList parts;
+  if (m_spendSaving) parts.append(m_spendSaving->Text());
+  if (m_saleDiscount && m_saleDiscountAmount != 0) {
+    // An amount off says itself; a rate says what it saved.
+    parts.append(m_saleDiscount->kind == discounts::DiscountKind::SaleAmount
+                     ? QStringLiteral("整单") + m_saleDiscount->Terms()
+                     : QStringLiteral("整单%1 省 %2").arg(m_saleDiscount->Terms(),
+                                                         store::CentsTextOfThousandths(m_saleDiscountAmount)));
+  }
+  if (m_roundOff && m_roundOffAmount != 0) {
+    parts.append(QStringLiteral("抹零 %1").arg(store::CentsTextOfThousandths(m_roundOffAmount)));
+  }
+  m_page.spendSavingLabel->setText(parts.join(QStringLiteral("　")));
+}
+
+QList<SaleLineState> SaleGridView::LineStates() const {
+  QList<SaleLineState> states;
+  for (int k = 1; k <= LineCount(); ++k) {
+    const int r = 3 * k - 2;
+    const QTableWidgetItem *price = m_page.saleGrid->item(r, PriceColumn);
+    const QTableWidgetItem *quantity = m_page.saleGrid->item(r, QuantityColumn);
+    const QTableWidgetItem *packingCell = m_page.saleGrid->item(r + 2, SpecColumn);
+    if (price == nullptr || quantity == nullptr || packingCell == nullptr) continue;
+    SaleLineState line;
+    line.barcode = Text(r, ItemColumn);
+    line.name = Text(r + 1, ItemColumn);
+    line.unit = Text(r + 2, ItemColumn);
+    line.packingSize = packingCell->data(PackingSizeRole).toString();
+    line.sellingPrice = price->data(SellingPriceRole).toString();
+    line.price = CheckedValue(price);
+    line.typedPrice = line.price != price->data(OfferedPriceRole).toString();
+    line.quantity = quantity->text();
+    line.weighing = WeighedOfCell(quantity);
+    line.discount = DiscountOn(price);
+    line.priceApproval = CellApprovalOn(price);
+    line.quantityApproval = CellApprovalOn(quantity);
+    states.append(line);
+  }
+  return states;
+}
+
+void SaleGridView::PutBackLines(const QList<SaleLineState> &lines) {
+  for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+    InsertLine({line->barcode, line->name, line->unit, line->packingSize, line->sellingPrice},
+               line->quantity);
+    QTableWidgetItem *price = m_page.saleGrid->item(1, PriceColumn);
+    QTableWidgetItem *quantity = m_page.saleGrid->item(1, QuantityColumn);
+    if (line->weighing) {
+      quantity->setData(WeighedUnitRole, line->weighing->unit);
+      if (line->weighing->labelAmount)
+        quantity->setData(LabelAmountRole, *line->weighing->labelAmount);
+      if (!line->weighing->labelCode.isEmpty())
+        quantity->setData(LabelCodeRole, line->weighing->labelCode);
+      SetText(3, ItemColumn, line->weighing->unit);
+    }
+    if (line->typedPrice) {
+      // No price the grid offers equals the empty text: the cashier's price stays whatever
+      // the system's price is now.
+      price->setText(line->price);
+      price->setData(OfferedPriceRole, QString());
+    }
+    if (line->discount) price->setData(DiscountRole, QVariant::fromValue(*line->discount));
+    PutApproval(price, line->priceApproval);
+    PutApproval(quantity, line->quantityApproval);
+    PriceLine(1);
+  }
+}
+
 void SaleGridView::ShowContextMenu(const QPoint &globalPos) {
   if (m_page.saleGrid->rowCount() == 1) return;
   QMenu menu(m_page.saleGrid);
@@ -635,7 +905,16 @@ void SaleGridView::ShowContextMenu(const QPoint &globalPos) {
   if (menu.exec(globalPos) == remove) DeleteSaleLine();
 }
 
+void SaleGridView::FitGoodsColumn() {
+  QTableWidget *grid = m_page.saleGrid;
+  if (grid->columnCount() <= SubtotalColumn) return;
+  int figures = grid->columnWidth(ItemColumn);
+  for (int c : {PriceColumn, QuantityColumn, SubtotalColumn}) figures += grid->columnWidth(c);
+  grid->setColumnWidth(SpecColumn, qMax(GoodsColumnWidth, grid->viewport()->width() - figures));
+}
+
 bool SaleGridView::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_page.saleGrid->viewport() && event->type() == QEvent::Resize) FitGoodsColumn();
   if (watched == m_page.saleGrid->viewport() && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
     ShowContextMenu(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());

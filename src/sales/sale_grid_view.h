@@ -7,10 +7,13 @@
 #include <functional>
 #include <optional>
 
+#include "discounts/counter_discount.h"
+#include "discounts/round_off.h"
 #include "promotions/counter_pricing.h"
 #include "promotions/promotion_sale.h"
 #include "sales/checkout.h"
 #include "sales/counter_overrides.h"
+#include "sales/sale_line_state.h"
 #include "sales/sale_line_text.h"
 #include "sales/weighed_line.h"
 #include "ui/sales_page.h"
@@ -69,6 +72,10 @@ class SaleGridView : public QObject {
   QList<SoldLine> Lines() const;
   // Removes the line of the grid's current row.
   void DeleteSaleLine();
+  // Opens the editor of the unit price (price) or quantity cell of the current line, or of
+  // the newest line when none is current: the cashier types over the selected figure. False
+  // when the sale has no lines.
+  bool EditLineCell(bool price);
   // Empties the sale: barcode box, lines and totals; focus back to the barcode box.
   void ClearSale();
   // Only a line's unit price and quantity may be edited.
@@ -100,10 +107,44 @@ class SaleGridView : public QObject {
   // goes in with the approval kept on the cell. Any edit that goes in drops the cell's
   // earlier approval: an approval is for the one change it was given for.
   bool AcceptEdit(const QModelIndex &index, const QString &typed);
+  // Discounts (discounts::CounterDiscount). The line of the grid's current row, 1 = top; 0
+  // when no line is current.
+  int CurrentLine() const;
+  // Puts d on line k (or takes it off with nothing) and prices the line again: empty, or
+  // "错误：…" when it cannot stand on the line (a new price above the price); then the line
+  // keeps what it had.
+  QString SetLineDiscount(int k, const std::optional<discounts::CounterDiscount> &d);
+  std::optional<discounts::CounterDiscount> LineDiscountOf(int k) const;
+  // Line k's subtotal before its discount, and what its discount takes off, in thousandths.
+  qint64 LineAmountBeforeDiscount(int k) const;
+  qint64 LineDiscountSaving(int k) const;
+  // The discount on the whole sale (its amount worked out from the sale as it stands) and the
+  // round-off: the same forms, the totals refreshed. Empty or "错误：…" as above.
+  QString SetSaleDiscount(const std::optional<discounts::CounterDiscount> &d);
+  const std::optional<discounts::CounterDiscount> &SaleDiscount() const { return m_saleDiscount; }
+  void SetRoundOff(const std::optional<discounts::CounterDiscount> &d, discounts::RoundOffMode mode);
+  const std::optional<discounts::CounterDiscount> &RoundOff() const { return m_roundOff; }
+  // The sale's amount after its lines' savings and the 满减, before the sale discount; and
+  // after that discount, before the round-off. Thousandths.
+  qint64 AmountBeforeSaleDiscount() const;
+  qint64 AmountBeforeRoundOff() const { return AmountBeforeSaleDiscount() - m_saleDiscountAmount; }
+  qint64 SaleDiscountAmount() const { return m_saleDiscountAmount; }
+  qint64 RoundOffAmount() const { return m_roundOffAmount; }
+  // What the round-off of mode would leave off the sale as it stands.
+  qint64 RoundOffPartNow(discounts::RoundOffMode mode) const;
+
   // The prices below the system's and the quantities of 0 or below on the grid, top line
   // first. An approval covers its cell while the value stays at or above the one approved (a
   // rescan raises a quantity).
   QList<LineOverride> Overrides() const;
+
+  // Every line as a value, top first (sales::SaleLineState), to be put back later.
+  QList<SaleLineState> LineStates() const;
+  // The lines as new top lines, in the order given (the first on top), each priced as the
+  // grid prices now: the selling price given, the rate and promotions in force; a price the
+  // cashier typed, a discount and an owner's word on a cell kept. The totals are left to
+  // RefreshSaleTotals.
+  void PutBackLines(const QList<SaleLineState> &lines);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -125,6 +166,12 @@ class SaleGridView : public QObject {
   std::optional<CounterOverride> OverrideOfEdit(int row, int column, const QString &typed) const;
   void AskOwnerFor(const QPersistentModelIndex &at, const QString &typed,
                    const CounterOverride &override);
+  // The goods' columns fill the grid's width left of the figures (never narrower than drawn).
+  void FitGoodsColumn();
+  // Works out the amounts of the sale discount and the round-off from the lines.
+  void UpdateWholeSaleDiscounts();
+  // The texts of the 满减, the sale discount and the round-off above the grid.
+  void ShowWholeSaleSavings();
 
   ui::SalesPage &m_page;
   int m_ratePercent = 100;
@@ -132,6 +179,11 @@ class SaleGridView : public QObject {
   // The 满减 of the sale as last totalled.
   std::optional<promotions::SpendSaving> m_spendSaving;
   OverrideGate m_gate;
+  std::optional<discounts::CounterDiscount> m_saleDiscount;
+  std::optional<discounts::CounterDiscount> m_roundOff;
+  discounts::RoundOffMode m_roundOffMode = discounts::RoundOffMode::None;
+  qint64 m_saleDiscountAmount = 0;
+  qint64 m_roundOffAmount = 0;
   std::function<void(const QString &)> m_tellCashier;
 };
 

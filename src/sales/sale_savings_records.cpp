@@ -30,16 +30,19 @@ void WriteSaleSavings(store::Database &db, const Sale &sale) {
     }
     const qint64 charged = store::ReadThousandths(line.subtotal);
     const QString original = line.originalPrice.isEmpty() ? line.price : line.originalPrice;
+    // A line discount lowered the charge below the price the line was measured from.
     const qint64 originalTotal = line.originalPrice.isEmpty()
-                                     ? charged
-                                     : charged + line.memberSaving + line.promotionSaving;
+                                     ? charged + line.discountSaving
+                                     : charged + line.memberSaving + line.promotionSaving +
+                                           line.discountSaving;
     db.Exec(sql, {sale.number, store::IntegerText(lineNumber), line.barcode, line.name,
                   line.quantity, store::ThousandthsText(store::ReadThousandths(original)),
                   store::ThousandthsText(originalTotal), store::ThousandthsText(charged),
                   store::ThousandthsText(line.memberSaving),
                   store::ThousandthsText(line.promotionSaving),
                   line.promotion.isEmpty() ? QVariant() : QVariant(promotion),
-                  store::ThousandthsText(line.spendSavingShare), QStringLiteral("0")});
+                  store::ThousandthsText(line.spendSavingShare),
+                  store::ThousandthsText(line.saleDiscountShare + line.roundOffShare)});
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+#include "held/held_records.h"
 #include "operators/owner_approval_dialog.h"
 #include "operators/rights_panel.h"
 #include "payments/payment_dialog.h"
@@ -31,7 +32,8 @@ SalesPanel::SalesPanel(ui::MainForm &form, store::Shop &shop,
       m_shop(shop),
       m_session(session),
       m_counter(counter),
-      m_grid(form.sales) {
+      m_grid(form.sales),
+      m_discounts(std::make_unique<discounts::DiscountPanel>(form, shop, session, m_grid)) {
   ui::SalesPage &p = m_form.sales;
   p.barcodeBox->installEventFilter(this);
   connect(p.lookUpButton, &QPushButton::clicked, this, &SalesPanel::QueryBarcode);
@@ -300,6 +302,15 @@ void SalesPanel::AddSearchEntry() {
 }
 
 void SalesPanel::ClearSale() {
+  // A recalled sale cancelled is gone for good; while its record cannot be removed it stays
+  // on the grid, so it does not come back in the list after it was cancelled.
+  if (!m_recalledSale.isEmpty()) {
+    if (const QString error = held::DropHeldSale(m_shop.db, m_recalledSale); !error.isEmpty()) {
+      SetStatus(QStringLiteral("错误：本单没有取消：") + error);
+      return;
+    }
+    m_recalledSale.clear();
+  }
   m_grid.ClearSale();
   m_counter.EndMemberSale();
 }
@@ -327,7 +338,7 @@ void SalesPanel::Checkout() {
   Sale sale;
   sale.time = store::Now();
   if (HoldForChangedPromotions(sale.time)) return;
-  if (!OverridesAllowed(&sale.approvals)) {
+  if (!OverridesAllowed(&sale.approvals) || !DiscountsReady(sale)) {
     p.barcodeBox->setFocus();
     return;
   }
@@ -339,6 +350,8 @@ void SalesPanel::Checkout() {
   sale.till = store::ReadTillName(m_shop);
   sale.tillId = m_shop.tillId;
   sale.promotion = m_grid.PromotionCharge();
+  sale.heldSaleId = m_recalledSale;
+  emit PaymentDue(sale.totalAmount);
   if (!TakePayment(sale)) {
     // Cancelled, or the member can no longer be served: nothing is stored.
     p.barcodeBox->setFocus();
@@ -361,6 +374,7 @@ void SalesPanel::Checkout() {
   }
   // The sale is stored: from here on only reads, and one that fails must neither hide that
   // nor keep the receipt from printing.
+  m_recalledSale.clear();
   m_grid.ClearSale();
   m_counter.EndMemberSale();
   QString unread;
@@ -382,6 +396,15 @@ void SalesPanel::Checkout() {
   SetStatus(done);
   p.barcodeBox->setFocus();
   emit SaleStored(stored, sale);
+}
+
+bool SalesPanel::DiscountsReady(Sale &sale) {
+  try {
+    return m_discounts->ReadyForCheckout(sale, &sale.approvals);
+  } catch (const store::DbError &error) {
+    ShowError(error);
+    return false;
+  }
 }
 
 bool SalesPanel::TakePayment(Sale &sale) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "discounts/discount_panel.h"
 #include "members/counter_panel.h"
 #include "sales/chooser_dialog.h"
 #include "sales/sale_grid_view.h"
@@ -45,6 +46,13 @@ class SalesPanel : public QObject {
   void ClearSale();
 
   SaleGridView &Grid() { return m_grid; }
+  // The line discount, the sale discount and 抹零 on this sale grid.
+  discounts::DiscountPanel &Discounts() { return *m_discounts; }
+  // The held sale (held::HeldSale) now on the grid, recalled and not yet checked out; empty
+  // for a sale begun here. Its checkout removes the held record in the sale's own
+  // transaction, and "取  消" removes it.
+  const QString &RecalledSale() const { return m_recalledSale; }
+  void SetRecalledSale(const QString &heldId) { m_recalledSale = heldId; }
   // Where the weight on the counter scale is read: grams of a stable reading above zero, or
   // nothing (no scale, or nothing usable on it now). Without it the cashier types weights.
   void SetScaleWeight(std::function<std::optional<qint64>()> read) { m_scaleWeight = std::move(read); }
@@ -56,6 +64,8 @@ class SalesPanel : public QObject {
  signals:
   // A sale was stored under number, as checked out (its receipt may now be printed).
   void SaleStored(const QString &number, const sales::Sale &sale);
+  // The checkout asks for the money: the total the customer is to pay.
+  void PaymentDue(const QString &totalAmount);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,12 +98,15 @@ class SalesPanel : public QObject {
   // The member part and the payment of the sale: the payment window when the option is on,
   // else the member's stored-value question. False when the checkout must not go on.
   bool TakePayment(Sale &sale);
+  // The round-off at checkout and the discounts' limits (discounts::DiscountPanel).
+  bool DiscountsReady(Sale &sale);
 
   ui::MainForm &m_form;
   store::Shop &m_shop;
   const operators::Session &m_session;
   members::CounterPanel &m_counter;
   SaleGridView m_grid;
+  std::unique_ptr<discounts::DiscountPanel> m_discounts;
   AlertSound m_sound;
   // The last lookup with several goods, as the chooser lists it.
   QString m_chooserResult;
@@ -101,6 +114,7 @@ class SalesPanel : public QObject {
   QString m_lookUpRefusal;
   std::function<std::optional<qint64>()> m_scaleWeight;
   std::unique_ptr<scale::CounterScale> m_counterScale;
+  QString m_recalledSale;
 };
 
 }  // namespace sales

@@ -113,6 +113,19 @@ QString SettleReturnNumber(Database &db, const QDateTime &moment) {
   return SettleNumber(db, QString(), moment, ReturnsSuffix, SaleStampLength, ReturnNumber);
 }
 
+QString SettleLetteredNumber(Database &db, const QDateTime &moment, const QString &suffix,
+                             QChar letter) {
+  const QString table = YearTableName(moment.date().year(), suffix);
+  const auto numberOf = [&](qint64 stored) {
+    const QString sale = SaleNumber(moment, stored);
+    return sale.left(SaleStampLength) + letter + sale.mid(SaleStampLength);
+  };
+  qint64 stored = db.RecordCount(table);
+  QString number = numberOf(stored);
+  while (NumberTaken(db, table, number)) number = numberOf(++stored);
+  return number;
+}
+
 QString SettlePurchaseNumber(Database &db, const QString &shown, const QDateTime &moment) {
   return SettleNumber(db, shown, moment, PurchasesSuffix, PurchaseStampLength, PurchaseNumber);
 }

@@ -47,6 +47,12 @@ QString TopUpNumber(const QDateTime &moment, qint64 storedThisYear);
 // A return's number: its own series in <year>退货单, settled inside the return's transaction;
 // the return tables of moment's year must exist.
 QString SettleReturnNumber(Database &db, const QDateTime &moment);
+// A document of a series of its own kept in the header table of suffix (a stock-take "P", a
+// write-off "B"): year + month + day + hour, letter, serial (stored + 1, padded to four), dated
+// like a sale, so the charts read its moment the same way. Settled inside the writing
+// transaction; the table of moment's year must exist.
+QString SettleLetteredNumber(Database &db, const QDateTime &moment, const QString &suffix,
+                             QChar letter);
 
 // The next price-adjustment number of year (1, 2, ...: the year's count plus one), settled
 // inside the writing transaction; a number already taken is stepped over.

@@ -186,6 +186,12 @@ const QList<IndexDef> &Indexes() {
       {WeighedGoodsTable, false, QStringLiteral("商品条码"), {"商品条码"}},
       // The last price each goods' shelf label was printed at.
       {LabelPrintsTable, false, QStringLiteral("条码"), {"条码", "商品名称"}},
+      {StockLevelsTable, false, QStringLiteral("条码"), {"条码", "商品名称"}},
+      // A scan while counting finds its goods' line by barcode.
+      {OpenCountLinesTable, false, QStringLiteral("条码"), {"条码"}},
+      // A till lists its own held sales; a held sale is found by its number.
+      {HeldSalesTable, false, QStringLiteral("收银台编号"), {"收银台编号"}},
+      {HeldSalesTable, false, QStringLiteral("挂单号"), {"挂单号"}},
   };
   return indexes;
 }
@@ -263,6 +269,48 @@ const QList<TableDef> &AddedTables() {
                 {"打印价格", "text(12)"},
                 {"打印时间", "text(30)"},
                 {"操作员", "text(16)"}})},
+      {StockLevelsTable, false,
+       Columns({{"条码", "text(20)"},
+                {"商品名称", "text(50)"},
+                {"下限", "text(12)"},
+                {"上限", "text(12)"}})},
+      {OpenCountTable, false,
+       Columns({{"盘点号", "text(20)"},
+                {"范围", "text(10)"},
+                {"范围值", "text(50)"},
+                {"开始时间", "text(30)"},
+                {"操作员", "text(16)"}})},
+      {OpenCountLinesTable, false,
+       Columns({{"盘点号", "text(20)"},
+                {"条码", "text(20)"},
+                {"商品名称", "text(50)"},
+                {"单位", "text(12)"},
+                {"商品类别", "text(50)"},
+                {"计重", "text(1)"},
+                {"开始账面", "text(12)"},
+                {"进价", "text(12)"},
+                {"实盘数量", "text(12)"},
+                {"盘点时账面", "text(12)"},
+                {"盘点时间", "text(30)"},
+                {"盘点人", "text(16)"},
+                {"收银台", "text(20)"}})},
+      {OpenShiftsTable, false,
+       Columns({{"收银台", "text(20)"},
+                {"操作员", "text(16)"},
+                {"开始时间", "text(30)"},
+                {"待接班单号", "text(20)"}})},
+      {HeldSalesTable, false,
+       Columns({{"挂单号", "text(40)"},
+                {"收银台编号", "text(10)"},
+                {"收银台", "text(20)"},
+                {"挂单时间", "text(30)"},
+                {"操作员", "text(16)"},
+                {"会员卡号", "text(20)"},
+                {"行数", "text(8)"},
+                {"总金额", "text(12)"},
+                {"状态", "text(8)"},
+                {"取单时间", "text(30)"},
+                {"内容", "text"}})},
   };
   return tables;
 }
@@ -380,7 +428,12 @@ void EnsureOwnYearTable(Database &db, const TableDef &table, int year,
 bool IsOnDemandYearSuffix(const QString &suffix) {
   return suffix == MemberRecordsSuffix || suffix == PaymentsSuffix || suffix == ReturnsSuffix ||
          suffix == ReturnLinesSuffix || suffix == SaleSavingsSuffix || suffix == CashDrawerSuffix ||
-         suffix == DocumentTillsSuffix;
+         suffix == DocumentTillsSuffix || suffix == SaleDiscountsSuffix || suffix == StockTakesSuffix ||
+         suffix == StockTakeLinesSuffix || suffix == WriteOffsSuffix ||
+         suffix == WriteOffLinesSuffix || suffix == SupplierReturnsSuffix ||
+         suffix == SupplierReturnLinesSuffix || suffix == PurchaseOrdersSuffix ||
+         suffix == PurchaseOrderLinesSuffix || suffix == ShiftsSuffix ||
+         suffix == ShiftLinesSuffix;
 }
 
 void EnsureMemberRecordsTable(Database &db, int year) {
@@ -491,6 +544,203 @@ const TableDef &DocumentTillsTable() {
 
 void EnsureDocumentTillsTable(Database &db, int year) {
   EnsureOwnYearTable(db, DocumentTillsTable(), year, {QStringLiteral("单号")});
+}
+
+const TableDef &SaleDiscountsTable() {
+  static const TableDef table{SaleDiscountsSuffix, true,
+                              Columns({{"单号", "text(20)"},
+                                       {"行号", "text(4)"},
+                                       {"种类", "text(10)"},
+                                       {"折扣", "text(20)"},
+                                       {"金额", "text(12)"},
+                                       {"原因", "text(20)"},
+                                       {"操作员", "text(16)"},
+                                       {"授权人", "text(16)"},
+                                       {"授权时间", "text(30)"}})};
+  return table;
+}
+
+void EnsureSaleDiscountsTable(Database &db, int year) {
+  EnsureOwnYearTable(db, SaleDiscountsTable(), year, {QStringLiteral("单号")});
+}
+
+const TableDef &StockTakesTable() {
+  static const TableDef table{StockTakesSuffix, true,
+                              Columns({{"自动单号", "text(15)"},
+                                       {"范围", "text(60)"},
+                                       {"开始时间", "text(30)"},
+                                       {"录入时间", "text(30)"},
+                                       {"品类数", "text(8)"},
+                                       {"盘盈金额", "text(12)"},
+                                       {"盘亏金额", "text(12)"},
+                                       {"未盘处理", "text(4)"},
+                                       {"操作员", "text(16)"}})};
+  return table;
+}
+
+const TableDef &StockTakeLinesTable() {
+  static const TableDef table{StockTakeLinesSuffix, true,
+                              Columns({{"单号", "text(20)"},
+                                       {"条码", "text(20)"},
+                                       {"商品名称", "text(50)"},
+                                       {"单位", "text(12)"},
+                                       {"账面数量", "text(12)"},
+                                       {"实盘数量", "text(12)"},
+                                       {"差异数量", "text(12)"},
+                                       {"进价", "text(12)"},
+                                       {"差异金额", "text(12)"},
+                                       {"盘点时间", "text(30)"}})};
+  return table;
+}
+
+const TableDef &WriteOffsTable() {
+  static const TableDef table{WriteOffsSuffix, true,
+                              Columns({{"自动单号", "text(15)"},
+                                       {"品类数", "text(8)"},
+                                       {"总金额", "text(12)"},
+                                       {"录入时间", "text(30)"},
+                                       {"操作员", "text(16)"}})};
+  return table;
+}
+
+const TableDef &WriteOffLinesTable() {
+  static const TableDef table{WriteOffLinesSuffix, true,
+                              Columns({{"单号", "text(20)"},
+                                       {"条码", "text(20)"},
+                                       {"商品名称", "text(50)"},
+                                       {"单位", "text(12)"},
+                                       {"数量", "text(12)"},
+                                       {"进价", "text(12)"},
+                                       {"金额", "text(12)"},
+                                       {"原因", "text(4)"},
+                                       {"备注", "text(100)"}})};
+  return table;
+}
+
+void EnsureStockTakeTables(Database &db, int year) {
+  // Lines are read by their count (the document query) and by goods (a goods' counts).
+  EnsureOwnYearTable(db, StockTakesTable(), year, {QStringLiteral("自动单号")});
+  EnsureOwnYearTable(db, StockTakeLinesTable(), year, {QStringLiteral("单号"), QStringLiteral("条码")});
+}
+
+void EnsureWriteOffTables(Database &db, int year) {
+  EnsureOwnYearTable(db, WriteOffsTable(), year, {QStringLiteral("自动单号")});
+  EnsureOwnYearTable(db, WriteOffLinesTable(), year, {QStringLiteral("单号")});
+}
+
+const TableDef &SupplierReturnsTable() {
+  static const TableDef table{SupplierReturnsSuffix, true,
+                              Columns({{"自动单号", "text(20)"},
+                                       {"原进货单号", "text(20)"},
+                                       {"供货商", "text"},
+                                       {"品类数", "text(8)"},
+                                       {"数量", "text(12)"},
+                                       {"总金额", "text(12)"},
+                                       {"成本金额", "text(12)"},
+                                       {"录入时间", "text(30)"},
+                                       {"操作员", "text(16)"},
+                                       {"备注", "text(100)"}})};
+  return table;
+}
+
+const TableDef &SupplierReturnLinesTable() {
+  static const TableDef table{SupplierReturnLinesSuffix, true,
+                              Columns({{"单号", "text(20)"},
+                                       {"原进货单号", "text(20)"},
+                                       {"商品类别", "text(20)"},
+                                       {"品牌商标", "text(20)"},
+                                       {"条码", "text(20)"},
+                                       {"商品名称", "text(50)"},
+                                       {"单位", "text(12)"},
+                                       {"规格型号", "text(20)"},
+                                       {"退货价", "text(12)"},
+                                       {"数量", "text(12)"},
+                                       {"小计", "text(12)"},
+                                       {"综合进价", "text(12)"},
+                                       {"成本小计", "text(12)"}})};
+  return table;
+}
+
+const TableDef &PurchaseOrdersTable() {
+  static const TableDef table{PurchaseOrdersSuffix, true,
+                              Columns({{"自动单号", "text(20)"},
+                                       {"供货商", "text"},
+                                       {"品类数", "text(8)"},
+                                       {"总金额", "text(12)"},
+                                       {"建立时间", "text(30)"},
+                                       {"操作员", "text(16)"},
+                                       {"状态", "text(8)"},
+                                       {"进货单号", "text(20)"},
+                                       {"入库时间", "text(30)"}})};
+  return table;
+}
+
+const TableDef &PurchaseOrderLinesTable() {
+  static const TableDef table{PurchaseOrderLinesSuffix, true,
+                              Columns({{"单号", "text(20)"},
+                                       {"行号", "text(4)"},
+                                       {"商品类别", "text(20)"},
+                                       {"品牌商标", "text(20)"},
+                                       {"条码", "text(20)"},
+                                       {"商品名称", "text(50)"},
+                                       {"单位", "text(12)"},
+                                       {"规格型号", "text(20)"},
+                                       {"进价", "text(12)"},
+                                       {"数量", "text(12)"},
+                                       {"小计", "text(12)"},
+                                       {"库存", "text(12)"},
+                                       {"下限", "text(12)"},
+                                       {"上限", "text(12)"},
+                                       {"依据", "text(20)"}})};
+  return table;
+}
+
+void EnsureSupplierReturnTables(Database &db, int year) {
+  // Lines are read by their return (the document query) and by the purchase they come from
+  // (what is left to send back).
+  EnsureOwnYearTable(db, SupplierReturnsTable(), year, {QStringLiteral("自动单号")});
+  EnsureOwnYearTable(db, SupplierReturnLinesTable(), year,
+                     {QStringLiteral("单号"), QStringLiteral("原进货单号"), QStringLiteral("条码")});
+}
+
+void EnsurePurchaseOrderTables(Database &db, int year) {
+  EnsureOwnYearTable(db, PurchaseOrdersTable(), year, {QStringLiteral("自动单号")});
+  EnsureOwnYearTable(db, PurchaseOrderLinesTable(), year, {QStringLiteral("单号")});
+}
+
+const TableDef &ShiftsTable() {
+  static const TableDef table{ShiftsSuffix, true,
+                              Columns({{"自动单号", "text(20)"},
+                                       {"收银台", "text(20)"},
+                                       {"交班人", "text(16)"},
+                                       {"开始时间", "text(30)"},
+                                       {"结束时间", "text(30)"},
+                                       {"销售笔数", "text(8)"},
+                                       {"销售金额", "text(12)"},
+                                       {"退货笔数", "text(8)"},
+                                       {"退款金额", "text(12)"},
+                                       {"应有现金", "text(12)"},
+                                       {"实点现金", "text(12)"},
+                                       {"差额", "text(12)"},
+                                       {"接班人", "text(16)"},
+                                       {"接班时间", "text(30)"}})};
+  return table;
+}
+
+const TableDef &ShiftLinesTable() {
+  static const TableDef table{ShiftLinesSuffix, true,
+                              Columns({{"单号", "text(20)"},
+                                       {"类别", "text(10)"},
+                                       {"方式", "text(10)"},
+                                       {"笔数", "text(8)"},
+                                       {"金额", "text(12)"}})};
+  return table;
+}
+
+void EnsureShiftTables(Database &db, int year) {
+  // The owner's list reads the headers by till; a shift's lines are read by its number.
+  EnsureOwnYearTable(db, ShiftsTable(), year, {QStringLiteral("自动单号"), QStringLiteral("收银台")});
+  EnsureOwnYearTable(db, ShiftLinesTable(), year, {QStringLiteral("单号")});
 }
 
 QString ForeignDatabaseProblem(Database &db) {

@@ -106,6 +106,71 @@ void EnsureCashDrawerTable(Database &db, int year);
 inline const QString DocumentTillsSuffix = QStringLiteral("单据收银台");
 const TableDef &DocumentTillsTable();
 void EnsureDocumentTillsTable(Database &db, int year);
+// The discounts given at the counter and the round-off (抹零) of each sale: one record per
+// sale line a discount touches (行号 from 1, as in 销售优惠), with its kind (单品折扣,
+// 整单折扣, 抹零), terms, the money it took off that line, the reason, who gave it and the
+// owner who approved it. A discount on the whole sale has one record per line with the
+// line's share.
+inline const QString SaleDiscountsSuffix = QStringLiteral("销售折扣");
+const TableDef &SaleDiscountsTable();
+void EnsureSaleDiscountsTable(Database &db, int year);
+// Stock-takes posted: one header per count (its number, scope, 盘盈 and 盘亏 at cost) and one
+// line per goods counted (book, counted, difference and its value at the purchase price).
+// Write-offs (报损): one header and one line per goods written off, at the purchase price.
+// Each pair is created with the first document of its year.
+inline const QString StockTakesSuffix = QStringLiteral("盘点单");
+inline const QString StockTakeLinesSuffix = QStringLiteral("盘点详单");
+inline const QString WriteOffsSuffix = QStringLiteral("报损单");
+inline const QString WriteOffLinesSuffix = QStringLiteral("报损详单");
+const TableDef &StockTakesTable();
+const TableDef &StockTakeLinesTable();
+const TableDef &WriteOffsTable();
+const TableDef &WriteOffLinesTable();
+void EnsureStockTakeTables(Database &db, int year);
+void EnsureWriteOffTables(Database &db, int year);
+// The count in progress, shared by every till counting part of it: its header (at most one
+// record) and one record per goods in its scope, with the book taken at the start and, once
+// counted, the shelf count and the book at that moment. Emptied when the count is posted or
+// cancelled.
+inline const QString OpenCountTable = QStringLiteral("盘点进行");
+inline const QString OpenCountLinesTable = QStringLiteral("盘点进行明细");
+// Goods sent back to their supplier: one header per return (its number, the purchase it
+// comes from when there is one, the supplier, the money owed back and the cost it took out of
+// stock) and one line per goods. Purchase orders (采购单) drafted from the purchase
+// suggestions: a header per order (its state, and the purchase it was taken in by) and its
+// lines. Each pair is created with the first document of its year.
+inline const QString SupplierReturnsSuffix = QStringLiteral("供货商退货单");
+inline const QString SupplierReturnLinesSuffix = QStringLiteral("供货商退货详单");
+inline const QString PurchaseOrdersSuffix = QStringLiteral("采购单");
+inline const QString PurchaseOrderLinesSuffix = QStringLiteral("采购详单");
+const TableDef &SupplierReturnsTable();
+const TableDef &SupplierReturnLinesTable();
+const TableDef &PurchaseOrdersTable();
+const TableDef &PurchaseOrderLinesTable();
+void EnsureSupplierReturnTables(Database &db, int year);
+void EnsurePurchaseOrderTables(Database &db, int year);
+// Each goods' lower and upper stock level (条码, 商品名称, 下限, 上限; either may be empty),
+// one record per goods; made at start-up like the other added tables.
+inline const QString StockLevelsTable = QStringLiteral("库存上下限");
+// Shifts handed over at 交班: one header per shift (its number, the till, who handed over and
+// who took over, the times, the cash expected, counted and the difference) and one line per
+// figure of its report (the sales, refunds and top-ups by payment way, the floats and
+// paid-outs). The pair is created with the first shift of its year.
+inline const QString ShiftsSuffix = QStringLiteral("交班记录");
+inline const QString ShiftLinesSuffix = QStringLiteral("交班明细");
+const TableDef &ShiftsTable();
+const TableDef &ShiftLinesTable();
+void EnsureShiftTables(Database &db, int year);
+// Each till's shift in progress (收银台, 操作员, 开始时间) and the shift handed over there
+// that waits for the next operator's login to name who took over (待接班单号); one record
+// per till, made at start-up like the other added tables.
+inline const QString OpenShiftsTable = QStringLiteral("当班");
+// Sales parked at a till (挂单) until recalled (取单): one record per sale, with the till's id
+// and name, when and by whom it was held, the member's card, its number of lines and total,
+// its state (挂起, or 在收银 once recalled onto a grid and not yet checked out) and the lines
+// themselves (内容, sales::LineStatesText inside a small JSON object); made at start-up like
+// the other added tables.
+inline const QString HeldSalesTable = QStringLiteral("挂单");
 // Empty when db is empty or holds the shop's tables; else why it is taken to belong to
 // another program (it then stays untouched).
 QString ForeignDatabaseProblem(Database &db);

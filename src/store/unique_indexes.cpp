@@ -21,6 +21,11 @@ const QList<UniqueColumn> &UniqueColumns() {
       {SalesSuffix, true, QStringLiteral("自动单号")},
       {PurchasesSuffix, true, QStringLiteral("自动单号")},
       {ReturnsSuffix, true, QStringLiteral("自动单号")},
+      {StockTakesSuffix, true, QStringLiteral("自动单号")},
+      {WriteOffsSuffix, true, QStringLiteral("自动单号")},
+      {SupplierReturnsSuffix, true, QStringLiteral("自动单号")},
+      {ShiftsSuffix, true, QStringLiteral("自动单号")},
+      {PurchaseOrdersSuffix, true, QStringLiteral("自动单号")},
       {AdjustmentsSuffix, true, QStringLiteral("单号")},
       {QStringLiteral("会员表"), false, QStringLiteral("账号")},
       // Two tills must not give one scale number to two goods.

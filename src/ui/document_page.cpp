@@ -36,9 +36,20 @@ void BuildDocumentPage(QWidget *page, DocumentPage &p) {
                                                         QStringLiteral("调价单"), 8, 326, 200, 22);
   p.returnDocumentsRadio = MakeButton<QRadioButton>(box, QStringLiteral("退货单选框"),
                                                     QStringLiteral("退货单"), 8, 350, 200, 22);
+  // The stock's own documents in a second column beside the first four.
+  p.stockTakeDocumentsRadio = MakeButton<QRadioButton>(box, QStringLiteral("盘点单选框"),
+                                                       QStringLiteral("盘点单"), 112, 278, 100, 22);
+  p.writeOffDocumentsRadio = MakeButton<QRadioButton>(box, QStringLiteral("报损单选框"),
+                                                      QStringLiteral("报损单"), 112, 302, 100, 22);
+  p.supplierReturnDocumentsRadio = MakeButton<QRadioButton>(
+      box, QStringLiteral("供货商退货单选框"), QStringLiteral("供货商退货单"), 112, 326, 110, 22);
+  p.purchaseOrderDocumentsRadio = MakeButton<QRadioButton>(box, QStringLiteral("采购单选框"),
+                                                           QStringLiteral("采购单"), 112, 350, 100, 22);
   p.kindGroup = new QButtonGroup(box);
   for (QRadioButton *button : {p.salesDocumentsRadio, p.purchaseDocumentsRadio,
-                               p.adjustmentDocumentsRadio, p.returnDocumentsRadio}) {
+                               p.adjustmentDocumentsRadio, p.returnDocumentsRadio,
+                               p.stockTakeDocumentsRadio, p.writeOffDocumentsRadio,
+                               p.supplierReturnDocumentsRadio, p.purchaseOrderDocumentsRadio}) {
     button->adjustSize();
     p.kindGroup->addButton(button);
   }

@@ -25,6 +25,10 @@ struct DocumentPage {
   QRadioButton *purchaseDocumentsRadio = nullptr;
   QRadioButton *adjustmentDocumentsRadio = nullptr;
   QRadioButton *returnDocumentsRadio = nullptr;
+  QRadioButton *stockTakeDocumentsRadio = nullptr;  // 盘点单
+  QRadioButton *writeOffDocumentsRadio = nullptr;   // 报损单
+  QRadioButton *supplierReturnDocumentsRadio = nullptr;  // 供货商退货单
+  QRadioButton *purchaseOrderDocumentsRadio = nullptr;   // 采购单
   QButtonGroup *spanGroup = nullptr;
   QButtonGroup *kindGroup = nullptr;
   QPushButton *fetchButton = nullptr;   // 取出单据

@@ -18,6 +18,18 @@ void BuildInventoryPage(QWidget *page, InventoryPage &p) {
                                      {QStringLiteral("货源类型"), 70}});
   p.exportStockButton = MakeButton<QPushButton>(page, QStringLiteral("库存导出按钮"),
                                                 QStringLiteral("导出库存…"), 777, 3, 96, 26);
+  p.stockTakeButton = MakeButton<QPushButton>(page, QStringLiteral("盘点按钮"),
+                                              QStringLiteral("盘点…"), 641, 3, 64, 26);
+  p.writeOffButton = MakeButton<QPushButton>(page, QStringLiteral("报损按钮"),
+                                             QStringLiteral("报损…"), 709, 3, 64, 26);
+  p.lowStockCheck = MakeButton<QCheckBox>(page, QStringLiteral("低于下限选择框"),
+                                          QStringLiteral("低于下限"), 137, 5, 84, 22);
+  p.stockLevelsButton = MakeButton<QPushButton>(page, QStringLiteral("上下限按钮"),
+                                                QStringLiteral("上下限…"), 225, 3, 72, 26);
+  p.suggestionsButton = MakeButton<QPushButton>(page, QStringLiteral("进货建议按钮"),
+                                                QStringLiteral("进货建议…"), 301, 3, 86, 26);
+  p.supplierReturnButton = MakeButton<QPushButton>(page, QStringLiteral("供应商退货按钮"),
+                                                   QStringLiteral("退货给供应商…"), 391, 3, 112, 26);
   p.hiddenCurveChart = MakeBox(page, QStringLiteral("曲线图控件1"), 600, 400, 10, 10);
   p.hiddenCurveChart->setVisible(false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
@@ -15,6 +16,12 @@ struct InventoryPage {
   ListView *stockList = nullptr;
   ListView *purchaseHistoryList = nullptr;  // the purchases of the goods picked in stockList
   QPushButton *exportStockButton = nullptr;  // "导出库存…": stockList into an .xlsx or CSV file
+  QPushButton *stockTakeButton = nullptr;    // "盘点…": the stock-take window
+  QPushButton *writeOffButton = nullptr;     // "报损…": the write-off window
+  QCheckBox *lowStockCheck = nullptr;        // "低于下限": stockList lists the goods below it
+  QPushButton *stockLevelsButton = nullptr;  // "上下限…": the levels of the goods picked
+  QPushButton *suggestionsButton = nullptr;  // "进货建议…": suggestions and purchase orders
+  QPushButton *supplierReturnButton = nullptr;  // "退货给供应商…"
   QWidget *hiddenCurveChart = nullptr;
 };
 

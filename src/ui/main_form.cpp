@@ -108,18 +108,23 @@ void BuildMainForm(QWidget *window, MainForm &f) {
   // No frame around the pages: a page is then as large as the content area the placement
   // rules measure, and a panel placed flush right or at the bottom is not cut by the frame.
   f.contentPages->setDocumentMode(true);
+  // The charts' pages wait until they are opened: a chart view is costly to set up.
+  f.lazyPages = new LazyPages(f.contentPages);
   BuildSalesPage(AddPage(f.contentPages, QStringLiteral("销售")), f.sales);
   BuildSupplierPage(AddPage(f.contentPages, QStringLiteral("添加供货商")), f.suppliers);
   BuildPurchasePage(AddPage(f.contentPages, QStringLiteral("进货")), f.purchase);
   BuildGoodsPage(AddPage(f.contentPages, QStringLiteral("信息补全")), f.goods);
   BuildInventoryPage(AddPage(f.contentPages, QStringLiteral("库存")), f.inventory);
-  BuildBarChartPage(AddPage(f.contentPages, QStringLiteral("柱图")), f.barChart);
+  f.lazyPages->Defer(BarChartPageIndex, [&f](QWidget *page) { BuildBarChartPage(page, f.barChart); });
+  AddPage(f.contentPages, QStringLiteral("柱图"));
   BuildDocumentPage(AddPage(f.contentPages, QStringLiteral("单据")), f.documents);
   BuildReportPage(AddPage(f.contentPages, QStringLiteral("报表")), f.reports);
   BuildOptionsPage(AddPage(f.contentPages, QStringLiteral("界面")), f.options);
   BuildAccountsGroup(f.options.page, f.accounts);
+  PlaceInSection(f.options, OptionsSection::Operators, f.accounts.group, SettingScope::Shop);
   BuildSplitPage(AddPage(f.contentPages, QStringLiteral("拆分")), f.split);
-  BuildPieChartPage(AddPage(f.contentPages, QStringLiteral("占比")), f.pieChart);
+  f.lazyPages->Defer(PieChartPageIndex, [&f](QWidget *page) { BuildPieChartPage(page, f.pieChart); });
+  AddPage(f.contentPages, QStringLiteral("占比"));
   BuildPromotionPage(AddPage(f.contentPages, QStringLiteral("活动")), f.promotion);
   BuildMemberPage(AddPage(f.contentPages, QStringLiteral("会员")), f.member);
   BuildMemoPage(AddPage(f.contentPages, QStringLiteral("记事板")), f.memo);

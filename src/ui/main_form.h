@@ -12,6 +12,7 @@
 #include "ui/document_page.h"
 #include "ui/goods_page.h"
 #include "ui/inventory_page.h"
+#include "ui/lazy_pages.h"
 #include "ui/login_page.h"
 #include "ui/member_page.h"
 #include "ui/memo_page.h"
@@ -53,6 +54,8 @@ struct MainForm {
   QWidget *window = nullptr;
   QTabWidget *ribbonTabs = nullptr;
   QTabWidget *contentPages = nullptr;  // tab strip hidden: the ribbon chooses the page
+  // Pages built on first need: Ensure a page before reaching into its controls.
+  LazyPages *lazyPages = nullptr;
   QLabel *breadcrumbLabel = nullptr;
   QLabel *statusBar = nullptr;
   // At the right end of the status bar while the daily backup runs in the background.

@@ -8,11 +8,26 @@
 #include <QPushButton>
 #include <QWidget>
 
+class QTabWidget;
+
 namespace ui {
 
-// Content page 8: the option check boxes, and the barcode library's import and progress.
+// The sections of the settings page, in the order its list shows them.
+enum class OptionsSection { General, Counter, Members, Receipts, Devices, Operators, Backups, Database };
+inline constexpr int OptionsSectionCount = 8;
+
+// Where a setting is kept: the shop's, in the database and the same at every till, or this
+// till's, in its own config.ini. Both, for a group that holds some of each.
+enum class SettingScope { Shop, Till, Both };
+
+// Content page 8, the settings page: one tab per section, each holding its groups top down,
+// every group headed by whose setting it is.
 struct OptionsPage {
   QWidget *page = nullptr;
+  QTabWidget *sectionTabs = nullptr;  // 常规, 收银, 会员, 收款与小票, 设备, 操作员, 备份, 数据库
+  QWidget *sections[OptionsSectionCount] = {};  // the tabs' pages, where the groups stand
+  // The database this till works on, as the 数据库 section shows it.
+  QLabel *databaseLabel = nullptr;
   QWidget *optionsPanel = nullptr;
   QCheckBox *hideEmptyStockBox = nullptr;      // in the current stock list
   QCheckBox *loadBarcodeLibraryBox = nullptr;  // the million-barcode library
@@ -43,5 +58,13 @@ struct OptionsPage {
 };
 
 void BuildOptionsPage(QWidget *page, OptionsPage &p);
+
+// Puts group (built anywhere, with its controls placed inside it) at the end of section,
+// under a line saying whose setting it is; note replaces that line's standard text. The
+// group keeps its size and its objectName; its line is named objectName + "范围".
+void PlaceInSection(OptionsPage &p, OptionsSection section, QWidget *group, SettingScope scope,
+                    const QString &note = QString());
+// The section shown, as a click on its tab shows it.
+void ShowSection(OptionsPage &p, OptionsSection section);
 
 }  // namespace ui

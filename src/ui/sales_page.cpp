@@ -19,8 +19,10 @@ void BuildSalesPage(QWidget *page, SalesPage &p) {
   p.page = page;
   p.checkoutPanel = MakeBox(page, QStringLiteral("图片框2"), 8, 32, 353, 482);
   // On the breadcrumb's row, right above the total and clear of the breadcrumb's text.
-  p.spendSavingLabel = MakeLabel(page, QStringLiteral("满减提示"), QString(), 176, 6, 185, 22);
-  p.spendSavingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Above the grid, left-aligned: the 满减, a discount on the sale and 抹零 side by side need
+  // more room than the space beside the page's path.
+  p.spendSavingLabel = MakeLabel(page, QStringLiteral("满减提示"), QString(), 362, 6, 631, 22);
+  p.spendSavingLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   SetPixelFont(p.spendSavingLabel, 14, true);
   SetTextColour(p.spendSavingLabel, QColor(220, 0, 0));
   // The sale's totals head the column: the amount large enough to read from the customer's
@@ -63,7 +65,11 @@ void BuildSalesPage(QWidget *page, SalesPage &p) {
   // On the customer row, right of the two kinds: a return starts from a customer too.
   p.returnButton = MakeButton<QPushButton>(p.checkoutPanel, QStringLiteral("退货按钮"),
                                            QStringLiteral("退  货"), 248, 183, 100, 26);
-  p.memberPanel = MakeBox(p.checkoutPanel, QStringLiteral("会员信息框"), 0, 209, 353, 62);
+  p.holdButton = MakeButton<QPushButton>(p.checkoutPanel, QStringLiteral("挂单按钮"),
+                                         QStringLiteral("挂 单"), 8, 212, 100, 26);
+  p.recallButton = MakeButton<QPushButton>(p.checkoutPanel, QStringLiteral("取单按钮"),
+                                           QStringLiteral("取 单"), 116, 212, 100, 26);
+  p.memberPanel = MakeBox(p.checkoutPanel, QStringLiteral("会员信息框"), 0, NameSearchTop, 353, 62);
   MakeLabel(p.memberPanel, QStringLiteral("标签会员卡"), QStringLiteral("会员卡："), 8, 4, 64, 24);
   p.memberCardBox = Make<QLineEdit>(p.memberPanel, QStringLiteral("会员卡号框"), 72, 4, 276, 24);
   p.memberCardBox->setPlaceholderText(QStringLiteral("刷卡，或输入卡号、手机号后回车"));
@@ -73,7 +79,8 @@ void BuildSalesPage(QWidget *page, SalesPage &p) {
   p.memberPanel->setVisible(false);
   // The form placed this box and its list one pixel left of their container, to hide a border
   // under its edge; here that would only cut the list's own frame, so they start at 0.
-  p.nameSearchPanel = MakeBox(p.checkoutPanel, QStringLiteral("图片框8"), 0, 209, 353, 272);
+  p.nameSearchPanel =
+      MakeBox(p.checkoutPanel, QStringLiteral("图片框8"), 0, NameSearchTop, 353, 481 - NameSearchTop);
   MakeLabel(p.nameSearchPanel, QStringLiteral("标签品名"), QStringLiteral("品名："), 9, 8, 64, 24);
   p.nameSearchBox = Make<QLineEdit>(p.nameSearchPanel, QStringLiteral("编辑框2"), 73, 8, 276, 24);
   p.nameSearchBox->setPlaceholderText(QStringLiteral("输入商品名称的一部分"));

@@ -28,6 +28,9 @@ struct SalesPage {
   QRadioButton *regularCustomerRadio = nullptr;  // "普通客户"
   QRadioButton *memberCustomerRadio = nullptr;   // "会员客户"
   QPushButton *returnButton = nullptr;           // "退货": the return window
+  // Below the customer row: park the sale (挂单) and bring a parked one back (取单).
+  QPushButton *holdButton = nullptr;
+  QPushButton *recallButton = nullptr;
   // Shown during a member sale, between the radio buttons and the name search: the card box
   // and, once the card is read, who the member is.
   QWidget *memberPanel = nullptr;
@@ -38,6 +41,9 @@ struct SalesPage {
   QListWidget *nameSearchResults = nullptr;
   QTableWidget *saleGrid = nullptr;
 };
+
+// Where the member strip and, below it, the name search begin in checkoutPanel.
+inline constexpr int NameSearchTop = 244;
 
 void BuildSalesPage(QWidget *page, SalesPage &p);
 

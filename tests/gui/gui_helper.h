@@ -58,6 +58,10 @@ class GuiHarness {
   T *FindOrNull(const QString &name) {
     if (m_window) {
       if (T *control = m_window->findChild<T *>(name)) return control;
+      // A page the window builds on first show has its controls once it is built: a test
+      // may reach a control before its page was opened, as a handler may.
+      m_window->Form().lazyPages->EnsureAll();
+      if (T *control = m_window->findChild<T *>(name)) return control;
     }
     for (QWidget *top : QApplication::topLevelWidgets()) {
       if (top->objectName() == name) {

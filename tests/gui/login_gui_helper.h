@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -23,6 +26,20 @@ inline void LogIn(GuiHarness &h, const QString &name, const QString &password,
   h.Find<QCheckBox>("选择框13")->setChecked(remember);
   h.Type("编辑框11", password);
   h.Click("登陆按钮");
+}
+
+// "交班" as a cashier hands over: the shift report opens, the drawer is counted as the report
+// expects it and the hand-over confirmed.
+inline void HandOver(GuiHarness &h) {
+  h.AnswerWith([](QWidget *dialog) {
+    if (dialog->objectName() != QStringLiteral("交班窗口")) {
+      qFatal("expected the hand-over window, got %s", qPrintable(dialog->objectName()));
+    }
+    dialog->findChild<QLineEdit *>(QStringLiteral("实点现金框"))
+        ->setText(dialog->findChild<QLabel *>(QStringLiteral("交班应有现金标签"))->text());
+    dialog->findChild<QPushButton *>(QStringLiteral("交班确定按钮"))->click();
+  });
+  h.Click("交班按钮");
 }
 
 // Every cell of every table: "nothing changed" and "no password anywhere".

@@ -265,7 +265,7 @@ class CashDrawerTest : public QObject {
     QTRY_VERIFY(FloatWindow(h) == nullptr);
     QCOMPARE(h.Db().Query("SELECT \"收银台\", \"操作员\", \"类别\", \"金额\" FROM \"2019钱箱\""),
              store::Rows({{"1号收银台", "anna", "备用金", "300"}}));
-    h.Click("交班按钮");
+    login_gui::HandOver(h);
     login_gui::LogIn(h, "boss", "boss1234");
     QVERIFY(FloatWindow(h) == nullptr);
     h.Restart();
@@ -284,7 +284,7 @@ class CashDrawerTest : public QObject {
     QTest::mouseClick(In<QPushButton>(offer, "备用金跳过按钮"), Qt::LeftButton);
     QTRY_VERIFY(FloatWindow(h) == nullptr);
     QCOMPARE(DrawerRecords(h), qint64(0));
-    h.Click("交班按钮");
+    login_gui::HandOver(h);
     login_gui::LogIn(h, "boss", "boss1234");
     QVERIFY(FloatWindow(h) == nullptr);
     h.Restart();

@@ -322,7 +322,7 @@ class LabelsGuiTest : public QObject {
     purchase_page::Open(h);
     h.Click("进货打印价签按钮");
     QCOMPARE(h.StatusText(), operators::NoRightMessage);
-    h.Click("交班按钮");
+    login_gui::HandOver(h);
     login_gui::LogIn(h, "boss", "boss1234");
     OpenFromGoodsPage(h);
     h.ChooseItem("价签类别", "饮料");

@@ -79,7 +79,7 @@ class LoginWallTest : public QObject {
     if (afterShift) {
       LogIn(h, "boss", "boss1234");
       QCOMPARE(Page(h), 0);
-      h.Click("交班按钮");
+      HandOver(h);
     }
     QCOMPARE(Page(h), 15);
     auto *pages = h.Find<QTabWidget>("高级选择夹8");
@@ -143,7 +143,7 @@ class LoginWallTest : public QObject {
     h.Type("进货编辑框2", "690");
     h.Type("进货编辑框4", "2.1");
 
-    h.Click("交班按钮");
+    HandOver(h);
     QCOMPARE(Page(h), 15);
     QCOMPARE(Rows(h, "超级列表框8"), 0);
     QVERIFY(h.Find<QChartView>("柱状图控件1")->chart()->series().isEmpty());

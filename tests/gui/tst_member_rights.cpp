@@ -175,7 +175,7 @@ class MemberRightsTest : public QObject {
     GuiHarness h;
     ShopWithAMember(h);
     LogIn(h, "anna");
-    h.Click("交班按钮");
+    login_gui::HandOver(h);
     h.Find<QAbstractButton>("单选框10")->click();
     h.Find<QLineEdit>("会员卡号框")->setText("M1");
     QTest::keyClick(h.Find<QLineEdit>("会员卡号框"), Qt::Key_Return);

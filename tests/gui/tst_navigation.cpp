@@ -109,7 +109,8 @@ class NavigationTest : public QObject {
     const int H = content->height();
     auto *grid = h.Find<QWidget>("高级表格1");
     QCOMPARE(grid->height(), H - 60);
-    QCOMPARE(h.Find<QWidget>("列表框3")->height(), H - 60 - 209 - 40);
+    // The name search starts below the row of 挂单 and 取单.
+    QCOMPARE(h.Find<QWidget>("列表框3")->height(), H - 60 - 244 - 40);
     QCOMPARE(grid->x() + grid->width(), W - 8);
     h.Find<QTabWidget>("高级选择夹1")->setCurrentIndex(1);
     h.Click("按钮3");

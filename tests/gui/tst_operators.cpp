@@ -179,7 +179,7 @@ class OperatorsTest : public QObject {
     h.PressEnter("编辑框1");
     const QString total = h.Find<QLabel>("标签2")->text();
     QCOMPARE(total, QStringLiteral("3"));
-    h.Click("交班按钮");
+    HandOver(h);
     QCOMPARE(Page(h), 15);
     QVERIFY(!RibbonShown(h));
     QCOMPARE(Account(h, "anna")[5], store::DateTimeText(m_moment));
@@ -359,7 +359,7 @@ class OperatorsTest : public QObject {
     QCOMPARE(h.StatusText(), QStringLiteral("提示：帐号“anna”的密码已修改。"));
     h.Click("设为店主按钮");
     QCOMPARE(list->Model()->Cell(1, 2), QStringLiteral("店主"));
-    h.Click("交班按钮");
+    HandOver(h);
     LogIn(h, "anna", "anna1234");
     QCOMPARE(Page(h), 15);
     LogIn(h, "anna", "newpass1");

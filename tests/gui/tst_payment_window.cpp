@@ -279,14 +279,18 @@ class PaymentWindowTest : public QObject {
   // the receipt failed, within the bounded wait.
   void failingPrinterKeepsTheSale_data() {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("replies");  // 小票打印机应答; empty: as set by default
     QTest::addColumn<QString>("reason");
-    QTest::newRow("refused") << -1 << "无法连接打印机";
-    QTest::newRow("never answers") << int(FakePrinter::Mode::Silent) << "没有应答";
-    QTest::newRow("closes mid-receipt") << int(FakePrinter::Mode::CloseMidReceipt) << "连接中断";
-    QTest::newRow("out of paper") << int(FakePrinter::Mode::OutOfPaper) << "缺纸";
+    QTest::newRow("refused") << -1 << "" << "无法连接打印机";
+    // Set to answer, a printer that does not has failed.
+    QTest::newRow("never answers") << int(FakePrinter::Mode::Silent) << "应答" << "没有应答";
+    QTest::newRow("closes mid-receipt") << int(FakePrinter::Mode::CloseMidReceipt) << ""
+                                        << "连接中断";
+    QTest::newRow("out of paper") << int(FakePrinter::Mode::OutOfPaper) << "" << "缺纸";
   }
   void failingPrinterKeepsTheSale() {
     QFETCH(int, mode);
+    QFETCH(QString, replies);
     QFETCH(QString, reason);
     std::unique_ptr<FakePrinter> printer;
     quint16 port = 0;
@@ -299,6 +303,7 @@ class PaymentWindowTest : public QObject {
     }
     GuiHarness h;
     TurnOn(h, QStringLiteral("127.0.0.1:%1").arg(port));
+    if (!replies.isEmpty()) store::WriteIni(h.FilePath("config.ini"), "选项", "小票打印机应答", replies);
     h.Start();
     SellAAndB(h);
     h.AnswerWith([](QWidget *w) { PressEnter(w); });

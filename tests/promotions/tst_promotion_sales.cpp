@@ -137,7 +137,7 @@ class TestPromotionSales : public QObject {
              QStringLiteral("总合计：67.2元，优惠：7元"));
     const PromotionReport november2 =
         MakePromotionReport(f.Db(), QDate(2019, 11, 2), QDateTime(QDate(2019, 12, 20), QTime(8, 0)));
-    QCOMPARE(november2.rows, (QList<QStringList>{{"十一月", "打折", "减10%", "2019-11-01 至 2019-11-30",
+    QCOMPARE(november2.rows, (QList<QStringList>{{"十一月", "打折", "减10%（9折）", "2019-11-01 至 2019-11-30",
                                                   "已结束", "0", "0", "0", "0"}}));
   }
 

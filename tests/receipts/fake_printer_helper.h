@@ -8,6 +8,8 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include "store/text_encoding.h"
 
@@ -21,6 +23,11 @@ class FakePrinter {
     OutOfPaper,       // answers that the roll has run out
     CloseMidReceipt,  // hangs up after the first bytes of the receipt
     Silent,           // takes the connection, never answers
+    // Never answers either, and: resets the connection once the receipt arrived, without
+    // reading it (a printer that drops the job).
+    SilentResets,
+    // Never answers, and stops reading after the first bytes (a jammed printer).
+    SilentStalls,
   };
 
   explicit FakePrinter(Mode mode) : m_mode(mode) {
@@ -57,6 +64,11 @@ class FakePrinter {
   void Run(std::promise<quint16> &port) {
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
+    if (m_mode == Mode::SilentStalls) {
+      // Taken by the connections it accepts: only a little fits before it stops taking.
+      const int small = 2048;
+      ::setsockopt(int(server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    }
     port.set_value(server.serverPort());
     while (!m_stop) {
       if (!server.waitForNewConnection(20)) continue;
@@ -66,7 +78,35 @@ class FakePrinter {
     }
   }
 
+  // Waits for bytes in the kernel's buffer without taking them.
+  bool BytesWaiting(QTcpSocket &socket) {
+    const int fd = int(socket.socketDescriptor());
+    while (!m_stop) {
+      pollfd wait{fd, POLLIN, 0};
+      if (::poll(&wait, 1, 20) > 0) return true;
+    }
+    return false;
+  }
+
   void Serve(QTcpSocket &socket) {
+    if (m_mode == Mode::SilentResets) {
+      // Closed with unread bytes, the connection is reset.
+      if (BytesWaiting(socket)) {
+        QThread::msleep(50);
+        socket.abort();
+      }
+      return;
+    }
+    if (m_mode == Mode::SilentStalls) {
+      char first[16];
+      if (BytesWaiting(socket)) {
+        const ssize_t n = ::recv(int(socket.socketDescriptor()), first, sizeof first, 0);
+        QMutexLocker lock(&m_lock);
+        if (n > 0) m_bytes += QByteArray(first, int(n));
+      }
+      while (!m_stop) QThread::msleep(20);
+      return;
+    }
     qsizetype scanned = 0;
     qsizetype received = 0;
     while (!m_stop && socket.state() == QAbstractSocket::ConnectedState) {

@@ -17,6 +17,7 @@
 #include "store/exact_money.h"
 #include "pricing/adjust_price.h"
 #include "receipts/receipt.h"
+#include "reorder/supplier_return.h"
 #include "returns/take_back_sale.h"
 #include "purchasing/confirm_purchase.h"
 #include "sales/checkout.h"
@@ -30,6 +31,7 @@
 #include "weighed/line_quantity.h"
 #include "weighed/weighed_goods.h"
 #include "summary_checks_helper.h"
+#include "stock_loss_world_helper.h"
 
 // A small shop whose every stored document can be checked against the stock: goods that are
 // sold and purchased, goods whose prices are adjusted, and parent goods that open into child
@@ -109,9 +111,12 @@ enum class Operation {
   PromotionSale,
   PaidCheckout,
   Return,
-  WeighedCheckout
+  WeighedCheckout,
+  SupplierReturn,
+  WriteOff,
+  StockTakePosting
 };
-inline constexpr int OperationCount = 10;
+inline constexpr int OperationCount = 13;
 
 // The operator of the sales taken at the payment window: each of them must have its
 // payments, adding up to its total.
@@ -322,6 +327,25 @@ inline QString StoreRandomPurchase(store::Database &db, QRandomGenerator &rng,
   return purchasing::StorePurchase(db, document, store::Now());
 }
 
+// A piece or a few of a traded goods sent back to the supplier of the purchases, never more
+// than is left of what was bought from it; with nothing left to send back, a purchase instead.
+inline QString StoreRandomSupplierReturn(store::Database &db, QRandomGenerator &rng) {
+  const QString supplier = QStringLiteral("鲜丰批发");
+  QList<reorder::ReturnableGoods> left;
+  for (const reorder::ReturnableGoods &goods : reorder::ReturnableFromSupplier(db, supplier)) {
+    if (goods.Left() >= 1000) left.append(goods);
+  }
+  if (left.isEmpty()) return StoreRandomPurchase(db, rng, store::NextPurchaseNumber(db, store::Now()));
+  const reorder::ReturnableGoods &goods = left[rng.bounded(int(left.size()))];
+  reorder::SupplierReturnRequest request;
+  request.supplier = supplier;
+  request.time = store::Now();
+  request.lines.append({goods.barcode, goods.name,
+                        store::IntegerText(rng.bounded(1, int(std::min<qint64>(goods.Left() / 1000, 3)) + 1)),
+                        rng.bounded(2) ? QString() : QStringLiteral("1.8")});
+  return reorder::StoreSupplierReturn(db, request);
+}
+
 inline QString StoreRandomAdjustment(store::Database &db, QRandomGenerator &rng) {
   pricing::AdjustRequest request;
   request.barcode = PricedGoods[rng.bounded(int(PricedGoods.size()))];
@@ -372,6 +396,12 @@ inline QString StoreOperation(store::Database &db, Operation operation, QRandomG
         return StoreRandomReturn(db, rng);
       case Operation::WeighedCheckout:
         return StoreRandomWeighedSale(db, rng, store::NextSaleNumber(db, store::Now()));
+      case Operation::SupplierReturn:
+        return StoreRandomSupplierReturn(db, rng);
+      case Operation::WriteOff:
+        return stock_loss_world::StoreRandomWriteOff(db, rng, TradedGoods);
+      case Operation::StockTakePosting:
+        return stock_loss_world::StoreRandomCountPosting(db, rng, TradedGoods);
     }
   } catch (const store::DbError &e) {
     return e.message();
@@ -391,6 +421,9 @@ struct Findings {
   int promotionSales = 0;
   int paidSales = 0;
   int returns = 0;
+  int supplierReturns = 0;
+  int writeOffs = 0;
+  int stockTakes = 0;
 };
 
 // The sum of an integer text column, in SQL both engines read.
@@ -652,8 +685,36 @@ inline Findings Check(store::Database &db) {
     }
   }
 
+  // Each return to the supplier whole: its header's count and quantity are its lines'.
+  const QString goodsBackTable = store::Quoted(store::YearTableName(year, store::SupplierReturnsSuffix));
+  const QString goodsBackLines =
+      store::Quoted(store::YearTableName(year, store::SupplierReturnLinesSuffix));
+  for (const store::Row &r : db.Query(QStringLiteral("SELECT \"自动单号\", \"品类数\", \"数量\", \"总金额\" "
+                                                     "FROM %1 ORDER BY rowid").arg(goodsBackTable))) {
+    const store::Rows lines = db.Query(
+        QStringLiteral("SELECT count(*), %2 FROM %1 WHERE \"单号\" = ?1").arg(goodsBackLines, Total(QStringLiteral("\"数量\""))),
+        {r[0]});
+    const qint64 money = ThousandthsTotal(
+        db, QStringLiteral("SELECT \"小计\" FROM %1 WHERE \"单号\" = ?1").arg(goodsBackLines), {r[0]});
+    if (lines[0][0] != r[1] || store::ReadInteger(lines[0][1]) != store::ReadInteger(r[2]) ||
+        money != store::ReadThousandths(r[3])) {
+      fail(QStringLiteral("supplier return %1 has %2 lines of %3 for %4, its header says %5 of %6 for %7")
+               .arg(r[0], lines[0][0], lines[0][1], store::ThousandthsText(money), r[1], r[2], r[3]));
+    }
+    ++f.supplierReturns;
+  }
+  if (db.Scalar(QStringLiteral("SELECT count(*) FROM %1 l WHERE NOT EXISTS (SELECT 1 FROM %2 h "
+                               "WHERE h.\"自动单号\" = l.\"单号\")").arg(goodsBackLines, goodsBackTable)) != QStringLiteral("0") &&
+      db.TableExists(store::YearTableName(year, store::SupplierReturnLinesSuffix))) {
+    fail(QStringLiteral("supplier return lines without their header"));
+  }
+
+  const stock_loss_world::Losses losses = stock_loss_world::CheckLossDocuments(db, year, fail);
+  f.writeOffs = losses.writeOffs;
+  f.stockTakes = losses.stockTakes;
+
   // Traded goods: the start, less what the stored sales took, plus what the purchases brought
-  // and the returns took back.
+  // and the returns took back, less what went back to the supplier.
   for (const QString &barcode : TradedGoods) {
     const int sold = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
                                        .arg(saleLines, Total(QStringLiteral("\"数量\""))),
@@ -667,14 +728,20 @@ inline Findings Check(store::Database &db) {
                                            .arg(returnLines, Total(QStringLiteral("\"数量\""))),
                                        {barcode})
                                  .toDouble());
+    const int sentBack = int(db.Scalar(QStringLiteral("SELECT %2 FROM %1 WHERE \"条码\" = ?1")
+                                           .arg(goodsBackLines, Total(QStringLiteral("\"数量\""))),
+                                       {barcode})
+                                 .toDouble());
     const int stock = db.Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = ?1"),
                                 {barcode})
                           .toInt();
-    if (stock != StartQuantity - sold + bought + returned) {
+    // Less what was written off, moved by what the posted counts found.
+    const int lost = stock_loss_world::StockChangeOf(db, year, barcode);
+    if (stock != StartQuantity - sold + bought + returned - sentBack + lost) {
       fail(QStringLiteral("stock of %1 is %2, documents say %3")
                .arg(barcode)
                .arg(stock)
-               .arg(StartQuantity - sold + bought + returned));
+               .arg(StartQuantity - sold + bought + returned - sentBack + lost));
     }
   }
 

@@ -240,6 +240,10 @@ class CrashSafetyTest : public QObject {
     qInfo("paid checkouts: %d kills inside, %d checked", killedPerOperation[7], last.paidSales);
     qInfo("returns: %d kills inside, %d checked", killedPerOperation[8], last.returns);
     qInfo("weighed checkouts: %d kills inside", killedPerOperation[9]);
+    qInfo("supplier returns: %d kills inside, %d checked", killedPerOperation[10],
+          last.supplierReturns);
+    qInfo("write-offs: %d kills inside, %d checked; stock-takes: %d kills inside, %d checked",
+          killedPerOperation[11], last.writeOffs, killedPerOperation[12], last.stockTakes);
     // A loop that never hit a write would prove nothing.
     QVERIFY(killedInsideAWrite > 0);
     QVERIFY(serverStops > 0 || !TestOnServer() || runs <= RunsPerServerStop / 2);
@@ -248,6 +252,8 @@ class CrashSafetyTest : public QObject {
     QVERIFY(last.promotionSales > 0);
     QVERIFY(last.paidSales > 0);
     QVERIFY(last.returns > 0);
+    QVERIFY(last.supplierReturns > 0);
+    QVERIFY(last.writeOffs > 0 && last.stockTakes > 0);
   }
 
   // The checker itself must see a half-stored document, or the loop above proves nothing.
@@ -313,6 +319,22 @@ class CrashSafetyTest : public QObject {
     QTest::newRow("stored value not refunded")
         << QStringLiteral("DELETE FROM \"%1会员流水\" WHERE \"类别\" = '储值退款'").arg(year)
         << "member K001";
+    QTest::newRow("supplier return line lost")
+        << QStringLiteral("DELETE FROM \"%1供货商退货详单\" WHERE rowid = (SELECT max(rowid) FROM \"%1供货商退货详单\")").arg(year)
+        << "supplier return ";
+    QTest::newRow("goods sent back still in stock")
+        << QStringLiteral("UPDATE \"库存表\" SET \"数量\" = CAST(CAST(\"数量\" AS INTEGER) + 1 AS TEXT) "
+                          "WHERE \"条码\" = (SELECT \"条码\" FROM \"%1供货商退货详单\" ORDER BY rowid LIMIT 1)").arg(year)
+        << "stock of ";
+    QTest::newRow("write-off line lost")
+        << QStringLiteral("DELETE FROM \"%1报损详单\" WHERE rowid = (SELECT max(rowid) FROM \"%1报损详单\")").arg(year)
+        << year + "报损单 ";
+    QTest::newRow("written-off goods still in stock")
+        << QStringLiteral("UPDATE \"%1报损详单\" SET \"数量\" = '7'").arg(year) << "stock of ";
+    QTest::newRow("count line without its header")
+        << QStringLiteral("DELETE FROM \"%1盘点单\"").arg(year) << year + "盘点详单 holds lines";
+    QTest::newRow("count difference not in stock")
+        << QStringLiteral("UPDATE \"%1盘点详单\" SET \"差异数量\" = '11'").arg(year) << "stock of ";
     QTest::newRow("summary not kept")
         << QStringLiteral("UPDATE \"%1销售时段汇总\" SET \"金额\" = '0'").arg(year) << "summaries: ";
     QTest::newRow("summaries behind the documents")
@@ -356,6 +378,9 @@ class CrashSafetyTest : public QObject {
         QCOMPARE(returns::StoreReturn(*db, {lastSale(), store::Now(), "", {{1, "1"}}}), QString());
       }
     }
+    QCOMPARE(shop_world::StoreRandomSupplierReturn(*db, rng), QString());
+    QCOMPARE(stock_loss_world::StoreRandomWriteOff(*db, rng, shop_world::TradedGoods), QString());
+    QCOMPARE(stock_loss_world::StoreRandomCountPosting(*db, rng, shop_world::TradedGoods), QString());
     QCOMPARE(shop_world::Check(*db).broken, QString());
     // The damage a tool or an older version could do: a shop without the unique number index.
     db->Exec(QStringLiteral("DROP INDEX IF EXISTS %1")

@@ -70,9 +70,11 @@ class DatabaseTest : public QObject {
                                   "2019进货详单", "2019出库详单",
                                   // Added after the shop's twelve: the promotions, the record
                                   // of checked actions, shop settings, member PIN locks, the
-                                  // weighed goods and the shelf labels printed.
+                                  // weighed goods, the shelf labels printed, the stock levels,
+                                  // the count in progress, each till's shift and the held sales.
                                   "活动表", "活动销售", "操作记录", "店铺设置", "会员密码锁定",
-                                  "计重商品", "价签打印记录"};
+                                  "计重商品", "价签打印记录", "库存上下限", "盘点进行",
+                                  "盘点进行明细", "当班", "挂单"};
     QStringList tables;
     for (const Row &row : db->Query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid")) {
       tables.append(row[0]);
