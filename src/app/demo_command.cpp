@@ -72,13 +72,26 @@ int RunDemoCommand(const QString &directory) {
               .arg(error, QDir::toNativeSeparators(runDirectory)));
     return 1;
   }
-  Print(stdout, QStringLiteral(
-                    "演示商店已生成：%1 种商品、%2 家供货商、%3 张进货单、%4 笔销售、%5 条备忘录。")
+  Print(stdout, QStringLiteral("演示商店已生成：%1 种商品、%2 家供货商、%3 张进货单、%4 笔销售"
+                               "（收银台收款 %5 笔，%6 笔有折扣）、%7 条备忘录、%8 位会员"
+                               "（%9 次充值）、%10 个促销活动、%11 张退货单、%12 张挂单、"
+                               "%13 张报损单、%14 张供货商退货单、%15 张盘点单、%16 张采购单。")
                     .arg(size.goods)
                     .arg(size.suppliers)
                     .arg(size.purchases)
                     .arg(size.sales)
-                    .arg(size.memos));
+                    .arg(size.counterSales)
+                    .arg(size.discountedSales)
+                    .arg(size.memos)
+                    .arg(size.members)
+                    .arg(size.topUps)
+                    .arg(size.promotions)
+                    .arg(size.returns)
+                    .arg(size.heldSales)
+                    .arg(size.writeOffs)
+                    .arg(size.supplierReturns)
+                    .arg(size.stockTakes)
+                    .arg(size.purchaseOrders));
   Print(stdout,
         QStringLiteral("启动：kassimo --data-dir %1").arg(QDir::toNativeSeparators(runDirectory)));
   return 0;

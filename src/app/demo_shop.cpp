@@ -5,6 +5,9 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
+#include "app/demo_back_office.h"
+#include "app/demo_counter.h"
+#include "app/demo_members.h"
 #include "masterdata/goods_catalogue.h"
 #include "masterdata/parameter_lists.h"
 #include "masterdata/suppliers.h"
@@ -432,8 +435,28 @@ QString FillDemoShop(store::Database &db, const QDateTime &now,
     if (const QString error = AddWeighedGoods(db, now, size); !error.isEmpty()) return error;
 
     progress(QStringLiteral("备忘录……"));
-    const QString error = AddMemos(db, today, &size->memos);
-    if (!error.isEmpty()) return error;
+    if (const QString error = AddMemos(db, today, &size->memos); !error.isEmpty()) return error;
+
+    progress(QStringLiteral("会员与储值……"));
+    const QDateTime membersSince(first, QTime(9, 0));
+    if (const QString error = AddDemoMembers(db, membersSince, size); !error.isEmpty()) return error;
+
+    QList<DemoShelfItem> shelf;
+    for (const Goods &g : goods) {
+      if (g.stock >= 4) {
+        shelf.append({g.barcode, g.name, g.unit, g.packingSize, g.category, g.retail, g.stock});
+      }
+    }
+    progress(QStringLiteral("促销活动……"));
+    if (const QString error = AddDemoPromotions(db, now, shelf, size); !error.isEmpty())
+      return error;
+
+    progress(QStringLiteral("收银台：收款、会员消费、折扣、退货、挂单……"));
+    if (const QString error = AddDemoCounter(db, now, shelf, size); !error.isEmpty()) return error;
+
+    progress(QStringLiteral("报损、供货商退货、盘点、采购单……"));
+    if (const QString error = AddDemoBackOffice(db, now, shelf, size); !error.isEmpty())
+      return error;
   } catch (const store::DbError &e) {
     return e.message();
   }

@@ -3,7 +3,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "app/demo_command.h"
@@ -13,6 +16,7 @@
 #include "program_run_helper.h"
 #include "store/schema.h"
 #include "store/value_text.h"
+#include "ui/list_view.h"
 
 // The demo shop: a month of believable data written through the pages' own routines, so its
 // stock and documents agree; and kassimo --demo DIR, which never touches an existing shop.
@@ -70,8 +74,15 @@ class DemoCommandTest : public QObject {
     QVERIFY(m_size.memos > 0);
     QCOMPARE(m_size.sales, Count(db, "2026出库单") + Count(db, "2027出库单"));
     QCOMPARE(m_size.purchases, Count(db, "2026进货单") + Count(db, "2027进货单"));
-    // One line per step: suppliers, goods, each of the 31 days, the fresh counter, memos.
-    QCOMPARE(m_steps.size(), 2 + 31 + 2);
+    QCOMPARE(m_size.members, Count(db, "会员表"));
+    QCOMPARE(m_size.promotions, Count(db, "活动表"));
+    QCOMPARE(m_size.heldSales, Count(db, "挂单"));
+    QCOMPARE(m_size.returns, Count(db, "2027退货单"));
+    QCOMPARE(m_size.payments, Count(db, "2027收款") - m_size.returns);
+    QVERIFY(m_size.counterSales > 0 && m_size.counterSales < m_size.sales);
+    // One line per step: suppliers, goods, each of the 31 days, the fresh counter, memos,
+    // members, promotions, the counter's last hours, the back office.
+    QCOMPARE(m_steps.size(), 2 + 31 + 6);
     QVERIFY2(m_steps.at(2).startsWith("2026-12-11："), qPrintable(m_steps.at(2)));
     QVERIFY(m_steps.at(2).endsWith("（第 1/31 天）"));
     QVERIFY(m_steps.at(32).startsWith("2027-01-10："));
@@ -104,7 +115,9 @@ class DemoCommandTest : public QObject {
     QCOMPARE(listed, usedCategories);
   }
 
-  // What was bought minus what was sold is what the stock table holds, for every goods.
+  // What was bought minus what was sold plus what came back minus what was written off or
+  // sent back to a supplier, plus the count's differences, is what the stock table holds,
+  // for every goods.
   void stockAgreesWithTheDocuments() {
     QHash<QString, qint64> expected;
     for (const QString &year : {QStringLiteral("2026"), QStringLiteral("2027")}) {
@@ -115,6 +128,18 @@ class DemoCommandTest : public QObject {
       for (const store::Row &r : m_db->Query(QStringLiteral("SELECT \"条码\",\"数量\" FROM %1")
                                                  .arg(store::Quoted(year + "出库详单")))) {
         expected[r[0]] -= store::ReadInteger(r[1]);
+      }
+      // These have tables only in the years that had them.
+      for (const auto &[suffix, column, sign] :
+           {std::tuple{QStringLiteral("退货详单"), QStringLiteral("数量"), 1},
+            std::tuple{QStringLiteral("报损详单"), QStringLiteral("数量"), -1},
+            std::tuple{QStringLiteral("供货商退货详单"), QStringLiteral("数量"), -1},
+            std::tuple{QStringLiteral("盘点详单"), QStringLiteral("差异数量"), 1}}) {
+        if (!m_db->TableExists(year + suffix)) continue;
+        for (const store::Row &r : m_db->Query(QStringLiteral("SELECT \"条码\",%1 FROM %2")
+                                                   .arg(store::Quoted(column), store::Quoted(year + suffix)))) {
+          expected[r[0]] += sign * store::ReadInteger(r[1]);
+        }
       }
     }
     const store::Rows stock =
@@ -188,7 +213,9 @@ class DemoCommandTest : public QObject {
     QVERIFY(run.out.contains("（第 31/31 天）\n"));
     QVERIFY(run.out.contains(
         QRegularExpression("演示商店已生成：\\d+ 种商品、6 家供货商、\\d+ 张进货单、"
-                           "\\d+ 笔销售、6 条备忘录。\n")));
+                           "\\d+ 笔销售（收银台收款 \\d+ 笔，\\d+ 笔有折扣）、6 条备忘录、"
+                           "5 位会员（\\d+ 次充值）、3 个促销活动、1 张退货单、2 张挂单、"
+                           "1 张报损单、1 张供货商退货单、1 张盘点单、1 张采购单。\n")));
     QVERIFY(run.out.endsWith(QStringLiteral("启动：kassimo --data-dir %1\n").arg(target)));
     QVERIFY(QFile::exists(QDir(target).filePath("data1.mdb")));
     QVERIFY(QFile::exists(QDir(target).filePath("mobe1.mp3")));
@@ -197,6 +224,22 @@ class DemoCommandTest : public QObject {
     h.Start();
     QVERIFY2(h.StatusText().startsWith("程序启动完成。"), qPrintable(h.StatusText()));
     QVERIFY(Count(h.Db(), "库存表") >= 200);
+    // The pages a newcomer tries first all have something to show.
+    int heldRows = -1;
+    h.AnswerWith([&heldRows](QWidget *dialog) {
+      QCOMPARE(dialog->objectName(), QStringLiteral("取单窗口"));
+      heldRows = dialog->findChild<QTreeWidget *>(QStringLiteral("挂单列表"))->topLevelItemCount();
+      dialog->findChild<QPushButton *>(QStringLiteral("取单关闭按钮"))->click();
+    });
+    h.Click("取单按钮");
+    QVERIFY(h.AllAnswered());
+    QCOMPARE(heldRows, 2);
+    h.Find<QTabWidget>("高级选择夹1")->setCurrentIndex(2);
+    h.Click("按钮11");
+    QCOMPARE(h.Find<ui::ListView>("会员列表")->model()->rowCount(), 5);
+    h.Find<QTabWidget>("高级选择夹1")->setCurrentIndex(4);
+    h.Click("按钮12");
+    QCOMPARE(h.Find<ui::ListView>("活动列表")->model()->rowCount(), 3);
     h.Close();
   }
 
