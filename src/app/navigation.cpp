@@ -243,6 +243,7 @@ void MainWindow::ArrangePage() {
       // 盘点 and 报损 keep beside it, so a narrow window does not lay one over the other.
       SetLeft(p.writeOffButton, p.exportStockButton->x() - 4 - p.writeOffButton->width());
       SetLeft(p.stockTakeButton, p.writeOffButton->x() - 4 - p.stockTakeButton->width());
+      SetWidth(p.stockValueLabel, qMax(0, p.stockTakeButton->x() - 4 - p.stockValueLabel->x()));
       break;
     }
     case ui::BarChartPageIndex: {

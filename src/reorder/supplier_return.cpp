@@ -18,14 +18,7 @@ namespace {
 
 // The years of the shop's tables of suffix, earliest first.
 QList<int> YearsOf(store::Database &db, const QString &suffix) {
-  QList<int> years;
-  static const QRegularExpression yearTable(QStringLiteral("^(\\d{4})(.+)$"));
-  for (const QString &table : db.Tables()) {
-    const QRegularExpressionMatch match = yearTable.match(table);
-    if (match.hasMatch() && match.captured(2) == suffix) years.append(match.captured(1).toInt());
-  }
-  std::sort(years.begin(), years.end());
-  return years;
+  return store::YearsWithTable(db, suffix);
 }
 
 

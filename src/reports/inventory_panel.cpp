@@ -1,7 +1,9 @@
 #include "reports/inventory_panel.h"
 
+#include "figures/stock_value.h"
 #include "operators/cost_cells.h"
 #include "reports/category_goods.h"
+#include "reports/goods_movements.h"
 #include "reports/list_category_goods_panel.h"
 #include "reports/purchase_history.h"
 #include "store/clock.h"
@@ -16,9 +18,23 @@ InventoryPanel::InventoryPanel(ui::MainForm &form, store::Shop &shop,
   connect(p.categoryList, &QListWidget::itemSelectionChanged, this, &InventoryPanel::ShowCategory);
   connect(p.stockList, &ui::ListView::CurrentRowChanged, this,
           &InventoryPanel::ShowPurchaseHistory);
+  // Every filling of the stock list (a category, the low-stock filter, a clearing) passes here.
+  connect(p.stockList->Model(), &QAbstractItemModel::modelReset, this,
+          &InventoryPanel::ShowStockValue);
 }
 
-void InventoryPanel::EnterInventoryPage() {}
+void InventoryPanel::EnterInventoryPage() { ShowStockValue(); }
+
+void InventoryPanel::ShowStockValue() {
+  ui::InventoryPage &p = m_form.inventory;
+  // A cashier's list has its cost cells blanked already; the label must not rebuild them.
+  if (!operators::MayShowCost(m_session) || p.stockList->RowCount() == 0) {
+    p.stockValueLabel->clear();
+    return;
+  }
+  p.stockValueLabel->setText(figures::StockValueText(
+      figures::StockValue(p.stockList->Model()->Rows(), StockValueColumn)));
+}
 
 void InventoryPanel::ShowCategory() {
   const QList<QListWidgetItem *> picked = m_form.inventory.categoryList->selectedItems();
@@ -38,9 +54,9 @@ void InventoryPanel::ShowPurchaseHistory(int row) {
   if (row < 0) return;
   const QString barcode = stock->Model()->Cell(row, BarcodeColumn);
   try {
-    QList<QStringList> purchases = PurchaseHistory(m_shop.db, barcode, store::Now().date().year());
-    operators::HideCostFrom(m_session, purchases, {PurchaseHistoryPriceColumn});
-    m_form.inventory.purchaseHistoryList->Model()->SetRows(std::move(purchases));
+    QList<QStringList> movements = GoodsMovements(m_shop.db, barcode);
+    operators::HideCostFrom(m_session, movements, {MovementPriceColumn});
+    m_form.inventory.purchaseHistoryList->Model()->SetRows(std::move(movements));
   } catch (const store::DbError &e) {
     Fail(QStringLiteral("错误：") + e.message());
   }

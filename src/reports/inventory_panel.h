@@ -20,9 +20,12 @@ class InventoryPanel : public QObject {
   void EnterInventoryPage();
   // Category picked in categoryList: its stock into stockList.
   void ShowCategory();
-  // Current line of stockList changed to row (-1: none): its purchases this year into
-  // purchaseHistoryList.
+  // Current line of stockList changed to row (-1: none): its stock movements other than
+  // sales over every year (GoodsMovements) into purchaseHistoryList.
   void ShowPurchaseHistory(int row);
+  // stockValueLabel: the value at cost of whatever stockList lists now (a category, the goods
+  // below their level), for whom may see cost; empty for the others.
+  void ShowStockValue();
 
  private:
   void Fail(const QString &message);

@@ -6,7 +6,8 @@
 
 #include "store/database.h"
 
-// The purchases of one article in a year, as the five columns of purchaseHistoryList:
+// The purchases of one article in a year, as the first five columns of purchaseHistoryList
+// (GoodsMovements adds the rest):
 // 自动单号, 供货商, 数量, 进价, 货源类型.
 namespace reports {
 

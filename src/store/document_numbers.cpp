@@ -1,5 +1,8 @@
 #include "store/document_numbers.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 #include "store/clock.h"
 #include "store/schema.h"
 
@@ -31,6 +34,17 @@ QString CurrentYearTable(const QString &suffix) { return CurrentYearText() + suf
 
 QString YearTableOfNumber(const QString &documentNumber, const QString &suffix) {
   return documentNumber.left(4) + suffix;
+}
+
+QList<int> YearsWithTable(Database &db, const QString &suffix) {
+  static const QRegularExpression yearTable(QStringLiteral("^(\\d{4})(.+)$"));
+  QList<int> years;
+  for (const QString &table : db.Tables()) {
+    const QRegularExpressionMatch match = yearTable.match(table);
+    if (match.hasMatch() && match.captured(2) == suffix) years.append(match.captured(1).toInt());
+  }
+  std::sort(years.begin(), years.end());
+  return years;
 }
 
 QString SaleNumber(const QDateTime &moment, qint64 storedThisYear) {

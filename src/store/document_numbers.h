@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include "store/database.h"
@@ -16,6 +17,9 @@ QString YearTableName(int year, const QString &suffix);  // 2019出库单
 QString CurrentYearTable(const QString &suffix);
 // The year table a document number belongs to: its first four characters are the year.
 QString YearTableOfNumber(const QString &documentNumber, const QString &suffix);
+// The years whose table of suffix exists in db, earliest first (tables made on demand exist
+// only for the years that have such documents).
+QList<int> YearsWithTable(Database &db, const QString &suffix);
 
 // year + month + day + hour (two digits each) + serial (stored + 1, padded to four).
 QString SaleNumber(const QDateTime &moment, qint64 storedThisYear);

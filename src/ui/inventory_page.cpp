@@ -15,7 +15,10 @@ void BuildInventoryPage(QWidget *page, InventoryPage &p) {
                                      {QStringLiteral("供货商"), 120},
                                      {QStringLiteral("数量"), 50},
                                      {QStringLiteral("进价"), 55},
-                                     {QStringLiteral("货源类型"), 70}});
+                                     {QStringLiteral("货源类型"), 70},
+                                     {QStringLiteral("单据类型"), 80},
+                                     {QStringLiteral("日期"), 130}});
+  p.stockValueLabel = MakeLabel(page, QStringLiteral("库存货值标签"), QString(), 507, 5, 130, 22);
   p.exportStockButton = MakeButton<QPushButton>(page, QStringLiteral("库存导出按钮"),
                                                 QStringLiteral("导出库存…"), 777, 3, 96, 26);
   p.stockTakeButton = MakeButton<QPushButton>(page, QStringLiteral("盘点按钮"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
@@ -14,7 +15,9 @@ struct InventoryPage {
   QWidget *page = nullptr;
   QListWidget *categoryList = nullptr;
   ListView *stockList = nullptr;
-  ListView *purchaseHistoryList = nullptr;  // the purchases of the goods picked in stockList
+  // The goods picked in stockList: its purchases, supplier returns, write-offs and counts.
+  ListView *purchaseHistoryList = nullptr;
+  QLabel *stockValueLabel = nullptr;  // "货值：…元" of what stockList lists; empty for a cashier
   QPushButton *exportStockButton = nullptr;  // "导出库存…": stockList into an .xlsx or CSV file
   QPushButton *stockTakeButton = nullptr;    // "盘点…": the stock-take window
   QPushButton *writeOffButton = nullptr;     // "报损…": the write-off window

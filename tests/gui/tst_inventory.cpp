@@ -116,8 +116,8 @@ class InventoryViewTest : public QObject {
     ui::ListView *history = h.Find<ui::ListView>("超级列表框1");
     ClickRow(stock, 0);
     QCOMPARE(history->Model()->Rows(),
-             (QList<QStringList>{{number, "甲商行", "6", "2", "正常进货"},
-                                 {number, "甲商行", "6", "2", "赠品"}}));
+             (QList<QStringList>{{number, "甲商行", "6", "2", "正常进货", "进货", ""},
+                                 {number, "甲商行", "6", "2", "赠品", "进货", ""}}));
     // Moving with the keys changes the line too: this one has no purchases.
     stock->setFocus();
     QTest::keyClick(stock, Qt::Key_Down);

@@ -368,12 +368,16 @@ class RightsHandlersTest : public QObject {
              qPrintable(line.join('|')));
     QCOMPARE(line[9], QStringLiteral("3"));
     QCOMPARE(line[11], QStringLiteral("50"));
+    // The stock value of the category at cost, by the list.
+    QCOMPARE(h.Find<QLabel>("库存货值标签")->text(),
+             shown ? QStringLiteral("货值：100.00元") : QString());
     // Its purchases this year: 进价.
     h.ClickRow("超级列表框8", 0);
     ui::ListView *history = h.Find<ui::ListView>("超级列表框1");
     QCOMPARE(history->RowCount(), 1);
     QVERIFY(expect(history->Model()->Cell(0, 3), "2"));
     QCOMPARE(history->Model()->Cell(0, 2), QStringLiteral("50"));
+    QCOMPARE(history->Model()->Cell(0, 5), QStringLiteral("进货"));
 
     // The price-adjustment list and the 进价 it shows of a picked line.
     h.Click("按钮21");

@@ -89,6 +89,11 @@ void AnswerSaveDialog(GuiHarness &h, const QString &path, const QString &filter 
     if (!dialog) qFatal("expected a file dialog, got %s", w->metaObject()->className());
     if (!filter.isEmpty()) dialog->selectNameFilter(filter);
     dialog->selectFile(path);
+    // The dialog reads its folders on a thread of its own; a reading that ends late puts the
+    // name the program proposed back into the box, so the answer waits for that and says again.
+    QTest::qWait(100);
+    dialog->selectFile(path);
+    if (dialog->selectedFiles().value(0) != path) qFatal("the file dialog did not take %s", qPrintable(path));
     static_cast<QDialog *>(dialog)->accept();
   });
 }
