@@ -243,6 +243,17 @@ void MainWindow::ArrangePage() {
       // 盘点 and 报损 keep beside it, so a narrow window does not lay one over the other.
       SetLeft(p.writeOffButton, p.exportStockButton->x() - 4 - p.writeOffButton->width());
       SetLeft(p.stockTakeButton, p.writeOffButton->x() - 4 - p.stockTakeButton->width());
+      // The row of stock tools starts after the page's breadcrumb, which reads over this row.
+      const QPoint textEnd(f.breadcrumbLabel->fontMetrics().horizontalAdvance(f.breadcrumbLabel->text()), 0);
+      const int breadcrumbEnd = p.page->mapFromGlobal(f.breadcrumbLabel->mapToGlobal(textEnd)).x();
+      int left = qMax(p.stockList->x(), breadcrumbEnd + 8);
+      for (QWidget *tool : {static_cast<QWidget *>(p.lowStockCheck), static_cast<QWidget *>(p.stockLevelsButton),
+                            static_cast<QWidget *>(p.suggestionsButton),
+                            static_cast<QWidget *>(p.supplierReturnButton),
+                            static_cast<QWidget *>(p.stockValueLabel)}) {
+        SetLeft(tool, left);
+        left += tool->width() + 4;
+      }
       SetWidth(p.stockValueLabel, qMax(0, p.stockTakeButton->x() - 4 - p.stockValueLabel->x()));
       break;
     }

@@ -25,7 +25,7 @@ class ReorderPanel : public QObject {
   void ShowLowStock(bool below);
   // "上下限…": the levels of the goods picked in the stock list.
   void EditStockLevels();
-  // "进货建议…" and "退货给供应商…".
+  // "进货建议…" and "供应商退货…".
   void OpenSuggestions();
   void OpenSupplierReturn();
   // The notice for the owner when goods are below their lower level (start-up, after a sale

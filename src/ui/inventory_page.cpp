@@ -18,7 +18,7 @@ void BuildInventoryPage(QWidget *page, InventoryPage &p) {
                                      {QStringLiteral("货源类型"), 70},
                                      {QStringLiteral("单据类型"), 80},
                                      {QStringLiteral("日期"), 130}});
-  p.stockValueLabel = MakeLabel(page, QStringLiteral("库存货值标签"), QString(), 507, 5, 130, 22);
+  p.stockValueLabel = MakeLabel(page, QStringLiteral("库存货值标签"), QString(), 547, 5, 90, 22);
   p.exportStockButton = MakeButton<QPushButton>(page, QStringLiteral("库存导出按钮"),
                                                 QStringLiteral("导出库存…"), 777, 3, 96, 26);
   p.stockTakeButton = MakeButton<QPushButton>(page, QStringLiteral("盘点按钮"),
@@ -26,13 +26,13 @@ void BuildInventoryPage(QWidget *page, InventoryPage &p) {
   p.writeOffButton = MakeButton<QPushButton>(page, QStringLiteral("报损按钮"),
                                              QStringLiteral("报损…"), 709, 3, 64, 26);
   p.lowStockCheck = MakeButton<QCheckBox>(page, QStringLiteral("低于下限选择框"),
-                                          QStringLiteral("低于下限"), 137, 5, 84, 22);
+                                          QStringLiteral("低于下限"), 215, 5, 76, 22);
   p.stockLevelsButton = MakeButton<QPushButton>(page, QStringLiteral("上下限按钮"),
-                                                QStringLiteral("上下限…"), 225, 3, 72, 26);
+                                                QStringLiteral("上下限…"), 295, 3, 64, 26);
   p.suggestionsButton = MakeButton<QPushButton>(page, QStringLiteral("进货建议按钮"),
-                                                QStringLiteral("进货建议…"), 301, 3, 86, 26);
+                                                QStringLiteral("进货建议…"), 363, 3, 80, 26);
   p.supplierReturnButton = MakeButton<QPushButton>(page, QStringLiteral("供应商退货按钮"),
-                                                   QStringLiteral("退货给供应商…"), 391, 3, 112, 26);
+                                                   QStringLiteral("供应商退货…"), 447, 3, 96, 26);
   p.hiddenCurveChart = MakeBox(page, QStringLiteral("曲线图控件1"), 600, 400, 10, 10);
   p.hiddenCurveChart->setVisible(false);
 }

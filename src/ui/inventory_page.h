@@ -24,7 +24,7 @@ struct InventoryPage {
   QCheckBox *lowStockCheck = nullptr;        // "低于下限": stockList lists the goods below it
   QPushButton *stockLevelsButton = nullptr;  // "上下限…": the levels of the goods picked
   QPushButton *suggestionsButton = nullptr;  // "进货建议…": suggestions and purchase orders
-  QPushButton *supplierReturnButton = nullptr;  // "退货给供应商…"
+  QPushButton *supplierReturnButton = nullptr;  // "供应商退货…"
   QWidget *hiddenCurveChart = nullptr;
 };
 
