@@ -94,7 +94,7 @@ QString StoreOrders(store::Database &db, const QList<Suggestion> &picked,
                                "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)")
                     .arg(store::Quoted(store::YearTableName(year, store::PurchaseOrderLinesSuffix))),
                 {number, store::IntegerText(++position), s.category, s.brand, s.barcode, s.name,
-                 s.unit, s.spec, store::ThousandthsText(s.price), weighed::QuantityText(s.quantity),
+                 s.unit, s.packingSize, store::ThousandthsText(s.price), weighed::QuantityText(s.quantity),
                  store::ThousandthsText(s.Amount()), weighed::QuantityText(s.stock),
                  LevelText(s.level.lower), LevelText(s.level.upper), s.reason});
       }
@@ -158,7 +158,7 @@ spreadsheets::SheetTable OrderSheet(const PurchaseOrder &order) {
                  ColumnKind::Text,   ColumnKind::Text,   ColumnKind::Text,
                  ColumnKind::Number, ColumnKind::Number, ColumnKind::Number};
   for (const OrderLine &line : order.lines) {
-    table.rows.append({order.number, order.supplier, line.barcode, line.name, line.spec, line.unit,
+    table.rows.append({order.number, order.supplier, line.barcode, line.name, line.packingSize, line.unit,
                        weighed::QuantityText(line.quantity), store::ThousandthsText(line.price),
                        store::CentsTextOfThousandths(line.Amount())});
   }
@@ -172,7 +172,7 @@ QString OrderPrintText(const PurchaseOrder &order) {
                      .arg(order.number, order.supplier, order.time);
   text += QStringLiteral("条码\t商品名称\t规格型号\t单位\t数量\t进价\t小计\n");
   for (const OrderLine &line : order.lines) {
-    text += QStringList{line.barcode, line.name, line.spec, line.unit,
+    text += QStringList{line.barcode, line.name, line.packingSize, line.unit,
                         weighed::QuantityText(line.quantity), store::ThousandthsText(line.price),
                         store::CentsTextOfThousandths(line.Amount())}
                 .join(QLatin1Char('\t')) +
@@ -195,7 +195,7 @@ QList<purchasing::PurchaseLine> OrderPurchaseLines(store::Database &db, const Pu
     line[purchasing::BarcodeColumn] = ordered.barcode;
     line[purchasing::NameColumn] = ordered.name;
     line[purchasing::UnitColumn] = ordered.unit;
-    line[purchasing::SpecColumn] = ordered.spec;
+    line[purchasing::SpecColumn] = ordered.packingSize;
     line[purchasing::MainParameterColumn] = kept[0];
     line[purchasing::ParameterColumn] = kept[1];
     line[purchasing::PriceColumn] = store::ThousandthsText(ordered.price);

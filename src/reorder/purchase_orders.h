@@ -25,7 +25,7 @@ struct OrderLine {
   QString barcode;
   QString name;
   QString unit;
-  QString spec;
+  QString packingSize;
   qint64 price = 0;     // thousandths of a yuan per unit
   qint64 quantity = 0;  // thousandths of the unit
   qint64 stock = 0;     // when ordered

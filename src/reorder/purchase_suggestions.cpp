@@ -130,7 +130,7 @@ QList<Suggestion> PurchaseSuggestions(store::Database &db, const QDate &today, i
                  s.barcode = key.first;
                  s.name = key.second;
                  s.unit = stock.Text(4);
-                 s.spec = stock.Text(5);
+                 s.packingSize = stock.Text(5);
                  s.price = store::ReadThousandths(stock.Text(6));
                  suggestions.append(s);
                  return true;

@@ -30,7 +30,7 @@ struct Suggestion {
   QString barcode;
   QString name;
   QString unit;
-  QString spec;
+  QString packingSize;
   qint64 stock = 0;
   StockLevel level;
   qint64 sold = 0;      // over the last VelocityDays days, net of returns

@@ -262,7 +262,7 @@ QString StoreSupplierReturn(store::Database &db, const SupplierReturnRequest &re
                              "?7, ?8, ?9, ?10, ?11, ?12, ?13)")
                   .arg(store::Quoted(lineTable)),
               {done.number, request.purchaseNumber, line.goods.category, line.goods.brand,
-               line.goods.barcode, line.goods.name, line.goods.unit, line.goods.spec,
+               line.goods.barcode, line.goods.name, line.goods.unit, line.goods.packingSize,
                store::ThousandthsText(line.price), weighed::QuantityText(line.quantity),
                store::ThousandthsText(amount), store::ThousandthsText(weighted),
                store::ThousandthsText(cost)});

@@ -48,7 +48,7 @@ struct ReturnableGoods {
   QString barcode;
   QString name;
   QString unit;
-  QString spec;
+  QString packingSize;
   qint64 bought = 0;
   qint64 returned = 0;
   qint64 price = 0;  // the purchase price of the newest line, thousandths

@@ -88,12 +88,29 @@ void AnswerSaveDialog(GuiHarness &h, const QString &path, const QString &filter 
     auto *dialog = qobject_cast<QFileDialog *>(w);
     if (!dialog) qFatal("expected a file dialog, got %s", w->metaObject()->className());
     if (!filter.isEmpty()) dialog->selectNameFilter(filter);
-    dialog->selectFile(path);
-    // The dialog reads its folders on a thread of its own; a reading that ends late puts the
-    // name the program proposed back into the box, so the answer waits for that and says again.
-    QTest::qWait(100);
-    dialog->selectFile(path);
-    if (dialog->selectedFiles().value(0) != path) qFatal("the file dialog did not take %s", qPrintable(path));
+    // The dialog reads its folders on a thread of its own, and a folder read to its end puts
+    // the name the program proposed back into the box. So the folder is chosen once, and the
+    // name alone typed again until the box has held it for two looks in a row.
+    dialog->setDirectory(QFileInfo(path).absolutePath());
+    const QString name = QFileInfo(path).fileName();
+    int steady = 0;
+    for (int look = 0; look < 400 && steady < 2; ++look) {
+      if (dialog->selectedFiles().value(0) != path) {
+        // A file picked in the dialog's list would win over the name box.
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>()) {
+          if (view->selectionModel()) view->selectionModel()->clearSelection();
+        }
+        if (auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) box->setText(name);
+        steady = 0;
+      } else {
+        ++steady;
+      }
+      QTest::qWait(30);
+    }
+    if (steady < 2) {
+      qFatal("the file dialog did not take %s: it holds %s", qPrintable(path),
+             qPrintable(dialog->selectedFiles().join(QLatin1Char('|'))));
+    }
     static_cast<QDialog *>(dialog)->accept();
   });
 }
