@@ -84,9 +84,10 @@ class SilentPrinterTest : public QObject {
 
     QCOMPARE(SellAndPrint(h), QString());
     QCOMPARE(h.Db().RecordCount("2019出库单"), 2);
-    const QByteArray second = printer.Bytes().mid(first.size());
-    QVERIFY(second.contains(QByteArray("\x1b\x40\x1c\x26", 4)));
-    QCOMPARE(second.contains(StatusRequest), askedAgain);
+    // The printer reads on a thread of its own: what the till sent may still be on its way in.
+    QTRY_VERIFY(printer.Bytes().mid(first.size()).contains(QByteArray("\x1b\x40\x1c\x26", 4)));
+    if (askedAgain) QTRY_VERIFY(printer.Bytes().mid(first.size()).contains(StatusRequest));
+    QCOMPARE(printer.Bytes().mid(first.size()).contains(StatusRequest), askedAgain);
     QCOMPARE(printer.Connections(), 2);
   }
 
