@@ -51,7 +51,12 @@ inline QString StoreRandomCountPosting(store::Database &db, QRandomGenerator &rn
     MarkCountedGoods(db, goods);
     const QString problem =
         stocktake::StartCount(db, {stocktake::ScopeKind::Category, CountedCategory}, counter);
-    if (!problem.isEmpty() && !stocktake::ReadOpenCount(db)) return problem;
+    if (!problem.isEmpty() && !stocktake::ReadOpenCount(db)) {
+      // Another till started its count first and has posted it again since: this till was
+      // told a count is open, and there is nothing left to do here.
+      if (problem.startsWith(QStringLiteral("错误：已有进行中的盘点"))) return {};
+      return problem;
+    }
   }
   const int count = 1 + int(rng.bounded(goods.size()));
   for (int n = 0; n < count; ++n) {
