@@ -37,4 +37,16 @@ int PeriodBar(const QDateTime &moment, TimeSpan span) {
   return HourBar(moment.time().hour());
 }
 
+figures::FigurePeriod FigurePeriodOf(TimeSpan span, const QDate &date) {
+  switch (span) {
+    case TimeSpan::Year:
+      return figures::YearPeriod(date.year());
+    case TimeSpan::Month:
+      return figures::MonthPeriod(date);
+    case TimeSpan::Day:
+      break;
+  }
+  return figures::DayPeriod(date);
+}
+
 }  // namespace charts

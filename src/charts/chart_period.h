@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "figures/figure_period.h"
+
 // The period a chart covers: the year, the month or the day of the date picked in the
 // chart page's calendar.
 namespace charts {
@@ -12,6 +14,9 @@ enum class TimeSpan { Year, Month, Day };
 
 // The period's name as it opens a chart title: 2019年, 2019年3月 or 2019年3月5日.
 QString PeriodTitleStem(TimeSpan span, const QDate &date);
+
+// The same period as the figures read it.
+figures::FigurePeriod FigurePeriodOf(TimeSpan span, const QDate &date);
 
 // Whether moment falls in the span's period around date (a year, a month, a day).
 bool InPeriod(const QDateTime &moment, TimeSpan span, const QDate &date);

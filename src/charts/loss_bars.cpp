@@ -8,9 +8,7 @@
 namespace charts {
 
 QList<double> ReadLossBars(store::Database &db, TimeSpan span, const QDate &date) {
-  const figures::FigurePeriod period = span == TimeSpan::Year    ? figures::YearPeriod(date.year())
-                                       : span == TimeSpan::Month ? figures::MonthPeriod(date)
-                                                                 : figures::DayPeriod(date);
+  const figures::FigurePeriod period = FigurePeriodOf(span, date);
   const int bars = BarCount(span, date);
   QList<qint64> sums(bars, 0);
   for (const figures::LossDocument &document : figures::ReadLossDocuments(db, period)) {
