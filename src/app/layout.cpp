@@ -77,7 +77,15 @@ void MainWindow::PlaceStatusRow() {
   const int right = width() - 10;
   indicator->move(right - indicator->width(), f.statusBar->y());
   indicator->raise();
-  const int end = indicator->isVisible() ? indicator->x() - 8 : width() + 10;
+  int end = indicator->isVisible() ? indicator->x() - 8 : width() + 10;
+  // The offline banner stands left of the backup sign, as wide as its text asks.
+  QLabel *banner = f.offlineBanner;
+  if (banner->isVisible()) {
+    const int wide = banner->fontMetrics().horizontalAdvance(banner->text()) + 24;
+    banner->setGeometry(qMin(end, right) - wide, f.statusBar->y(), wide, f.statusBar->height());
+    banner->raise();
+    end = banner->x() - 8;
+  }
   f.statusBar->resize(end - f.statusBar->x(), f.statusBar->height());
 }
 

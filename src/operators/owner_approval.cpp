@@ -5,6 +5,7 @@
 namespace operators {
 
 bool MayGoOn(const Session &session, Right right, const std::optional<OwnerApproval> &approval) {
+  if (session.Offline() && !UsableOffline(right)) return false;
   // An approval is for the operator at the till: with nobody signed in there is nobody it
   // could let go on.
   return session.Allows(right) || (approval && !approval->owner.isEmpty() && session.SignedIn());

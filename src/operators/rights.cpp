@@ -29,4 +29,17 @@ QString RoleText(Role role) { return role == Role::Owner ? OwnerText : CashierTe
 
 Role ReadRole(const QString &text) { return text == OwnerText ? Role::Owner : Role::Cashier; }
 
+bool UsableOffline(Right right) {
+  switch (right) {
+    case Right::Sell:
+    case Right::LookUpGoods:
+    case Right::ReadStock:
+    case Right::SeeProfit:
+    case Right::SellBelowPrice:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace operators

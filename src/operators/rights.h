@@ -39,6 +39,9 @@ enum class Right {
 inline const QString NoRightMessage = QStringLiteral("错误：当前操作员没有此项权限。");
 
 bool RoleHasRight(Role role, Right right);
+// What a till selling offline (its server away) may still do: sell, look goods up, read the
+// stock of its copy. Everything else waits for the server.
+bool UsableOffline(Right right);
 
 // "店主" and "收银员", as 操作员身份 stores them; any other stored text reads as a cashier,
 // the role with fewer rights.

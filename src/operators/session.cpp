@@ -4,6 +4,7 @@
 #include "operators/accounts.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/offline_switch.h"
 
 namespace operators {
 
@@ -62,11 +63,15 @@ Role Session::CurrentRole() const {
 }
 
 bool Session::Allows(Right right) const {
+  if (m_offline && !UsableOffline(right)) return false;
   Refresh();
   if (!m_accountsExist) return true;
   return SignedIn() && RoleHasRight(m_role, right);
 }
 
-QString Session::Require(Right right) const { return Allows(right) ? QString() : NoRightMessage; }
+QString Session::Require(Right right) const {
+  if (m_offline && !UsableOffline(right)) return QStringLiteral("错误：") + store::OfflineRefusal;
+  return Allows(right) ? QString() : NoRightMessage;
+}
 
 }  // namespace operators

@@ -42,6 +42,11 @@ class Session {
   // The signed-in account's role changed on the options page.
   void SetRole(Role role) { m_role = role; }
 
+  // While the till sells offline, every right but those UsableOffline is refused, to every
+  // operator and with any approval: the server holds what they would change.
+  void SetOffline(bool offline) { m_offline = offline; }
+  bool Offline() const { return m_offline; }
+
   bool Allows(Right right) const;
   // The one check before every writing or revealing handler: the empty text when it may go
   // on, else NoRightMessage. Nobody signed in (the login page) may do nothing.
@@ -57,6 +62,7 @@ class Session {
   mutable bool m_accountsExist = false;
   mutable QString m_account;
   mutable Role m_role = Role::Cashier;
+  bool m_offline = false;
 };
 
 }  // namespace operators

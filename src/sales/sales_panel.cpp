@@ -99,7 +99,10 @@ bool SalesPanel::OverridesAllowed(QList<operators::ActionRecord> *approvals) {
 void SalesPanel::SetUpSaleGrid() { m_grid.SetUpSaleGrid(); }
 
 void SalesPanel::ShowNextSaleNumber() {
-  m_form.sales.saleNumberLabel->setText(store::NextSaleNumber(m_shop.db, store::Now()));
+  const QDateTime now = store::Now();
+  QString number = m_saleStore.nextNumber ? m_saleStore.nextNumber(now) : QString();
+  if (number.isEmpty()) number = store::NextSaleNumber(m_shop.db, now);
+  m_form.sales.saleNumberLabel->setText(number);
 }
 
 void SalesPanel::SetStatus(const QString &text) { m_form.statusBar->setText(text); }
@@ -359,7 +362,8 @@ void SalesPanel::Checkout() {
   }
   if (sale.member) sale.member->operatorName = sale.operatorName;
   QString stored;
-  const QString error = StoreSale(m_shop.db, sale, &stored);
+  const QString error = m_saleStore.store ? m_saleStore.store(sale, &stored)
+                                          : StoreSale(m_shop.db, sale, &stored);
   if (!error.isEmpty()) {
     // The sale stays on the grid. It was not stored, or, when the connection dropped as it
     // was committed, perhaps it was: then the message says to look before checking it out again.

@@ -61,6 +61,16 @@ class SalesPanel : public QObject {
   // or why the scale could not be opened ("错误：…"); a till without a scale gets empty.
   QString OpenCounterScale();
 
+  // Where a checked-out sale goes, and the number the next one is shown under: the shop's
+  // database (StoreSale, NextSaleNumber) unless these are set. A till that can sell while its
+  // server is away stores into its offline queue then. store returns the empty text or why
+  // not, the stored number in *storedNumber; nextNumber the number, or empty for the usual.
+  struct SaleStore {
+    std::function<QString(const Sale &sale, QString *storedNumber)> store;
+    std::function<QString(const QDateTime &moment)> nextNumber;
+  };
+  void SetSaleStore(SaleStore saleStore) { m_saleStore = std::move(saleStore); }
+
  signals:
   // A sale was stored under number, as checked out (its receipt may now be printed).
   void SaleStored(const QString &number, const sales::Sale &sale);
@@ -115,6 +125,7 @@ class SalesPanel : public QObject {
   std::function<std::optional<qint64>()> m_scaleWeight;
   std::unique_ptr<scale::CounterScale> m_counterScale;
   QString m_recalledSale;
+  SaleStore m_saleStore;
 };
 
 }  // namespace sales

@@ -152,7 +152,7 @@ class Database {
     qint64 waitedMs = 0;
     bool over = false;
   };
-  void SetWaitingSign(std::function<void(const Waiting &)> sign) { m_waitingSign = std::move(sign); }
+  virtual void SetWaitingSign(std::function<void(const Waiting &)> sign) { m_waitingSign = std::move(sign); }
   // Whether a statement of this connection is waiting for its answer: whatever the waiting
   // sign lets run meanwhile (a timer) must not use the connection, and is refused if it does.
   virtual bool Busy() const { return false; }
@@ -167,7 +167,7 @@ class Database {
   virtual QString Describe() const = 0;
   // Runs before the first statement of every write (a transaction, or a lone write), so a
   // daily copy can be taken before the data changes. The hook may read the database.
-  void SetBeforeWriteHook(std::function<void()> hook) { m_beforeWrite = std::move(hook); }
+  virtual void SetBeforeWriteHook(std::function<void()> hook) { m_beforeWrite = std::move(hook); }
 
  protected:
   explicit Database(QString path) : m_path(std::move(path)) {}

@@ -669,7 +669,10 @@ QStringList PostgresDatabase::Tables() {
   return names;
 }
 
+bool PostgresDatabase::LinkDown() const { return PQstatus(m_conn) != CONNECTION_OK; }
+
 void PostgresDatabase::Begin() {
+  m_commitOutcomeUnknown = false;
   BeforeWrite();
   EnsureConnected();
   static const QByteArray begin = "BEGIN ISOLATION LEVEL SERIALIZABLE";
@@ -707,7 +710,10 @@ void PostgresDatabase::Commit() {
     if (outcome == Outcome::Landed) return;
     // Never "try again" unless the server said the work is gone: a second checkout of a sale
     // that did land stores it twice.
-    if (outcome == Outcome::Unknown) throw DbError(CommitOutcomeUnknown.arg(m_address));
+    if (outcome == Outcome::Unknown) {
+      m_commitOutcomeUnknown = true;
+      throw DbError(CommitOutcomeUnknown.arg(m_address));
+    }
     throw DbError(QStringLiteral("数据提交失败：与数据库服务器 %1 的连接在提交时中断，本次保存未完成，"
                                  "请检查网络和服务器后重试")
                       .arg(m_address));

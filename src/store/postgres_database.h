@@ -57,6 +57,11 @@ class PostgresDatabase final : public Database {
   pg_conn *Handle() const { return m_conn; }
   // Sets the session's time-outs; done on connecting and for every new session after.
   void ApplyLimits();
+  // The connection is gone (the server stopped, the link dead) and was not made again.
+  bool LinkDown() const;
+  // The last COMMIT went unanswered and the server could not say how it ended: the work may
+  // be stored. Cleared by the next Begin.
+  bool CommitUnsure() const { return m_commitOutcomeUnknown; }
 
  private:
   struct Statement {
@@ -102,6 +107,7 @@ class PostgresDatabase final : public Database {
   bool m_takingTurn = false;
   // The last wait ended the connection: nothing came back within the limits.
   bool m_linkWentSilent = false;
+  bool m_commitOutcomeUnknown = false;
   QByteArray m_turnHeld;  // the advisory lock function that ends the turn, when one is held
 };
 

@@ -12,6 +12,7 @@
 #include <libpq-fe.h>
 
 #include "store/backup.h"
+#include "store/offline_switch.h"
 #include "store/postgres_database.h"
 
 namespace store {
@@ -125,12 +126,16 @@ QString FindPgDump() {
 
 std::optional<ServerDump> PlanServerDump(Database &db, const QString &runDirectory,
                                          const QDate &today, const QString &program) {
-  auto *server = dynamic_cast<PostgresDatabase *>(&db);
+  // A till selling offline has no server to copy: the day's copy waits until it is back.
+  if (const auto *offline = dynamic_cast<OfflineSwitch *>(&db); offline && offline->Offline()) {
+    return std::nullopt;
+  }
+  PostgresDatabase *server = ServerConnection(db);
   if (server == nullptr || program.isEmpty()) return std::nullopt;
   ServerDump dump;
   dump.target = QDir(BackupDirectory(runDirectory)).filePath(BackupName(today, ServerBackupExtension));
   if (QFileInfo::exists(dump.target)) return std::nullopt;
-  const QString schema = db.Scalar(QStringLiteral("SELECT current_schema()"));
+  const QString schema = server->Scalar(QStringLiteral("SELECT current_schema()"));
   pg_conn *conn = server->Handle();
   dump.program = program;
   dump.runDirectory = runDirectory;

@@ -148,6 +148,11 @@ void BuildMainForm(QWidget *window, MainForm &f) {
   f.backupIndicator->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   SetTextColour(f.backupIndicator, Qt::white);
   f.backupIndicator->setVisible(false);
+  f.offlineBanner = MakeLabel(window, QStringLiteral("离线横幅"), QString(), 400, 624, 300, 24);
+  f.offlineBanner->setAlignment(Qt::AlignCenter);
+  SetTextColour(f.offlineBanner, Qt::white);
+  f.offlineBanner->setStyleSheet(QStringLiteral("QLabel { background: #d9480f; font-weight: bold; }"));
+  f.offlineBanner->setVisible(false);
 }
 
 void ShowFollowUsWindow(QWidget *parent) {

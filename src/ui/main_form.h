@@ -60,6 +60,8 @@ struct MainForm {
   QLabel *statusBar = nullptr;
   // At the right end of the status bar while the daily backup runs in the background.
   QLabel *backupIndicator = nullptr;
+  // "离线销售中：N 单待上传" while the server is away, on every page.
+  QLabel *offlineBanner = nullptr;
 
   // Ribbon buttons, each with its caption.
   QPushButton *retailButton = nullptr;         // 零售

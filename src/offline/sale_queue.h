@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "sales/checkout.h"
+#include "store/database.h"
+
+// The sales a till takes while its server is away, kept in a SQLite file of its own in the
+// run directory until they are uploaded. A sale counts as done only once it is in this file
+// for good (a durable commit): a power cut after "结账操作成功" loses nothing.
+//
+// The file also keeps the till's held sales (table 挂单, the shop's columns) while it sells
+// offline, and notes every held sale changed here, so that exactly those go to the server
+// when it is back.
+namespace offline {
+
+inline const QString QueueFileName = QStringLiteral("离线队列.db");
+
+struct QueuedSale {
+  qint64 serial = 0;       // its place in the queue: uploaded in this order
+  QString key;             // unique for ever: the server stores a sale with this key once
+  QString offlineNumber;   // the number it was sold under (OfflineSaleNumber)
+  sales::Sale sale;        // as checked out, sale.number == offlineNumber
+  QString lastError;       // why its last upload failed; empty when none was tried
+};
+
+// The number of an offline sale: the sale's stamp (year, month, day, hour) as an ordinary
+// sale number has it, "L", the till's number, "-", and the queue's serial padded to four,
+// e.g. 2019010512L3-0007. Never the text of an ordinary sale number (digits only) nor of
+// another till's, and dated like a sale, so reports and charts read its hour alike.
+QString OfflineSaleNumber(const QDateTime &moment, int tillId, qint64 serial);
+
+class SaleQueue {
+ public:
+  // Opens the queue at path, creating it when missing, for the shop shopId (the server's
+  // store::ShopIdentity) and this till. Refuses, with the "错误：…" to show in *error and the
+  // file left as it is: a file that is no SQLite file or is damaged (quick_check), a queue
+  // of another shop, of another till, or one that cannot be written.
+  static std::unique_ptr<SaleQueue> Open(const QString &path, const QString &shopId, int tillId,
+                                         QString *error);
+  ~SaleQueue();
+
+  // Stores sale at the end of the queue under its offline number (in *number), durably, and
+  // in the same transaction removes the held sale it was recalled from (sale.heldSaleId) from
+  // the file's 挂单. The empty text, or why not ("错误：…", a full disk named as such): then
+  // nothing was stored and the sale must stay on the counter.
+  QString Queue(const sales::Sale &sale, QString *number);
+  // The number the next Queue at moment gives.
+  QString NextNumber(const QDateTime &moment);
+  // Sales not uploaded yet.
+  qint64 Pending();
+  // The oldest sale not uploaded yet; nothing when none is left. Throws store::DbError.
+  std::optional<QueuedSale> First();
+  // After the server stored it (or found it stored already) under storedNumber.
+  QString MarkUploaded(qint64 serial, const QString &storedNumber);
+  // Its upload failed: it stays first in the queue, with the reason kept.
+  QString MarkFailed(qint64 serial, const QString &reason);
+
+  // The SQLite connection of the file (held sales go through it as the shop's 挂单 does).
+  store::Database &Db();
+  QString Path() const;
+
+ private:
+  SaleQueue() = default;
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+}  // namespace offline

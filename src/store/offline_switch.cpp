@@ -1,0 +1,183 @@
+#include "store/offline_switch.h"
+
+#include "store/postgres_database.h"
+
+namespace store {
+
+OfflineSwitch::OfflineSwitch(std::unique_ptr<Database> server)
+    : Database(server->Path()), m_server(std::move(server)) {}
+
+OfflineSwitch::~OfflineSwitch() = default;
+
+bool OfflineSwitch::GoOffline(std::unique_ptr<Database> local) {
+  if (!local || m_server->InTransaction() || (m_local && m_local->InTransaction())) return false;
+  m_local = std::move(local);
+  return true;
+}
+
+void OfflineSwitch::GoOnline() {
+  if (m_local && m_local->InTransaction()) return;
+  m_local.reset();
+}
+
+bool OfflineSwitch::CommitOutcomeUnknown() const {
+  const auto *server = dynamic_cast<const PostgresDatabase *>(m_server.get());
+  return server != nullptr && server->CommitUnsure();
+}
+
+bool OfflineSwitch::LinkLost(const DbError &error) {
+  const auto *server = dynamic_cast<const PostgresDatabase *>(m_server.get());
+  if (server == nullptr || !server->LinkDown()) return false;
+  if (m_lost) m_lost(error.message());
+  return true;
+}
+
+bool OfflineSwitch::ReadFromCopyAfter(const DbError &error, bool inTransaction) {
+  const auto *server = dynamic_cast<const PostgresDatabase *>(m_server.get());
+  if (server == nullptr || !server->LinkDown()) return false;
+  // A read inside a transaction belongs to the server's work, which is lost with the link.
+  if (!inTransaction && !m_local && m_openLocal) m_local = m_openLocal();
+  if (m_lost) m_lost(error.message());
+  return m_local != nullptr && !inTransaction;
+}
+
+template <typename Read>
+auto OfflineSwitch::Reading(Read read) -> decltype(read(std::declval<Database &>())) {
+  if (m_local) return read(*m_local);
+  const bool inTransaction = m_server->InTransaction();
+  try {
+    return read(*m_server);
+  } catch (const DbError &error) {
+    if (!ReadFromCopyAfter(error, inTransaction)) throw;
+  }
+  return read(*m_local);
+}
+
+void OfflineSwitch::EachCells(const QString &sql, const QVariantList &params,
+                              const std::function<bool(const Cells &)> &fn) {
+  if (m_local) return m_local->EachCells(sql, params, fn);
+  const bool inTransaction = m_server->InTransaction();
+  // Rows already handed on cannot be taken back: such a read is not read again.
+  bool handed = false;
+  try {
+    m_server->EachCells(sql, params, [&](const Cells &cells) {
+      handed = true;
+      return fn(cells);
+    });
+    return;
+  } catch (const DbError &error) {
+    if (handed || !ReadFromCopyAfter(error, inTransaction)) throw;
+  }
+  m_local->EachCells(sql, params, fn);
+}
+
+void OfflineSwitch::Exec(const QString &sql, const QVariantList &params) {
+  if (m_local) return m_local->Exec(sql, params);
+  try {
+    m_server->Exec(sql, params);
+  } catch (const DbError &error) {
+    LinkLost(error);
+    throw;
+  }
+}
+
+void OfflineSwitch::ExecScript(const QString &sql) {
+  if (m_local) return m_local->ExecScript(sql);
+  try {
+    m_server->ExecScript(sql);
+  } catch (const DbError &error) {
+    LinkLost(error);
+    throw;
+  }
+}
+
+qint64 OfflineSwitch::LastInsertRowId() { return Current().LastInsertRowId(); }
+int OfflineSwitch::ChangedRows() const { return Current().ChangedRows(); }
+
+bool OfflineSwitch::TableExists(const QString &table) {
+  return Reading([&](Database &db) { return db.TableExists(table); });
+}
+QStringList OfflineSwitch::Columns(const QString &table) {
+  return Reading([&](Database &db) { return db.Columns(table); });
+}
+QStringList OfflineSwitch::Tables() {
+  return Reading([](Database &db) { return db.Tables(); });
+}
+
+void OfflineSwitch::Begin() {
+  if (m_local) return m_local->Begin();
+  try {
+    m_server->Begin();
+  } catch (const DbError &error) {
+    LinkLost(error);
+    throw;
+  }
+}
+
+void OfflineSwitch::BeginRead() {
+  if (m_local) return m_local->BeginRead();
+  try {
+    m_server->BeginRead();
+  } catch (const DbError &error) {
+    LinkLost(error);
+    throw;
+  }
+}
+
+void OfflineSwitch::Commit() {
+  if (m_local && !m_server->InTransaction()) return m_local->Commit();
+  try {
+    m_server->Commit();
+  } catch (const DbError &error) {
+    LinkLost(error);
+    throw;
+  }
+}
+
+void OfflineSwitch::Rollback() {
+  if (m_server->InTransaction()) return m_server->Rollback();
+  if (m_local) return m_local->Rollback();
+  m_server->Rollback();
+}
+
+bool OfflineSwitch::InTransaction() const {
+  return m_server->InTransaction() || (m_local && m_local->InTransaction());
+}
+
+void OfflineSwitch::LockSchema() { Current().LockSchema(); }
+void OfflineSwitch::TakeTurn(bool alone) {
+  if (m_local) return m_local->TakeTurn(alone);
+  try {
+    m_server->TakeTurn(alone);
+  } catch (const DbError &error) {
+    LinkLost(error);
+    throw;
+  }
+}
+void OfflineSwitch::EndTurn() { Current().EndTurn(); }
+void OfflineSwitch::SetPageCacheMegabytes(int megabytes) { Current().SetPageCacheMegabytes(megabytes); }
+std::unique_ptr<Database> OfflineSwitch::OpenReader() { return Current().OpenReader(); }
+void OfflineSwitch::SetWaitingSign(std::function<void(const Waiting &)> sign) {
+  m_server->SetWaitingSign(std::move(sign));
+}
+bool OfflineSwitch::Busy() const { return m_server->Busy() || (m_local && m_local->Busy()); }
+void OfflineSwitch::SetLongStatements(bool on) {
+  if (m_local) return;
+  m_server->SetLongStatements(on);
+}
+QString OfflineSwitch::Describe() const {
+  return m_local ? m_server->Describe() + QStringLiteral("（离线，使用本机副本）") : m_server->Describe();
+}
+void OfflineSwitch::SetBeforeWriteHook(std::function<void()> hook) {
+  m_server->SetBeforeWriteHook(std::move(hook));
+}
+
+PostgresDatabase *ServerConnection(Database &db) {
+  if (auto *server = dynamic_cast<PostgresDatabase *>(&db)) return server;
+  if (auto *offline = dynamic_cast<OfflineSwitch *>(&db)) {
+    return dynamic_cast<PostgresDatabase *>(&offline->Server());
+  }
+  return nullptr;
+}
+
+}  // namespace store
