@@ -50,6 +50,9 @@ class TcpRelay {
   // A cable pulled somewhere beyond the till: nothing goes through any more, either way, and
   // nobody is told; the sockets at both ends stay open. New connections hang unanswered.
   void GoSilent() { m_silent = true; }
+  // The cable put back: the sessions that were cut stay dead (both ends gave up on them),
+  // and new connections go through again.
+  void ComeBack() { m_comeBack = true; }
 
  protected:
   struct Pair {
@@ -98,6 +101,11 @@ class TcpRelay {
   void Relay() {
     char buffer[65536];
     while (!m_stop) {
+      if (m_comeBack) {
+        for (Pair &pair : m_pairs) Drop(pair);
+        m_comeBack = false;
+        m_silent = false;
+      }
       if (m_silent) {
         usleep(50000);
         continue;
@@ -150,6 +158,7 @@ class TcpRelay {
   int m_port = 0;
   std::vector<Pair> m_pairs;
   std::atomic<bool> m_silent{false};
+  std::atomic<bool> m_comeBack{false};
   std::atomic<bool> m_stop{false};
   std::thread m_thread;
 };

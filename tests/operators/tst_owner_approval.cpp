@@ -8,6 +8,7 @@
 #include "operators/owner_approval.h"
 #include "operators/password_hash.h"
 #include "operators/session.h"
+#include "store/offline_switch.h"
 
 using operators::OwnerApproval;
 using operators::Right;
@@ -139,6 +140,47 @@ class OwnerApprovalTest : public QObject {
                               Right::PriceUnpricedGoods}) {
       QCOMPARE(operators::MayGoOn(session, right, approval), goesOn);
     }
+  }
+
+  // A till selling offline: selling and reading its copy go on; every other right is refused
+  // with the reason, for the owner too, in a shop without accounts too, and no approval lets
+  // it through.
+  void offlineOnlySellingGoesOn_data() {
+    QTest::addColumn<bool>("accounts");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<bool>("goesOn");
+    const QList<QPair<Right, bool>> rights = {
+        {Right::Sell, true},           {Right::LookUpGoods, true},
+        {Right::ReadStock, true},      {Right::SellBelowPrice, true},
+        {Right::SeeProfit, true},      {Right::TakeBackSales, false},
+        {Right::TakeInPurchases, false}, {Right::AdjustPrices, false},
+        {Right::ChangeMasterData, false}, {Right::ServeMembers, false},
+        {Right::TakeStock, false},     {Right::CountStock, false},
+        {Right::WriteOffStock, false}, {Right::SellNonPositiveQuantity, false},
+        {Right::DropHeldSales, false}, {Right::ReadDocuments, false},
+        {Right::ChangeShopSettings, false}, {Right::ManageAccounts, false}};
+    for (const bool accounts : {true, false}) {
+      for (const auto &[right, goesOn] : rights) {
+        QTest::addRow("%s, right %d", accounts ? "owner" : "no accounts", int(right))
+            << accounts << int(right) << goesOn;
+      }
+    }
+  }
+  void offlineOnlySellingGoesOn() {
+    QFETCH(bool, accounts);
+    QFETCH(int, right);
+    QFETCH(bool, goesOn);
+    operators::Session session;
+    session.SetAccountsExist(accounts);
+    if (accounts) session.SignIn("boss", Role::Owner);
+    QCOMPARE(session.Require(Right(right)), QString());
+    session.SetOffline(true);
+    QCOMPARE(session.Require(Right(right)),
+             goesOn ? QString() : QStringLiteral("错误：") + store::OfflineRefusal);
+    QCOMPARE(session.Allows(Right(right)), goesOn);
+    QCOMPARE(operators::MayGoOn(session, Right(right), OwnerApproval{"boss", m_moment}), goesOn);
+    session.SetOffline(false);
+    QCOMPARE(session.Require(Right(right)), QString());
   }
 };
 
