@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <thread>
 
 #include "charts/bar_chart.h"
+#include "offline/sale_queue.h"
+#include "offline/sale_upload.h"
 #include "reports/document_listing.h"
 #include "reports/periodic_report.h"
 #include "reports/summary_report.h"
@@ -18,7 +21,9 @@
 #include "shop_data.h"
 #include "shop_fixtures.h"
 #include "store/document_numbers.h"
+#include "store/exact_money.h"
 #include "store/schema.h"
+#include "store/shop_identity.h"
 #include "store/shop_copy.h"
 #include "suite.h"
 #include "summaries/document_summaries.h"
@@ -173,6 +178,71 @@ BENCHMARK(BM_TillsCheckout_Pg)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(1);
+
+// A till's offline queue of 1,000 five-line sales uploaded onto the server in order, as the
+// till does once its server is back: each sale in its own durable transaction beside its key,
+// then marked uploaded in the queue's file, durably too. Queuing them is not timed.
+void BM_UploadQueuedSales_Pg(benchmark::State &state) {
+  store::Database *db = ServerShop(state);
+  if (!db) return;
+  constexpr int QueuedSales = 1000;
+  SalesAddedLater cleanUp(*db);
+  const QString keys = store::Quoted(store::OfflineUploadsTable);
+  const qint64 keysBefore = db->Scalar("SELECT max(rowid) FROM " + keys).toLongLong();
+  const QStringList goods = bench::SingleBarcodes(*db, 50);
+  QList<QList<sales::SoldLine>> lines;
+  for (int k = 0; k < 10; ++k) lines.append(bench::SoldLines(*db, goods.mid(5 * k, 5)));
+  const QString shopId = store::ShopIdentity(*db);
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    QString error;
+    auto queue = offline::SaleQueue::Open(dir.filePath(offline::QueueFileName), shopId,
+                                          store::SingleTillId, &error);
+    for (int s = 0; queue && error.isEmpty() && s < QueuedSales; ++s) {
+      sales::Sale sale{QString(), "10", QString(),
+                       QDateTime(QDate(bench::ShopScale().year, 6, 2), QTime(12, 0)),
+                       lines[s % 10]};
+      qint64 amount = 0;
+      for (const sales::SoldLine &line : sale.lines)
+        amount += store::ReadThousandths(line.subtotal);
+      sale.totalAmount = store::ThousandthsText(amount);
+      sale.number = queue->NextNumber(sale.time);
+      error = queue->Queue(sale, &sale.number);
+    }
+    if (!queue || !error.isEmpty()) {
+      state.SkipWithError(error.toStdString().c_str());
+      return;
+    }
+    state.ResumeTiming();
+    QElapsedTimer timer;
+    timer.start();
+    int uploaded = 0;
+    while (const std::optional<offline::QueuedSale> first = queue->First()) {
+      const offline::UploadOutcome outcome = offline::UploadSale(*db, *first);
+      error = outcome.error.isEmpty() ? queue->MarkUploaded(first->serial, outcome.storedNumber)
+                                      : outcome.error;
+      if (!error.isEmpty()) break;
+      ++uploaded;
+    }
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    state.PauseTiming();
+    if (error.isEmpty() && uploaded != QueuedSales) {
+      error = QStringLiteral("%1 of %2 sales uploaded").arg(uploaded).arg(QueuedSales);
+    }
+    if (!error.isEmpty()) {
+      state.SkipWithError(error.toStdString().c_str());
+      return;
+    }
+    state.counters["sales_per_s"] = uploaded / seconds;
+    std::fprintf(stderr, "upload of %d queued sales: %.0f ms, %.0f sales/s\n", uploaded,
+                 seconds * 1000, uploaded / seconds);
+    state.ResumeTiming();
+  }
+  // The keys go with the sales SalesAddedLater takes out again.
+  db->Exec("DELETE FROM " + keys + " WHERE rowid > ?1", {keysBefore});
+}
+BENCHMARK(BM_UploadQueuedSales_Pg)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 void BM_YearlySalesListing_Pg(benchmark::State &state) {
   store::Database *db = ServerShop(state);

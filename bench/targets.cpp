@@ -56,6 +56,10 @@ const int registered[] = {
     bench::ServerFloor("BM_TillsCheckout_Pg/1", 50.0, "checkouts/s"),
     bench::ServerFloor("BM_TillsCheckout_Pg/2", 80.0, "checkouts/s"),
     bench::ServerFloor("BM_TillsCheckout_Pg/4", 80.0, "checkouts/s"),
+    // A till's day offline (1,000 sales) back on the server at the one-till checkout floor's
+    // rate, 50 sales a second: each upload is a checkout, its key, and a durable mark in the
+    // queue's file.
+    bench::ServerTarget("BM_UploadQueuedSales_Pg", 20000.0, nullptr),
     bench::ServerTargetRelative("BM_MonthlyReport_Pg/2", 1.5, "BM_MonthlyReport/2"),
     bench::ServerTargetRelative("BM_MonthlyReport_Pg/4", 1.5, "BM_MonthlyReport/4"),
     bench::ServerTargetRelative("BM_YearlySalesListing_Pg", 1.5, "BM_YearlySalesListing"),

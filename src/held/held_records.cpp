@@ -122,6 +122,38 @@ void RemoveHeldRecord(store::Database &db, const QString &id) {
   db.Exec(QStringLiteral("DELETE FROM %1 WHERE \"挂单号\" = ?1").arg(Table()), {id});
 }
 
+store::Rows HeldRecordsOfTill(store::Database &db, int tillId) {
+  return db.Query(QStringLiteral("SELECT %1 FROM %2 WHERE \"收银台编号\" = ?1 ORDER BY rowid")
+                      .arg(Columns, Table()),
+                  {QString::number(tillId)});
+}
+
+std::optional<store::Row> HeldRecord(store::Database &db, const QString &id) {
+  const store::Rows rows =
+      db.Query(QStringLiteral("SELECT %1 FROM %2 WHERE \"挂单号\" = ?1 ORDER BY rowid")
+                   .arg(Columns, Table()),
+               {id});
+  if (rows.isEmpty()) return std::nullopt;
+  return rows.first();
+}
+
+void PutHeldRecord(store::Database &db, const store::Row &row) {
+  QVariantList values;
+  for (const QString &cell : row) values.append(cell);
+  if (Exists(db, row.value(0))) {
+    values.append(row.value(0));
+    db.Exec(QStringLiteral("UPDATE %1 SET (%2) = (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11) "
+                           "WHERE \"挂单号\" = ?12")
+                .arg(Table(), Columns),
+            values);
+    return;
+  }
+  db.Exec(
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)")
+          .arg(Table(), Columns),
+      values);
+}
+
 QString DropHeldSale(store::Database &db, const QString &id) {
   return store::RunInTransaction(db, [&] { RemoveHeldRecord(db, id); });
 }

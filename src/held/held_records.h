@@ -37,6 +37,15 @@ void RemoveHeldRecord(store::Database &db, const QString &id);
 // The same in a transaction of its own: a recalled sale cancelled, a held sale dropped.
 QString DropHeldSale(store::Database &db, const QString &id);
 
+// The records as stored, every column of 挂单 in its order, for moving a till's held sales
+// between two databases unchanged (also one whose lines cannot be read): the till's records in
+// the order they were first held, and the record of one number.
+store::Rows HeldRecordsOfTill(store::Database &db, int tillId);
+std::optional<store::Row> HeldRecord(store::Database &db, const QString &id);
+// Inside the caller's transaction: the record of row's number made to hold row, in its place
+// when it is there, else added at the end.
+void PutHeldRecord(store::Database &db, const store::Row &row);
+
 inline const QString HeldSaleGone = QStringLiteral("这张挂单已不存在（已被取走或删除）。");
 
 }  // namespace held

@@ -26,6 +26,9 @@ struct CopyProgress {
 // Writes a fresh copy of the server at serverUri into copyPath: built beside it, then put in
 // its place at once, so a copy half made never replaces a whole one. Opens its own server
 // connection (limits) and may run on a thread of its own. The empty text, or why not.
+// The file stays in SQLite's rollback-journal mode, so a view still open on the old copy never
+// shares a write-ahead log with the new one: open it only through OpenCounterView (or
+// store::SqliteDatabase::OpenAsItStands), never Database::Open, which turns the log on.
 QString RefreshCounterCopy(const QString &serverUri, const store::ServerLimits &limits,
                            const QString &copyPath,
                            const std::function<void(const CopyProgress &)> &progress = {});
@@ -40,7 +43,7 @@ std::unique_ptr<store::Database> OpenCounterView(const QString &copyPath, const 
 inline const QString &OfflineWriteRefused = store::OfflineRefusal;
 
 // Whether the server at uri answers within seconds (a connection attempt, nothing logged in
-// beyond it). Safe on any thread.
+// beyond it). Safe on any thread. Less than 2 seconds counts as 2 (libpq's shortest time-out).
 bool ServerAnswers(const QString &uri, int seconds);
 
 }  // namespace offline

@@ -20,6 +20,9 @@
 namespace offline {
 
 inline const QString QueueFileName = QStringLiteral("离线队列.db");
+// The file's note of the held sales changed in its 挂单 (挂单号, one record each), written by
+// triggers on 挂单 itself: a write to 挂单 notes itself, whoever makes it.
+inline const QString HeldChangesTable = QStringLiteral("挂单改动");
 
 struct QueuedSale {
   qint64 serial = 0;       // its place in the queue: uploaded in this order
@@ -29,10 +32,21 @@ struct QueuedSale {
   QString lastError;       // why its last upload failed; empty when none was tried
 };
 
+// Whether sale pays anything from a member's stored value. None is ever paid offline: the
+// balance lives on the server alone, and one spent at two tills at once cannot be taken back.
+bool PaysStoredValue(const sales::Sale &sale);
+inline const QString StoredValueOffline =
+    QStringLiteral("离线时不能用会员储值付款，请改用现金或其他收款方式。");
+
 // The number of an offline sale: the sale's stamp (year, month, day, hour) as an ordinary
-// sale number has it, "L", the till's number, "-", and the queue's serial padded to four,
-// e.g. 2019010512L3-0007. Never the text of an ordinary sale number (digits only) nor of
-// another till's, and dated like a sale, so reports and charts read its hour alike.
+// sale number has it, "L", the till's number as one character (1–9, then A–Z for 10–35),
+// and the sale's place among this till's offline sales of the hour, padded to three, e.g.
+// 2019010512L3007: fifteen characters, as long as every other document number while a till
+// takes under a thousand offline sales an hour. A till beyond 35 is "M" and two characters
+// (…M10005 for till 36), so its numbers never meet those of tills 1–35. Never the
+// text of an ordinary sale number (digits only) nor of another till's, and dated like a sale,
+// so reports and charts read its hour alike.
+QString OfflineSalePrefix(const QDateTime &moment, int tillId);
 QString OfflineSaleNumber(const QDateTime &moment, int tillId, qint64 serial);
 
 class SaleQueue {
@@ -47,8 +61,9 @@ class SaleQueue {
 
   // Stores sale at the end of the queue under its offline number (in *number), durably, and
   // in the same transaction removes the held sale it was recalled from (sale.heldSaleId) from
-  // the file's 挂单. The empty text, or why not ("错误：…", a full disk named as such): then
-  // nothing was stored and the sale must stay on the counter.
+  // the file's 挂单. The empty text, or why not ("错误：…", a full disk named as such; a sale
+  // paying from stored value is refused): then nothing was stored and the sale must stay on
+  // the counter.
   QString Queue(const sales::Sale &sale, QString *number);
   // The number the next Queue at moment gives.
   QString NextNumber(const QDateTime &moment);

@@ -12,7 +12,9 @@
 namespace offline {
 
 struct UploadOutcome {
-  QString error;          // empty when the sale is on the server now; else why not
+  // Empty when the sale is on the server now; else why not: the reason alone, as for every
+  // text these routines give back (the caller frames it in its "错误：…").
+  QString error;
   bool alreadyStored = false;  // its key was on the server: stored by an earlier upload
   QString storedNumber;   // the number it is stored under on the server
   // What the owner must hear about this sale: goods deleted meanwhile (stored as sold all
@@ -21,6 +23,9 @@ struct UploadOutcome {
   // Goods whose stock went below zero with it (their names).
   QStringList belowZero;
 };
+
+// The 事项 of the 操作记录 records that tell the owner of an uploaded sale's flags.
+inline const QString UploadFlagAction = QStringLiteral("离线销售提示");
 
 // Uploads one queued sale onto server in one transaction: its key recorded in the server's
 // 离线销售上传 beside the stored sale (a key already there stores nothing and says

@@ -148,41 +148,45 @@ QString CheckoutDoneText(const QString &shownNumber, const QString &storedNumber
   return done + QStringLiteral("本单单号已按结账时间改为%1。").arg(storedNumber);
 }
 
+QString WriteSale(store::Database &db, const Sale &sale) {
+  Sale settled = sale;
+  store::EnsureYearTables(db, SaleYear(sale));
+  settled.number = store::SettleSaleNumber(db, sale.number, sale.time);
+  WriteSaleHeader(db, settled);
+  for (const SoldLine &line : settled.lines) WriteSaleDetail(db, settled, line);
+  WriteSaleSavings(db, settled);
+  WriteDiscountRecords(db, settled);
+  summaries::ApplySale(db, SaleYear(sale),
+                       summaries::ReadStoredSale(db, SaleYear(sale), settled.number), 1,
+                       settled.tillId);
+  if (settled.member) {
+    members::ChargeMemberSale(db, *settled.member, settled.totalAmount, settled.number,
+                              settled.time);
+  }
+  if (settled.promotion) {
+    promotions::WritePromotionSales(db, *settled.promotion, settled.number, settled.time);
+  }
+  if (!settled.payments.isEmpty()) {
+    payments::WritePayments(db, settled.number, settled.time, settled.operatorName,
+                            settled.payments, settled.savings);
+  }
+  if (!settled.till.isEmpty()) {
+    store::WriteDocumentTill(db, settled.number, settled.time, settled.till);
+  }
+  for (operators::ActionRecord approval : settled.approvals) {
+    approval.documentNumber = settled.number;
+    operators::RecordAction(db, approval);
+  }
+  if (!settled.heldSaleId.isEmpty()) held::RemoveHeldRecord(db, settled.heldSaleId);
+  return settled.number;
+}
+
 QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber) {
   // A price such as 1e39 reads as infinity: stored, it would make every report's sum "inf".
   if (const QString problem = CheckSaleAmounts(sale); !problem.isEmpty()) return problem;
-  Sale settled = sale;
-  const QString failure = store::RunInTransaction(db, [&] {
-    store::EnsureYearTables(db, SaleYear(sale));
-    settled.number = store::SettleSaleNumber(db, sale.number, sale.time);
-    WriteSaleHeader(db, settled);
-    for (const SoldLine &line : settled.lines) WriteSaleDetail(db, settled, line);
-    WriteSaleSavings(db, settled);
-    WriteDiscountRecords(db, settled);
-    summaries::ApplySale(db, SaleYear(sale),
-                         summaries::ReadStoredSale(db, SaleYear(sale), settled.number), 1,
-                         settled.tillId);
-    if (settled.member) {
-      members::ChargeMemberSale(db, *settled.member, settled.totalAmount, settled.number,
-                                settled.time);
-    }
-    if (settled.promotion) {
-      promotions::WritePromotionSales(db, *settled.promotion, settled.number, settled.time);
-    }
-    if (!settled.payments.isEmpty()) {
-      payments::WritePayments(db, settled.number, settled.time, settled.operatorName,
-                              settled.payments, settled.savings);
-    }
-    if (!settled.till.isEmpty()) {
-      store::WriteDocumentTill(db, settled.number, settled.time, settled.till);
-    }
-    for (operators::ActionRecord approval : settled.approvals) {
-      approval.documentNumber = settled.number;
-      operators::RecordAction(db, approval);
-    }
-    if (!settled.heldSaleId.isEmpty()) held::RemoveHeldRecord(db, settled.heldSaleId);
-  });
-  if (failure.isEmpty() && storedNumber != nullptr) *storedNumber = settled.number;
+  QString stored;
+  const QString failure = store::RunInTransaction(db, [&] { stored = WriteSale(db, sale); });
+  if (failure.isEmpty() && storedNumber != nullptr) *storedNumber = stored;
   return failure;
 }
 

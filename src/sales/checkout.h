@@ -84,6 +84,10 @@ struct Sale {
 // was written, the member of a member sale included. A sale with an amount the books cannot
 // hold (CheckSaleAmounts) is not written.
 QString StoreSale(store::Database &db, const Sale &sale, QString *storedNumber = nullptr);
+// What StoreSale writes, inside the caller's transaction (a sale uploaded from an offline
+// till is stored beside the record of its key): the number it is stored under. Throws
+// store::DbError. The amounts are the caller's to check (CheckSaleAmounts).
+QString WriteSale(store::Database &db, const Sale &sale);
 
 // The checkout's success notice, naming the stored number when it is not the one shown.
 QString CheckoutDoneText(const QString &shownNumber, const QString &storedNumber);

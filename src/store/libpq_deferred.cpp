@@ -31,6 +31,10 @@ PQconninfoOption *ParseFailed(char **errmsg) {
 KASSIMO_DEFERRED_FUNCTION(Pq(), PGconn *, PQconnectdbParams,
                           (const char *const *keywords, const char *const *values, int expand_dbname),
                           (keywords, values, expand_dbname), nullptr)
+KASSIMO_DEFERRED_FUNCTION(Pq(), PGPing, PQpingParams,
+                          (const char *const *keywords, const char *const *values,
+                           int expand_dbname),
+                          (keywords, values, expand_dbname), PQPING_NO_ATTEMPT)
 KASSIMO_DEFERRED_FUNCTION(Pq(), void, PQfinish, (PGconn * conn), (conn), void())
 KASSIMO_DEFERRED_FUNCTION(Pq(), ConnStatusType, PQstatus, (const PGconn *conn), (conn), CONNECTION_BAD)
 KASSIMO_DEFERRED_FUNCTION(Pq(), char *, PQerrorMessage, (const PGconn *conn), (conn), Problem())

@@ -392,9 +392,11 @@ bool PostgresDatabase::Reconnect() {
     QElapsedTimer clock;
     clock.start();
     bool told = false;
+    // A server that answers nothing is given no longer than a dead link is.
+    const qint64 limitMs = qMin<qint64>(ReconnectLimitMs, qint64(m_limits.deadLinkSeconds) * 1000);
     PostgresPollingStatusType status = PGRES_POLLING_WRITING;
     while (status != PGRES_POLLING_OK && status != PGRES_POLLING_FAILED) {
-      if (clock.elapsed() > ReconnectLimitMs) {
+      if (clock.elapsed() > limitMs) {
         // The attempt ends as failed; the handle keeps its settings for the next one.
         ::shutdown(PQsocket(m_conn), SHUT_RDWR);
         status = PQresetPoll(m_conn);

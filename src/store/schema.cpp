@@ -311,6 +311,14 @@ const QList<TableDef> &AddedTables() {
                 {"状态", "text(8)"},
                 {"取单时间", "text(30)"},
                 {"内容", "text"}})},
+      {OfflineUploadsTable, false,
+       Columns({{"唯一键", "text(40)"},
+                {"单号", "text(20)"},
+                {"离线单号", "text(20)"},
+                {"收银台编号", "text(10)"},
+                {"售出时间", "text(30)"},
+                {"上传时间", "text(30)"},
+                {"备注", "text"}})},
   };
   return tables;
 }

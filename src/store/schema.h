@@ -171,6 +171,12 @@ inline const QString OpenShiftsTable = QStringLiteral("当班");
 // themselves (内容, sales::LineStatesText inside a small JSON object); made at start-up like
 // the other added tables.
 inline const QString HeldSalesTable = QStringLiteral("挂单");
+// The sales a till took while its server was away, one record per sale uploaded: its key
+// (唯一键, unique: a sale is stored once, also when its upload is run again), the number it
+// is stored under and the offline number it was sold under, the till's id, when it was sold
+// and uploaded, and what the owner was told of it (备注); made at start-up like the other
+// added tables.
+inline const QString OfflineUploadsTable = QStringLiteral("离线销售上传");
 // Empty when db is empty or holds the shop's tables; else why it is taken to belong to
 // another program (it then stays untouched).
 QString ForeignDatabaseProblem(Database &db);

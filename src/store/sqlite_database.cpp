@@ -97,9 +97,122 @@ std::unique_ptr<Database> Database::Open(const QString &path, QString *error,
   return result;
 }
 
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenAsItStands(const QString &path,
+                                                               QString *error) {
+  QString reason;
+  if (!QFileInfo::exists(path)) reason = QStringLiteral("文件不存在");
+  if (reason.isEmpty() && !LooksLikeSqlite(path, &reason) && reason.isEmpty()) {
+    reason = QStringLiteral("无法读取");
+  }
+  if (!reason.isEmpty()) {
+    if (error) *error = reason;
+    return nullptr;
+  }
+  sqlite3 *db = nullptr;
+  const QByteArray file = QFile::encodeName(path);
+  if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    if (error) *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("无法打开");
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 3000);
+  sqlite3_extended_result_codes(db, 1);
+  auto result = std::make_unique<SqliteDatabase>(db, path);
+  try {
+    result->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+  } catch (const DbError &e) {
+    if (error) *error = e.message();
+    return nullptr;
+  }
+  return result;
+}
+
+struct SqliteDatabase::WriteGuard {
+  QByteArray schema;
+  QList<QByteArray> writable;
+  QString refusal;
+  // Whether the statement being prepared was refused: SQLite reports a refusal met inside
+  // its own work (a table-valued pragma) as a plain error.
+  bool refused = false;
+};
+
+namespace {
+
+// Pragmas that take an argument and still only read: the table and index descriptions the
+// store asks for (pragma_table_info) and the checks of a file.
+bool ReadingPragma(const char *name) {
+  static const QList<QByteArray> reading = {"table_info",  "table_xinfo",     "index_list",
+                                            "index_info",  "index_xinfo",     "foreign_key_list",
+                                            "quick_check", "integrity_check", "table_list"};
+  return name != nullptr && reading.contains(QByteArray(name));
+}
+
+bool IsSchemaTable(const char *table) {
+  return qstrcmp(table, "sqlite_master") == 0 || qstrcmp(table, "sqlite_temp_master") == 0 ||
+         qstrcmp(table, "sqlite_schema") == 0 || qstrcmp(table, "sqlite_temp_schema") == 0;
+}
+
+// What the guard says of one thing a statement would do.
+int Verdict(const SqliteDatabase::WriteGuard &guard, int action, const char *first,
+            const char *second, const char *database) {
+  switch (action) {
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+      return SQLITE_OK;
+    case SQLITE_UPDATE:
+      // SQLite's own bookkeeping of a schema as it reads it (a table-valued pragma); a
+      // statement cannot change the schema table unless a pragma allows it, and pragmas that
+      // set are refused.
+      if (first != nullptr && IsSchemaTable(first)) return SQLITE_OK;
+      [[fallthrough]];
+    case SQLITE_INSERT:
+    case SQLITE_DELETE:
+      return database != nullptr && guard.schema == database && first != nullptr &&
+                     guard.writable.contains(QByteArray(first))
+                 ? SQLITE_OK
+                 : SQLITE_DENY;
+    case SQLITE_PRAGMA:
+      return second == nullptr || ReadingPragma(first) ? SQLITE_OK : SQLITE_DENY;
+    default:
+      // Every change of a schema, ATTACH and DETACH, ANALYZE, REINDEX.
+      return SQLITE_DENY;
+  }
+}
+
+// SQLite asks this while it prepares each statement, and each statement of the triggers it
+// fires: those name the table they write and the database it lives in (the trigger's own).
+int GuardStatement(void *data, int action, const char *first, const char *second,
+                   const char *database, const char * /*trigger*/) {
+  auto &guard = *static_cast<SqliteDatabase::WriteGuard *>(data);
+  const int verdict = Verdict(guard, action, first, second, database);
+  if (verdict == SQLITE_DENY) guard.refused = true;
+  return verdict;
+}
+
+}  // namespace
+
+void SqliteDatabase::RefuseWritesExcept(const QString &schema, const QStringList &writable,
+                                        const QString &refusal) {
+  auto guard = std::make_unique<WriteGuard>();
+  guard->schema = schema.toUtf8();
+  for (const QString &table : writable) guard->writable.append(table.toUtf8());
+  guard->refusal = refusal;
+  // Statements prepared before now were never judged.
+  for (sqlite3_stmt *stmt : std::as_const(m_statements)) sqlite3_finalize(stmt);
+  m_statements.clear();
+  sqlite3_set_authorizer(m_db, GuardStatement, guard.get());
+  m_guard = std::move(guard);
+}
+
 SqliteDatabase::SqliteDatabase(sqlite3 *db, QString path) : Database(std::move(path)), m_db(db) {}
 
 std::unique_ptr<Database> SqliteDatabase::OpenReader() {
+  if (m_guard) return nullptr;
   // A file that cannot be opened again gives no reader; the caller reads on this one.
   QString error;
   return Database::Open(Path(), &error, false);
@@ -121,6 +234,10 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 [[noreturn]] void SqliteDatabase::Fail(const QString &what) {
+  // A statement the write guard refused is told in the guard's words alone.
+  if (m_guard && (m_guard->refused || (sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_AUTH)) {
+    throw DbError(m_guard->refusal);
+  }
   const QString detail = QString::fromUtf8(sqlite3_errmsg(m_db));
   const QString cause = Cause(sqlite3_extended_errcode(m_db));
   throw DbError(what + QStringLiteral("：") +
@@ -129,6 +246,7 @@ SqliteDatabase::~SqliteDatabase() {
 
 sqlite3_stmt *SqliteDatabase::Prepare(const QString &sql, bool *missingTable) {
   *missingTable = false;
+  if (m_guard) m_guard->refused = false;
   auto it = m_statements.constFind(sql);
   if (it != m_statements.constEnd()) {
     sqlite3_reset(it.value());
@@ -232,10 +350,18 @@ void SqliteDatabase::Exec(const QString &sql, const QVariantList &params) {
 void SqliteDatabase::ExecScript(const QString &sql) {
   char *message = nullptr;
   const QByteArray utf8 = sql.toUtf8();
-  if (sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+  if (m_guard) m_guard->refused = false;
+  const int rc = sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
     const QString text = QString::fromUtf8(message ? message : "");
     sqlite3_free(message);
-    throw DbError(QStringLiteral("数据库语句无法执行：") + text);
+    if (m_guard && (m_guard->refused || (rc & 0xff) == SQLITE_AUTH)) {
+      throw DbError(m_guard->refusal);
+    }
+    // A full disk met by a pragma (the write-ahead log made at opening) is named as such.
+    const QString cause = Cause(sqlite3_extended_errcode(m_db));
+    throw DbError(QStringLiteral("数据库语句无法执行：") +
+                  (cause.isEmpty() ? text : cause + QStringLiteral("（") + text + QStringLiteral("）")));
   }
 }
 

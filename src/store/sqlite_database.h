@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "store/database.h"
 
 struct sqlite3;
@@ -34,6 +36,21 @@ class SqliteDatabase final : public Database {
   // For the online backup, which copies pages between two SQLite connections.
   sqlite3 *Handle() const { return m_db; }
 
+  // The existing SQLite file at path opened as it stands: nothing is created, its journal
+  // mode is left as the file has it (a file renamed over it later is never mixed with a
+  // write-ahead log of its own). nullptr, reason in *error, when it is no SQLite file or
+  // cannot be read.
+  static std::unique_ptr<SqliteDatabase> OpenAsItStands(const QString &path, QString *error);
+  // From now on every statement that would change anything but the tables writable of the
+  // database schema (a file attached under that name) is refused when it is prepared, with a
+  // DbError whose whole text is refusal: rows of any other table, the schema of any database,
+  // attaching, detaching, and pragmas that set. Statements of triggers are judged alike, by
+  // the table they write. No reader is opened beside such a connection: it would be unguarded
+  // and would not see the attached file.
+  void RefuseWritesExcept(const QString &schema, const QStringList &writable,
+                          const QString &refusal);
+  struct WriteGuard;  // what RefuseWritesExcept was told
+
  private:
   sqlite3_stmt *Prepare(const QString &sql, bool *missingTable);
   void Bind(sqlite3_stmt *stmt, const QVariantList &params);
@@ -41,6 +58,7 @@ class SqliteDatabase final : public Database {
 
   sqlite3 *m_db = nullptr;
   QHash<QString, sqlite3_stmt *> m_statements;
+  std::unique_ptr<WriteGuard> m_guard;
 };
 
 }  // namespace store

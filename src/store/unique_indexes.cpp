@@ -30,6 +30,8 @@ const QList<UniqueColumn> &UniqueColumns() {
       {QStringLiteral("会员表"), false, QStringLiteral("账号")},
       // Two tills must not give one scale number to two goods.
       {WeighedGoodsTable, false, QStringLiteral("PLU")},
+      // A sale taken offline is stored once, however often its upload is run.
+      {OfflineUploadsTable, false, QStringLiteral("唯一键")},
   };
   return columns;
 }

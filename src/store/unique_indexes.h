@@ -6,11 +6,11 @@
 
 // The database's own guard against a second document under one number or a second member
 // under one card: a UNIQUE index on the number column of each year's header tables (sales,
-// purchases, returns, price adjustments), on the member card number and on the scale number
-// (PLU) of weighed goods. A shop that already holds a duplicate keeps only the plain lookup
-// index on that column, opens as before and is told once at start-up (DuplicateNumbersNotice);
-// the unique index is tried again at the next start, so it comes as soon as the duplicate has
-// been put right.
+// purchases, returns, price adjustments), on the member card number, on the scale number
+// (PLU) of weighed goods and on the key of each sale uploaded from an offline till. A shop
+// that already holds a duplicate keeps only the plain lookup index on that column, opens as
+// before and is told once at start-up (DuplicateNumbersNotice); the unique index is tried
+// again at the next start, so it comes as soon as the duplicate has been put right.
 namespace store {
 
 // The name of the unique index on table's column.

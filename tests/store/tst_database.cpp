@@ -71,10 +71,11 @@ class DatabaseTest : public QObject {
                                   // Added after the shop's twelve: the promotions, the record
                                   // of checked actions, shop settings, member PIN locks, the
                                   // weighed goods, the shelf labels printed, the stock levels,
-                                  // the count in progress, each till's shift and the held sales.
+                                  // the count in progress, each till's shift, the held sales
+                                  // and the keys of the sales uploaded from offline tills.
                                   "活动表", "活动销售", "操作记录", "店铺设置", "会员密码锁定",
                                   "计重商品", "价签打印记录", "库存上下限", "盘点进行",
-                                  "盘点进行明细", "当班", "挂单"};
+                                  "盘点进行明细", "当班", "挂单", "离线销售上传"};
     QStringList tables;
     for (const Row &row : db->Query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid")) {
       tables.append(row[0]);
