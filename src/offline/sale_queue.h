@@ -9,6 +9,7 @@
 
 #include "sales/checkout.h"
 #include "store/database.h"
+#include "store/document_numbers.h"
 
 // The sales a till takes while its server is away, kept in a SQLite file of its own in the
 // run directory until they are uploaded. A sale counts as done only once it is in this file
@@ -38,16 +39,9 @@ bool PaysStoredValue(const sales::Sale &sale);
 inline const QString StoredValueOffline =
     QStringLiteral("离线时不能用会员储值付款，请改用现金或其他收款方式。");
 
-// The number of an offline sale: the sale's stamp (year, month, day, hour) as an ordinary
-// sale number has it, "L", the till's number as one character (1–9, then A–Z for 10–35),
-// and the sale's place among this till's offline sales of the hour, padded to three, e.g.
-// 2019010512L3007: fifteen characters, as long as every other document number while a till
-// takes under a thousand offline sales an hour. A till beyond 35 is "M" and two characters
-// (…M10005 for till 36), so its numbers never meet those of tills 1–35. Never the
-// text of an ordinary sale number (digits only) nor of another till's, and dated like a sale,
-// so reports and charts read its hour alike.
-QString OfflineSalePrefix(const QDateTime &moment, int tillId);
-QString OfflineSaleNumber(const QDateTime &moment, int tillId, qint64 serial);
+// Offline sale numbers are document numbers of their own (store/document_numbers.h).
+using store::OfflineSaleNumber;
+using store::OfflineSalePrefix;
 
 class SaleQueue {
  public:

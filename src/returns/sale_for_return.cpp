@@ -33,10 +33,11 @@ QString CleanSaleNumber(const QString &typed) { return store::HalfWidth(typed).t
 
 namespace {
 
-// A sale number this program writes: the year's four digits and more digits after them.
+// A sale number this program writes: the year's four digits and more digits after them, or
+// the number of a sale a till took offline (its customer quotes it from the receipt).
 bool LooksLikeSaleNumber(const QString &number) {
   static const QRegularExpression digits(QStringLiteral("^\\d{5,20}$"));
-  return digits.match(number).hasMatch();
+  return digits.match(number).hasMatch() || store::IsOfflineSaleNumber(number);
 }
 
 QString TableOf(int year, const QString &suffix) {

@@ -144,4 +144,22 @@ QString SettlePurchaseNumber(Database &db, const QString &shown, const QDateTime
   return SettleNumber(db, shown, moment, PurchasesSuffix, PurchaseStampLength, PurchaseNumber);
 }
 
+QString OfflineSalePrefix(const QDateTime &moment, int tillId) {
+  // The till takes one character, so the serial after it may grow past three digits without
+  // meeting another till's number; the rare till beyond 35 takes two, behind a letter of
+  // its own.
+  const QString stamp = moment.toString(QStringLiteral("yyyyMMddHH"));
+  if (tillId >= 1 && tillId <= 35) return stamp + QLatin1Char('L') + QString::number(tillId, 36).toUpper();
+  return stamp + QLatin1Char('M') + QStringLiteral("%1").arg(tillId, 2, 36, QLatin1Char('0')).toUpper();
+}
+
+QString OfflineSaleNumber(const QDateTime &moment, int tillId, qint64 serial) {
+  return OfflineSalePrefix(moment, tillId) + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
+}
+
+bool IsOfflineSaleNumber(const QString &number) {
+  static const QRegularExpression form(QStringLiteral("^\\d{10}(L[1-9A-Z]|M[0-9A-Z]{2})\\d{3,}$"));
+  return form.match(number).hasMatch();
+}
+
 }  // namespace store

@@ -58,6 +58,19 @@ QString SettleReturnNumber(Database &db, const QDateTime &moment);
 QString SettleLetteredNumber(Database &db, const QDateTime &moment, const QString &suffix,
                              QChar letter);
 
+// The number of an offline sale: the sale's stamp (year, month, day, hour) as an ordinary
+// sale number has it, "L", the till's number as one character (1–9, then A–Z for 10–35),
+// and the sale's place among this till's offline sales of the hour, padded to three, e.g.
+// 2019010512L3007: fifteen characters, as long as every other document number while a till
+// takes under a thousand offline sales an hour. A till beyond 35 is "M" and two characters
+// (…M10005 for till 36), so its numbers never meet those of tills 1–35. Never the
+// text of an ordinary sale number (digits only) nor of another till's, and dated like a sale,
+// so reports and charts read its hour alike.
+QString OfflineSalePrefix(const QDateTime &moment, int tillId);
+QString OfflineSaleNumber(const QDateTime &moment, int tillId, qint64 serial);
+// Whether number has the form of an offline sale's number.
+bool IsOfflineSaleNumber(const QString &number);
+
 // The next price-adjustment number of year (1, 2, ...: the year's count plus one), settled
 // inside the writing transaction; a number already taken is stepped over.
 QString SettleAdjustmentNumber(Database &db, int year);

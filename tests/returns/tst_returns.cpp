@@ -95,6 +95,21 @@ class ReturnsTest : public QObject {
   }
 
   // Every refused return leaves everything as it was, and says why.
+  // A sale a till took offline keeps its offline number on the server: the customer quotes
+  // it from the receipt, and the return finds it by that number.
+  void offlineSaleIsReturnedByItsOfflineNumber() {
+    SalesFixture f;
+    AddGoods(f);
+    const QString sale = Sell(f.Db(), {Line("A", "甲", 5, "2")}, SaleTime, QString(),
+                              [](sales::Sale &s) { s.number = QStringLiteral("2019030510L3001"); });
+    QCOMPARE(sale, QStringLiteral("2019030510L3001"));
+    QString problem;
+    const auto loaded = returns::LoadSaleForReturn(f.Db(), sale, ReturnTime, &problem);
+    QVERIFY2(loaded, qPrintable(problem));
+    QCOMPARE(Return(f.Db(), sale, {{1, "1"}}), QString());
+    QCOMPARE(Stock(f.Db(), "A"), QStringLiteral("99"));
+  }
+
   void refused_data() {
     QTest::addColumn<QString>("number");  // "sale": the stored sale; "old": last year's
     QTest::addColumn<Quantities>("quantities");
