@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "offline/sale_queue.h"
+#include "operators/operator_table.h"
 #include "store/barcode_library.h"
 #include "store/barcode_library_import.h"
 #include "store/schema.h"
@@ -379,7 +380,13 @@ std::unique_ptr<store::Database> OpenCounterView(const QString &copyPath, const 
     return refuse(QStringLiteral("离线副本 %1 无法打开：%2")
                       .arg(QDir::toNativeSeparators(copyPath), e.message()));
   }
-  view->RefuseWritesExcept(QueueSchema, {store::HeldSalesTable, HeldChangesTable},
+  // The held sales go to the queue. Signing in counts wrong passwords and locks an account
+  // on the copy's accounts: kept at this till only, until the next copy brings the server's.
+  const QString main = QStringLiteral("main");
+  view->RefuseWritesExcept({{QueueSchema, store::HeldSalesTable},
+                            {QueueSchema, HeldChangesTable},
+                            {main, operators::AccountTable},
+                            {main, operators::RoleTable}},
                            OfflineWriteRefused);
   return view;
 }

@@ -129,8 +129,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenAsItStands(const QString &pa
 }
 
 struct SqliteDatabase::WriteGuard {
-  QByteArray schema;
-  QList<QByteArray> writable;
+  QList<QByteArray> writable;  // "schema.table"
   QString refusal;
   // Whether the statement being prepared was refused: SQLite reports a refusal met inside
   // its own work (a table-valued pragma) as a plain error.
@@ -172,8 +171,8 @@ int Verdict(const SqliteDatabase::WriteGuard &guard, int action, const char *fir
       [[fallthrough]];
     case SQLITE_INSERT:
     case SQLITE_DELETE:
-      return database != nullptr && guard.schema == database && first != nullptr &&
-                     guard.writable.contains(QByteArray(first))
+      return database != nullptr && first != nullptr &&
+                     guard.writable.contains(QByteArray(database) + '.' + QByteArray(first))
                  ? SQLITE_OK
                  : SQLITE_DENY;
     case SQLITE_PRAGMA:
@@ -196,11 +195,10 @@ int GuardStatement(void *data, int action, const char *first, const char *second
 
 }  // namespace
 
-void SqliteDatabase::RefuseWritesExcept(const QString &schema, const QStringList &writable,
+void SqliteDatabase::RefuseWritesExcept(const QList<WritableTable> &writable,
                                         const QString &refusal) {
   auto guard = std::make_unique<WriteGuard>();
-  guard->schema = schema.toUtf8();
-  for (const QString &table : writable) guard->writable.append(table.toUtf8());
+  for (const auto &[schema, table] : writable) guard->writable.append((schema + '.' + table).toUtf8());
   guard->refusal = refusal;
   // Statements prepared before now were never judged.
   for (sqlite3_stmt *stmt : std::as_const(m_statements)) sqlite3_finalize(stmt);

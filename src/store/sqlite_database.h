@@ -41,14 +41,14 @@ class SqliteDatabase final : public Database {
   // write-ahead log of its own). nullptr, reason in *error, when it is no SQLite file or
   // cannot be read.
   static std::unique_ptr<SqliteDatabase> OpenAsItStands(const QString &path, QString *error);
-  // From now on every statement that would change anything but the tables writable of the
-  // database schema (a file attached under that name) is refused when it is prepared, with a
-  // DbError whose whole text is refusal: rows of any other table, the schema of any database,
-  // attaching, detaching, and pragmas that set. Statements of triggers are judged alike, by
-  // the table they write. No reader is opened beside such a connection: it would be unguarded
-  // and would not see the attached file.
-  void RefuseWritesExcept(const QString &schema, const QStringList &writable,
-                          const QString &refusal);
+  // From now on every statement that would change anything but the rows of the tables in
+  // writable (each a database schema — "main", or a file attached under that name — and a
+  // table of it) is refused when it is prepared, with a DbError whose whole text is refusal:
+  // rows of any other table, the schema of any database, attaching, detaching, and pragmas
+  // that set. Statements of triggers are judged alike, by the table they write. No reader is
+  // opened beside such a connection: it would be unguarded and would not see the attached file.
+  using WritableTable = std::pair<QString, QString>;
+  void RefuseWritesExcept(const QList<WritableTable> &writable, const QString &refusal);
   struct WriteGuard;  // what RefuseWritesExcept was told
 
  private:

@@ -17,6 +17,7 @@
 #include "offline/sale_queue.h"
 #include "offline_till_helper.h"
 #include "operators/accounts.h"
+#include "operators/login.h"
 #include "operators/operator_table.h"
 #include "sales/checkout.h"
 #include "store/barcode_library.h"
@@ -420,8 +421,8 @@ class CounterCopyTest : public QObject {
     QTest::newRow("stock added") << QStringLiteral("INSERT INTO \"库存表\" (\"条码\") VALUES ('1')")
                                  << false;
     QTest::newRow("member removed") << QStringLiteral("DELETE FROM \"会员表\"") << false;
-    QTest::newRow("account changed")
-        << QStringLiteral("UPDATE \"注册信息\" SET \"登陆次数\" = '9'") << false;
+    QTest::newRow("shop setting changed")
+        << QStringLiteral("UPDATE \"店铺设置\" SET \"值\" = '9'") << false;
     QTest::newRow("new table") << QStringLiteral("CREATE TABLE \"新表\" (\"a\" text)") << false;
     QTest::newRow("new table by script")
         << QStringLiteral("CREATE TABLE \"新表\" (\"a\" text)") << true;
@@ -473,6 +474,21 @@ class CounterCopyTest : public QObject {
     view.reset();
     QCOMPARE(FileHash(m_copyPath), before);
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/kassimo-other.db")));
+  }
+
+  // Signing in offline works on the copy's accounts: a wrong password is counted there (until
+  // the next copy brings the server's), the right one signs in.
+  void signingInWorksOnTheView() {
+    auto view = OpenView();
+    QVERIFY(view);
+    const QDateTime moment(QDate(Year, 5, 6), QTime(14, 30));
+    const operators::LoginResult wrong =
+        operators::LogIn(*view, QStringLiteral("店主"), QStringLiteral("wrong"), false, moment);
+    QVERIFY(!wrong.ok);
+    QVERIFY2(wrong.message.contains(QStringLiteral("再输错")), qPrintable(wrong.message));
+    const operators::LoginResult right =
+        operators::LogIn(*view, QStringLiteral("店主"), QStringLiteral("secret123"), false, moment);
+    QVERIFY2(right.ok, qPrintable(right.message));
   }
 
   // A sale's work in one transaction that reaches a refused write lands not at all: its
