@@ -25,19 +25,16 @@ constexpr int BusyRetryMs = 50;
 
 }  // namespace
 
-bool OfflineSellingOn(const store::Shop &shop) {
-  return shop.ReadConfig(OfflineSection, OfflineOnKey, QStringLiteral("是")).trimmed() !=
-         QStringLiteral("否");
-}
-
 OfflinePanel::OfflinePanel(ui::MainForm &form, store::Shop &shop, operators::Session &session,
-                           store::OfflineSwitch &db, sales::SalesPanel &sales, QObject *parent)
+                           store::OfflineSwitch &db, sales::SalesPanel &sales,
+                           ServerConnector connectServer, QObject *parent)
     : QObject(parent),
       m_form(form),
       m_shop(shop),
       m_session(session),
       m_db(db),
       m_sales(sales),
+      m_connect(std::move(connectServer)),
       m_copyPath(shop.FilePath(CopyFileName)),
       m_queuePath(shop.FilePath(QueueFileName)) {
   QStringList ignored;
@@ -63,11 +60,16 @@ OfflinePanel::~OfflinePanel() {
 
 QString OfflinePanel::Start() {
   QString shopId;
-  try {
-    shopId = store::ShopIdentity(m_db.Server());
-  } catch (const store::DbError &e) {
-    m_queueProblem = QStringLiteral("错误：离线销售不可用：读不出本店的编号（%1）。").arg(e.message());
-    return m_queueProblem;
+  if (m_db.HasServer()) {
+    try {
+      shopId = store::ShopIdentity(m_db.Server());
+    } catch (const store::DbError &e) {
+      m_queueProblem = QStringLiteral("错误：离线销售不可用：读不出本店的编号（%1）。").arg(e.message());
+      return m_queueProblem;
+    }
+    RememberShop(m_shop, shopId);
+  } else {
+    shopId = m_shop.ReadConfig(OfflineSection, ShopIdKey);
   }
   m_queue = SaleQueue::Open(m_queuePath, shopId, m_shop.tillId, &m_queueProblem);
   if (!m_queue) return m_queueProblem;
@@ -80,6 +82,11 @@ QString OfflinePanel::Start() {
                         [this](const QDateTime &moment) { return NextNumber(moment); }});
   QTimer::singleShot(FirstRefreshAfterMs, this, &OfflinePanel::StartCopyRefresh);
   m_refreshTimer.start();
+  // Started while the server is away: offline from the first sale.
+  if (!m_db.HasServer()) {
+    EnterOffline();
+    return QString();
+  }
   const qint64 pending = Pending();
   if (pending == 0) return QString();
   // Sales an earlier run took offline go up first.
@@ -97,6 +104,7 @@ qint64 OfflinePanel::Pending() const {
 }
 
 bool OfflinePanel::ServerLinkDown() const {
+  if (!m_db.HasServer()) return true;
   const store::PostgresDatabase *server = store::ServerConnection(m_db);
   return server != nullptr && server->LinkDown();
 }
@@ -115,7 +123,8 @@ QString OfflinePanel::StoreSale(const sales::Sale &sale, QString *storedNumber) 
   // Only a sale the server surely did not keep may go into the queue: one whose COMMIT went
   // unanswered might be stored already, and the cashier is told to look first.
   if (error.isEmpty() || m_db.CommitOutcomeUnknown() || !ServerLinkDown()) return error;
-  if (!EnterOffline()) return error;
+  QString whyNot;
+  if (!EnterOffline(&whyNot)) return error + QStringLiteral("（不能离线销售：%1）").arg(whyNot);
   return QueueSale(sale, storedNumber);
 }
 
@@ -143,16 +152,17 @@ void OfflinePanel::EnterOfflineLater() {
   }, Qt::QueuedConnection);
 }
 
-bool OfflinePanel::EnterOffline() {
-  if (!OfflineSellingOn(m_shop)) return false;
+bool OfflinePanel::EnterOffline(QString *whyNot) {
+  QString why;
+  if (!OfflineSellingOn(m_shop)) {
+    why = QStringLiteral("本机没有启用离线销售");
+  } else if (!Offline()) {
+    std::unique_ptr<store::Database> view = OpenView(&why);
+    if (view && !m_db.GoOffline(std::move(view))) why = QStringLiteral("正在保存，请稍后再试");
+  }
   if (!Offline()) {
-    QString error;
-    std::unique_ptr<store::Database> view = OpenView(&error);
-    if (!view || !m_db.GoOffline(std::move(view))) {
-      SetStatus(QStringLiteral("错误：连不上数据库服务器，也不能离线销售：%1")
-                    .arg(error.isEmpty() ? QStringLiteral("正在保存，请稍后再试。") : error));
-      return false;
-    }
+    if (whyNot != nullptr) *whyNot = why;
+    return false;
   }
   if (m_session.Offline()) return true;
   m_session.SetOffline(true);
@@ -170,14 +180,26 @@ void OfflinePanel::ProbeServer() {
   if (m_probing || m_uploading) return;
   if (m_probe.joinable()) m_probe.join();
   m_probing = true;
-  const QString uri = m_db.Server().Path();
+  const QString uri = m_db.Path();
   m_probe = std::thread([this, uri] {
     const bool answers = ServerAnswers(uri, ProbeSeconds);
     QMetaObject::invokeMethod(this, [this, answers] {
       m_probing = false;
-      if (answers && Offline()) StartUpload();
+      if (answers && Offline() && ConnectServer()) StartUpload();
     }, Qt::QueuedConnection);
   });
+}
+
+bool OfflinePanel::ConnectServer() {
+  if (m_db.HasServer()) return true;
+  QString reason;
+  std::unique_ptr<store::Database> server = m_connect ? m_connect(&reason) : nullptr;
+  if (!server) {
+    SetStatus(QStringLiteral("错误：数据库服务器有应答，但连接不上（%1）；本机继续离线销售。").arg(reason));
+    return false;
+  }
+  m_db.AttachServer(std::move(server));
+  return true;
 }
 
 void OfflinePanel::StartUpload() {
@@ -291,10 +313,10 @@ void OfflinePanel::FinishUpload() {
 }
 
 void OfflinePanel::StartCopyRefresh() {
-  if (m_refreshing || Offline() || m_stopping) return;
+  if (m_refreshing || Offline() || m_stopping || !m_db.HasServer()) return;
   if (m_refresh.joinable()) m_refresh.join();
   m_refreshing = true;
-  const QString uri = m_db.Server().Path();
+  const QString uri = m_db.Path();
   const store::ServerLimits limits = m_limits;
   const QString path = m_copyPath;
   m_refresh = std::thread([this, uri, limits, path] {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "offline/offline_start.h"
 #include "offline/sale_queue.h"
 #include "operators/session.h"
 #include "sales/sales_panel.h"
@@ -26,8 +27,12 @@ namespace offline {
 class OfflinePanel : public QObject {
   Q_OBJECT
  public:
+  // connectServer makes the server connection of a till that started without one (why not
+  // in *reason).
+  using ServerConnector = std::function<std::unique_ptr<store::Database>(QString *reason)>;
   OfflinePanel(ui::MainForm &form, store::Shop &shop, operators::Session &session,
-               store::OfflineSwitch &db, sales::SalesPanel &sales, QObject *parent = nullptr);
+               store::OfflineSwitch &db, sales::SalesPanel &sales, ServerConnector connectServer,
+               QObject *parent = nullptr);
   ~OfflinePanel() override;
 
   // Opens the queue and arms the switch; the empty text, or what the start-up line should
@@ -48,11 +53,14 @@ class OfflinePanel : public QObject {
   QString QueueSale(const sales::Sale &sale, QString *storedNumber);
   QString NextNumber(const QDateTime &moment);
   std::unique_ptr<store::Database> OpenView(QString *error);
-  // The server's link is down: offline now (once). False, with the reason said, when the
-  // till cannot sell offline.
-  bool EnterOffline();
+  // The server's link is down: offline now (once). False, with why in *whyNot, when the till
+  // cannot sell offline; the failed work's own message says the rest.
+  bool EnterOffline(QString *whyNot = nullptr);
   void EnterOfflineLater();
   void ProbeServer();
+  // The server connection of a till that started without one; false (and said) when it
+  // cannot be made.
+  bool ConnectServer();
   void StartUpload();
   void UploadStep();
   void FinishUpload();
@@ -69,6 +77,7 @@ class OfflinePanel : public QObject {
   store::OfflineSwitch &m_db;
   sales::SalesPanel &m_sales;
   store::ServerLimits m_limits;
+  ServerConnector m_connect;
   std::unique_ptr<SaleQueue> m_queue;
   QString m_queueProblem;
   QString m_copyPath;
@@ -90,9 +99,5 @@ class OfflinePanel : public QObject {
   QStringList m_flags;
 };
 
-// config.ini [离线销售] 启用: on unless set to 否.
-inline const QString OfflineSection = QStringLiteral("离线销售");
-inline const QString OfflineOnKey = QStringLiteral("启用");
-bool OfflineSellingOn(const store::Shop &shop);
 
 }  // namespace offline

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "offline/counter_copy.h"
-#include "offline/offline_panel.h"
+#include "offline/offline_start.h"
 #include "operators/rights_panel.h"
 #include "store/value_text.h"
 #include "ui/controls.h"

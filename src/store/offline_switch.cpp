@@ -7,16 +7,29 @@ namespace store {
 OfflineSwitch::OfflineSwitch(std::unique_ptr<Database> server)
     : Database(server->Path()), m_server(std::move(server)) {}
 
+OfflineSwitch::OfflineSwitch(const QString &serverUri, const QString &serverDescription,
+                             std::unique_ptr<Database> local)
+    : Database(serverUri), m_local(std::move(local)), m_description(serverDescription) {}
+
 OfflineSwitch::~OfflineSwitch() = default;
 
+void OfflineSwitch::AttachServer(std::unique_ptr<Database> server) {
+  if (m_server || !server) return;
+  m_server = std::move(server);
+  if (m_waitingSign) m_server->SetWaitingSign(m_waitingSign);
+  if (m_beforeWrite) m_server->SetBeforeWriteHook(m_beforeWrite);
+}
+
+bool OfflineSwitch::ServerInTransaction() const { return m_server && m_server->InTransaction(); }
+
 bool OfflineSwitch::GoOffline(std::unique_ptr<Database> local) {
-  if (!local || m_server->InTransaction() || (m_local && m_local->InTransaction())) return false;
+  if (!local || ServerInTransaction() || (m_local && m_local->InTransaction())) return false;
   m_local = std::move(local);
   return true;
 }
 
 void OfflineSwitch::GoOnline() {
-  if (m_local && m_local->InTransaction()) return;
+  if (!m_server || (m_local && m_local->InTransaction())) return;
   m_local.reset();
 }
 
@@ -125,7 +138,7 @@ void OfflineSwitch::BeginRead() {
 }
 
 void OfflineSwitch::Commit() {
-  if (m_local && !m_server->InTransaction()) return m_local->Commit();
+  if (m_local && !ServerInTransaction()) return m_local->Commit();
   try {
     m_server->Commit();
   } catch (const DbError &error) {
@@ -135,13 +148,13 @@ void OfflineSwitch::Commit() {
 }
 
 void OfflineSwitch::Rollback() {
-  if (m_server->InTransaction()) return m_server->Rollback();
+  if (ServerInTransaction()) return m_server->Rollback();
   if (m_local) return m_local->Rollback();
   m_server->Rollback();
 }
 
 bool OfflineSwitch::InTransaction() const {
-  return m_server->InTransaction() || (m_local && m_local->InTransaction());
+  return ServerInTransaction() || (m_local && m_local->InTransaction());
 }
 
 void OfflineSwitch::LockSchema() { Current().LockSchema(); }
@@ -158,24 +171,29 @@ void OfflineSwitch::EndTurn() { Current().EndTurn(); }
 void OfflineSwitch::SetPageCacheMegabytes(int megabytes) { Current().SetPageCacheMegabytes(megabytes); }
 std::unique_ptr<Database> OfflineSwitch::OpenReader() { return Current().OpenReader(); }
 void OfflineSwitch::SetWaitingSign(std::function<void(const Waiting &)> sign) {
-  m_server->SetWaitingSign(std::move(sign));
+  m_waitingSign = std::move(sign);
+  if (m_server) m_server->SetWaitingSign(m_waitingSign);
 }
-bool OfflineSwitch::Busy() const { return m_server->Busy() || (m_local && m_local->Busy()); }
+bool OfflineSwitch::Busy() const {
+  return (m_server && m_server->Busy()) || (m_local && m_local->Busy());
+}
 void OfflineSwitch::SetLongStatements(bool on) {
   if (m_local) return;
   m_server->SetLongStatements(on);
 }
 QString OfflineSwitch::Describe() const {
-  return m_local ? m_server->Describe() + QStringLiteral("（离线，使用本机副本）") : m_server->Describe();
+  const QString server = m_server ? m_server->Describe() : m_description;
+  return m_local ? server + QStringLiteral("（离线，使用本机副本）") : server;
 }
 void OfflineSwitch::SetBeforeWriteHook(std::function<void()> hook) {
-  m_server->SetBeforeWriteHook(std::move(hook));
+  m_beforeWrite = std::move(hook);
+  if (m_server) m_server->SetBeforeWriteHook(m_beforeWrite);
 }
 
 PostgresDatabase *ServerConnection(Database &db) {
   if (auto *server = dynamic_cast<PostgresDatabase *>(&db)) return server;
   if (auto *offline = dynamic_cast<OfflineSwitch *>(&db)) {
-    return dynamic_cast<PostgresDatabase *>(&offline->Server());
+    return offline->HasServer() ? dynamic_cast<PostgresDatabase *>(&offline->Server()) : nullptr;
   }
   return nullptr;
 }

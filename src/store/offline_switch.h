@@ -22,9 +22,18 @@ inline const QString OfflineRefusal = QStringLiteral(
 class OfflineSwitch final : public Database {
  public:
   explicit OfflineSwitch(std::unique_ptr<Database> server);
+  // A till that starts while its server is away: offline from the first statement, on local,
+  // until a server connection is attached. serverDescription stands in for Describe().
+  OfflineSwitch(const QString &serverUri, const QString &serverDescription,
+                std::unique_ptr<Database> local);
   ~OfflineSwitch() override;
 
+  // Only while HasServer().
   Database &Server() { return *m_server; }
+  bool HasServer() const { return m_server != nullptr; }
+  // The server connection of a till that started without one; the waiting sign and the
+  // before-write hook set meanwhile go to it.
+  void AttachServer(std::unique_ptr<Database> server);
   bool Offline() const { return m_local != nullptr; }
   // From now on every statement goes to local, until GoOnline. Refused (false) inside a
   // transaction: its work belongs to the server.
@@ -67,6 +76,7 @@ class OfflineSwitch final : public Database {
 
  private:
   Database &Current() const { return m_local ? *m_local : *m_server; }
+  bool ServerInTransaction() const;
   // A failure on the server: whether it came from a link that is down; the owner is told.
   bool LinkLost(const DbError &error);
   // After a read failed on the server: true when it is to be read again from the copy (the
@@ -81,6 +91,9 @@ class OfflineSwitch final : public Database {
   std::unique_ptr<Database> m_local;
   std::function<std::unique_ptr<Database>()> m_openLocal;
   std::function<void(const QString &)> m_lost;
+  QString m_description;
+  std::function<void(const Waiting &)> m_waitingSign;
+  std::function<void()> m_beforeWrite;
 };
 
 // The server connection behind db (db itself, or the server of an OfflineSwitch); nullptr for

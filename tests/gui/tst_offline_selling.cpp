@@ -138,6 +138,42 @@ class OfflineSellingTest : public QObject {
     QCOMPARE(look->RecordCount(QStringLiteral("2019出库单")), 52);
   }
 
+  // The shop's power came back and the till is up before the server: it starts offline from
+  // its copy, says why, sells, and uploads once the server answers. A till that never reached
+  // its server has no copy, and says that it cannot sell offline.
+  void tillStartedWhileTheServerIsAwaySellsOffline() {
+    OwnServer server;
+    QCOMPARE(server.Start(), QString());
+    GuiHarness h;
+    StartOn(h, server.Uri());
+    AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.50"}, {"数量", "30"}});
+    WaitForCopy(h);
+    h.Close();
+    QCOMPARE(server.Control(QStringLiteral("stop")), QString());
+    h.Restart();
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("提示：连不上数据库服务器（")) &&
+                 h.StatusText().contains(QStringLiteral("本机离线销售中")),
+             qPrintable(h.StatusText()));
+    QVERIFY(Banner(h)->isVisible());
+    QCOMPARE(Label(h, QStringLiteral("透明标签2")), QStringLiteral("2019010509L1001"));
+    SellOne(h, "A");
+    SellOne(h, "A");
+    QCOMPARE(Banner(h)->text(), QStringLiteral("离线销售中：2 单待上传"));
+    h.Click(QStringLiteral("退货按钮"));
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("错误：离线销售中")), qPrintable(h.StatusText()));
+    QCOMPARE(server.Control(QStringLiteral("start")), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!Banner(h)->isVisible(), 60000);
+    QVERIFY2(h.StatusText().startsWith(QStringLiteral("提示：数据库服务器已恢复，离线销售2单已全部上传。")),
+             qPrintable(h.StatusText()));
+    auto look = Look(server.Uri());
+    QCOMPARE(look->RecordCount(QStringLiteral("2019出库单")), 2);
+    QCOMPARE(look->Scalar(QStringLiteral("SELECT \"数量\" FROM \"库存表\" WHERE \"条码\" = 'A'")),
+             QStringLiteral("28"));
+    // Online again from here: an ordinary sale, and the server's own work is allowed.
+    SellOne(h, "A");
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：结账操作成功！"));
+  }
+
   // A held sale is held and recalled offline; what changed goes up with the sales.
   void heldSalesWorkOfflineAndFollowTheUpload() {
     OwnServer server;
