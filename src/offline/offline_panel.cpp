@@ -71,15 +71,17 @@ QString OfflinePanel::Start() {
   } else {
     shopId = m_shop.ReadConfig(OfflineSection, ShopIdKey);
   }
+  // Told of a server gone also without a usable queue: the cashier then learns why the till
+  // does not sell on.
+  m_db.OnServerLost([this](const QString &) { EnterOfflineLater(); });
+  m_sales.SetSaleStore({[this](const sales::Sale &sale, QString *stored) { return StoreSale(sale, stored); },
+                        [this](const QDateTime &moment) { return NextNumber(moment); }});
   m_queue = SaleQueue::Open(m_queuePath, shopId, m_shop.tillId, &m_queueProblem);
   if (!m_queue) return m_queueProblem;
   m_db.SetFallback([this]() -> std::unique_ptr<store::Database> {
     QString error;
     return OpenView(&error);
   });
-  m_db.OnServerLost([this](const QString &) { EnterOfflineLater(); });
-  m_sales.SetSaleStore({[this](const sales::Sale &sale, QString *stored) { return StoreSale(sale, stored); },
-                        [this](const QDateTime &moment) { return NextNumber(moment); }});
   QTimer::singleShot(FirstRefreshAfterMs, this, &OfflinePanel::StartCopyRefresh);
   m_refreshTimer.start();
   // Started while the server is away: offline from the first sale.
@@ -112,6 +114,7 @@ bool OfflinePanel::ServerLinkDown() const {
 std::unique_ptr<store::Database> OfflinePanel::OpenView(QString *error) {
   if (!m_queue) {
     *error = m_queueProblem;
+    if (error->startsWith(QStringLiteral("错误："))) error->remove(0, 3);
     return nullptr;
   }
   return OpenCounterView(m_copyPath, m_queuePath, error);
@@ -148,7 +151,15 @@ void OfflinePanel::EnterOfflineLater() {
   m_enteringLater = true;
   QMetaObject::invokeMethod(this, [this] {
     m_enteringLater = false;
-    if (ServerLinkDown() || Offline()) EnterOffline();
+    if (!ServerLinkDown() && !Offline()) return;
+    QString whyNot;
+    // The work that found the server gone has said so; the cashier also learns why the
+    // till does not sell on offline.
+    if (!EnterOffline(&whyNot) && !whyNot.isEmpty() &&
+        m_form.statusBar->text().startsWith(QStringLiteral("错误：")) &&
+        !m_form.statusBar->text().contains(QStringLiteral("不能离线销售"))) {
+      SetStatus(m_form.statusBar->text() + QStringLiteral("（不能离线销售：%1）").arg(whyNot));
+    }
   }, Qt::QueuedConnection);
 }
 

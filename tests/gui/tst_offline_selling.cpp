@@ -174,6 +174,45 @@ class OfflineSellingTest : public QObject {
     QCOMPARE(h.StatusText(), QStringLiteral("提示：结账操作成功！"));
   }
 
+  // A queue file damaged while it held a sale: named at start-up, kept as it is, and the till
+  // refuses to sell offline rather than start a queue beside it.
+  void damagedQueueIsNamedAndNothingIsSoldOffline() {
+    OwnServer server;
+    QCOMPARE(server.Start(), QString());
+    GuiHarness h;
+    StartOn(h, server.Uri());
+    AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.50"}, {"数量", "30"}});
+    WaitForCopy(h);
+    h.Close();
+    const QString queue = h.FilePath(QStringLiteral("离线队列.db"));
+    {
+      QFile file(queue);
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      QVERIFY(file.size() > 4096);
+      file.seek(4096);
+      file.write(QByteArray(4096, '\x5a'));
+    }
+    const QByteArray damaged = [&] {
+      QFile file(queue);
+      file.open(QIODevice::ReadOnly);
+      return file.readAll();
+    }();
+    h.Restart();
+    QVERIFY2(h.StatusText().contains(QStringLiteral("错误：离线队列文件")), qPrintable(h.StatusText()));
+    Scan(h, "A");
+    QCOMPARE(server.Control(QStringLiteral("stop")), QString());
+    h.Click(QStringLiteral("按钮2"));
+    QTRY_VERIFY2(h.StatusText().startsWith(QStringLiteral("错误：")) &&
+                     h.StatusText().contains(QStringLiteral("不能离线销售：离线队列文件")),
+                 qPrintable(h.StatusText()));
+    QCOMPARE(Lines(h), 1);
+    QVERIFY(!Banner(h)->isVisible());
+    h.Close();
+    QFile file(queue);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), damaged);
+  }
+
   // A held sale is held and recalled offline; what changed goes up with the sales.
   void heldSalesWorkOfflineAndFollowTheUpload() {
     OwnServer server;
