@@ -79,6 +79,8 @@ QString OfflinePanel::Start() {
   m_queue = SaleQueue::Open(m_queuePath, shopId, m_shop.tillId, &m_queueProblem);
   if (!m_queue) return m_queueProblem;
   m_db.SetFallback([this]() -> std::unique_ptr<store::Database> {
+    // Switched off on the settings page since start-up: the read fails as it always did.
+    if (!OfflineSellingOn(m_shop)) return nullptr;
     QString error;
     return OpenView(&error);
   });

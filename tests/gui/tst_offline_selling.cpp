@@ -213,6 +213,31 @@ class OfflineSellingTest : public QObject {
     QCOMPARE(file.readAll(), damaged);
   }
 
+  // Switched off on the settings page: a till whose server is gone fails as it always did,
+  // and keeps the sale on the counter.
+  void switchedOffTheTillDoesNotSellOffline() {
+    OwnServer server;
+    QCOMPARE(server.Start(), QString());
+    GuiHarness h;
+    StartOn(h, server.Uri());
+    AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.50"}, {"数量", "30"}});
+    WaitForCopy(h);
+    h.Click(QStringLiteral("按钮10"));
+    auto *on = h.Find<QCheckBox>(QStringLiteral("离线销售启用"));
+    QVERIFY(on->isChecked());
+    on->setChecked(false);
+    h.Click(QStringLiteral("离线销售保存"));
+    QCOMPARE(h.StatusText(), QStringLiteral("提示：离线销售已关闭：服务器连不上时本机不能收银。"));
+    h.Click(QStringLiteral("图形按钮1"));
+    Scan(h, "A");
+    QCOMPARE(server.Control(QStringLiteral("stop")), QString());
+    h.Click(QStringLiteral("按钮2"));
+    QTRY_VERIFY2(h.StatusText().contains(QStringLiteral("不能离线销售：本机没有启用离线销售")),
+                 qPrintable(h.StatusText()));
+    QCOMPARE(Lines(h), 1);
+    QVERIFY(!Banner(h)->isVisible());
+  }
+
   // A held sale is held and recalled offline; what changed goes up with the sales.
   void heldSalesWorkOfflineAndFollowTheUpload() {
     OwnServer server;
