@@ -45,6 +45,14 @@ void WaitForCopy(GuiHarness &h) {
   QTest::qWait(300);
 }
 
+// A server of the test's own, and a till on it selling 铅笔 (30 in stock) with its copy made.
+void StartWithPencils(OwnServer &server, GuiHarness &h) {
+  QCOMPARE(server.Start(), QString());
+  StartOn(h, server.Uri());
+  AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.50"}, {"数量", "30"}});
+  WaitForCopy(h);
+}
+
 void SellOne(GuiHarness &h, const QString &barcode) {
   Scan(h, barcode);
   h.Click(QStringLiteral("按钮2"));
@@ -143,11 +151,8 @@ class OfflineSellingTest : public QObject {
   // its server has no copy, and says that it cannot sell offline.
   void tillStartedWhileTheServerIsAwaySellsOffline() {
     OwnServer server;
-    QCOMPARE(server.Start(), QString());
     GuiHarness h;
-    StartOn(h, server.Uri());
-    AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.50"}, {"数量", "30"}});
-    WaitForCopy(h);
+    StartWithPencils(server, h);
     h.Close();
     QCOMPARE(server.Control(QStringLiteral("stop")), QString());
     h.Restart();
@@ -178,11 +183,8 @@ class OfflineSellingTest : public QObject {
   // refuses to sell offline rather than start a queue beside it.
   void damagedQueueIsNamedAndNothingIsSoldOffline() {
     OwnServer server;
-    QCOMPARE(server.Start(), QString());
     GuiHarness h;
-    StartOn(h, server.Uri());
-    AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.50"}, {"数量", "30"}});
-    WaitForCopy(h);
+    StartWithPencils(server, h);
     h.Close();
     const QString queue = h.FilePath(QStringLiteral("离线队列.db"));
     {
@@ -217,11 +219,8 @@ class OfflineSellingTest : public QObject {
   // and keeps the sale on the counter.
   void switchedOffTheTillDoesNotSellOffline() {
     OwnServer server;
-    QCOMPARE(server.Start(), QString());
     GuiHarness h;
-    StartOn(h, server.Uri());
-    AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.50"}, {"数量", "30"}});
-    WaitForCopy(h);
+    StartWithPencils(server, h);
     h.Click(QStringLiteral("按钮10"));
     auto *on = h.Find<QCheckBox>(QStringLiteral("离线销售启用"));
     QVERIFY(on->isChecked());
@@ -241,11 +240,8 @@ class OfflineSellingTest : public QObject {
   // A held sale is held and recalled offline; what changed goes up with the sales.
   void heldSalesWorkOfflineAndFollowTheUpload() {
     OwnServer server;
-    QCOMPARE(server.Start(), QString());
     GuiHarness h;
-    StartOn(h, server.Uri());
-    AddStock(h, {{"条码", "A"}, {"商品名称", "铅笔"}, {"售价", "2.50"}, {"数量", "30"}});
-    WaitForCopy(h);
+    StartWithPencils(server, h);
     QCOMPARE(server.Control(QStringLiteral("stop")), QString());
     Scan(h, "A");
     Scan(h, "A");

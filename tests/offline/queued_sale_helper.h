@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "held/held_sale.h"
 #include "sales/checkout.h"
 #include "sales/sales_fixture_helper.h"
 #include "store/separators.h"
@@ -104,6 +105,22 @@ inline sales::Sale OfflineFullSale() {
   sale.member->balancePayment.clear();
   sale.member->cardShown = false;
   sale.payments = {{payments::CashWay, 1570, 2000, 430}};
+  return sale;
+}
+
+// A held sale of one pencil at till, totalling total.
+inline held::HeldSale HeldPencil(int till, const QString &total = QStringLiteral("2.5")) {
+  held::HeldSale sale;
+  sale.tillId = till;
+  sale.till = QStringLiteral("%1号收银台").arg(till);
+  sale.heldAt = Noon;
+  sale.totalAmount = total;
+  sales::SaleLineState line;
+  line.barcode = QStringLiteral("6901");
+  line.name = QStringLiteral("铅笔");
+  line.price = line.sellingPrice = QStringLiteral("2.5");
+  line.quantity = QStringLiteral("1");
+  sale.lines = {line};
   return sale;
 }
 

@@ -41,21 +41,6 @@ QStringList Notes(SaleQueue &queue) {
   return ids;
 }
 
-held::HeldSale Held(int till) {
-  held::HeldSale sale;
-  sale.tillId = till;
-  sale.till = QStringLiteral("3号收银台");
-  sale.heldAt = queued_sale::Noon;
-  sale.totalAmount = QStringLiteral("2.5");
-  sales::SaleLineState line;
-  line.barcode = QStringLiteral("6901");
-  line.name = QStringLiteral("铅笔");
-  line.price = line.sellingPrice = QStringLiteral("2.5");
-  line.quantity = QStringLiteral("1");
-  sale.lines = {line};
-  return sale;
-}
-
 }  // namespace
 
 class SaleQueueTest : public QObject {
@@ -177,9 +162,9 @@ class SaleQueueTest : public QObject {
     auto queue = OpenQueue(m_path);
     QVERIFY(queue);
     QString a, b, c;
-    QCOMPARE(held::StoreHeldSale(queue->Db(), Held(3), &a), QString());
-    QCOMPARE(held::StoreHeldSale(queue->Db(), Held(3), &b), QString());
-    QCOMPARE(held::StoreHeldSale(queue->Db(), Held(3), &c), QString());
+    QCOMPARE(held::StoreHeldSale(queue->Db(), queued_sale::HeldPencil(3), &a), QString());
+    QCOMPARE(held::StoreHeldSale(queue->Db(), queued_sale::HeldPencil(3), &b), QString());
+    QCOMPARE(held::StoreHeldSale(queue->Db(), queued_sale::HeldPencil(3), &c), QString());
     queue->Db().Exec(QStringLiteral("DELETE FROM %1").arg(store::Quoted(offline::HeldChangesTable)));
 
     held::HeldSale changed = *held::ReadHeldSale(queue->Db(), b);

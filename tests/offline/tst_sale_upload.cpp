@@ -15,21 +15,6 @@ using offline::UploadOutcome;
 
 namespace {
 
-held::HeldSale Held(int till, const QString &total) {
-  held::HeldSale sale;
-  sale.tillId = till;
-  sale.till = QStringLiteral("%1号收银台").arg(till);
-  sale.heldAt = queued_sale::Noon;
-  sale.totalAmount = total;
-  sales::SaleLineState line;
-  line.barcode = QStringLiteral("6901");
-  line.name = QStringLiteral("铅笔");
-  line.price = line.sellingPrice = QStringLiteral("2.5");
-  line.quantity = QStringLiteral("1");
-  sale.lines = {line};
-  return sale;
-}
-
 }  // namespace
 
 // A shop on the engine under test, and till 1's offline queue beside it.
@@ -299,7 +284,7 @@ class SaleUploadTest : public QObject {
   void recalledHeldSaleLeavesTheServerWithTheSale() {
     UploadFixture f;
     QString id;
-    QCOMPARE(held::StoreHeldSale(f.Server(), Held(1, "2.5"), &id), QString());
+    QCOMPARE(held::StoreHeldSale(f.Server(), queued_sale::HeldPencil(1, "2.5"), &id), QString());
     sales::Sale sale = queued_sale::CashSale(1);
     sale.heldSaleId = id;
     QCOMPARE(offline::UploadSale(f.Server(), f.Queued(sale)).error, QString());
@@ -313,11 +298,11 @@ class SaleUploadTest : public QObject {
     UploadFixture f;
     store::Database &local = f.Queue().Db();
     QString kept, changed, recalled, dropped, otherTill;
-    QCOMPARE(held::StoreHeldSale(f.Server(), Held(1, "1"), &kept), QString());
-    QCOMPARE(held::StoreHeldSale(f.Server(), Held(1, "2"), &changed), QString());
-    QCOMPARE(held::StoreHeldSale(f.Server(), Held(1, "3"), &recalled), QString());
-    QCOMPARE(held::StoreHeldSale(f.Server(), Held(1, "4"), &dropped), QString());
-    QCOMPARE(held::StoreHeldSale(f.Server(), Held(2, "5"), &otherTill), QString());
+    QCOMPARE(held::StoreHeldSale(f.Server(), queued_sale::HeldPencil(1, "1"), &kept), QString());
+    QCOMPARE(held::StoreHeldSale(f.Server(), queued_sale::HeldPencil(1, "2"), &changed), QString());
+    QCOMPARE(held::StoreHeldSale(f.Server(), queued_sale::HeldPencil(1, "3"), &recalled), QString());
+    QCOMPARE(held::StoreHeldSale(f.Server(), queued_sale::HeldPencil(1, "4"), &dropped), QString());
+    QCOMPARE(held::StoreHeldSale(f.Server(), queued_sale::HeldPencil(2, "5"), &otherTill), QString());
 
     QCOMPARE(offline::CopyHeldSales(f.Server(), f.Queue(), 1), QString());
     QCOMPARE(held::HeldRecordsOfTill(local, 1), held::HeldRecordsOfTill(f.Server(), 1));
@@ -326,7 +311,7 @@ class SaleUploadTest : public QObject {
     QCOMPARE(offline::UploadHeldChanges(f.Queue(), f.Server(), 1), QString());
 
     QString added;
-    QCOMPARE(held::StoreHeldSale(local, Held(1, "6"), &added), QString());
+    QCOMPARE(held::StoreHeldSale(local, queued_sale::HeldPencil(1, "6"), &added), QString());
     held::HeldSale change = *held::ReadHeldSale(local, changed);
     change.totalAmount = QStringLiteral("20");
     QCOMPARE(held::StoreHeldSale(local, change, nullptr), QString());
@@ -355,7 +340,7 @@ class SaleUploadTest : public QObject {
   void heldChangesRefusedStayNoted() {
     UploadFixture f;
     QString added;
-    QCOMPARE(held::StoreHeldSale(f.Queue().Db(), Held(1, "6"), &added), QString());
+    QCOMPARE(held::StoreHeldSale(f.Queue().Db(), queued_sale::HeldPencil(1, "6"), &added), QString());
     FailWrites(f.Server(), store::HeldSalesTable, "INSERT", "no room");
     const QString failure = offline::UploadHeldChanges(f.Queue(), f.Server(), 1);
     QVERIFY2(failure.contains(QStringLiteral("no room")), qPrintable(failure));
