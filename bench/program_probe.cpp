@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/chinese_bold.h"
 #include "app/main_window.h"
 #include "app/run_directory.h"
 #include "shop_data.h"
@@ -105,6 +106,8 @@ int RunProgramProbe(int argc, char **argv) {
   const bool memory = std::strcmp(argv[2], "memory") == 0;
   const bool startMemory = std::strcmp(argv[2], "startmemory") == 0;
   int qtArgc = 1;
+  // As the program starts.
+  app::DrawChineseBoldFromRegularFaces();
   QApplication application(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("kassimo"));
   QString error;

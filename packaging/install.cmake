@@ -21,6 +21,10 @@ target_compile_definitions(kassimo PRIVATE KASSIMO_VERSION="${PROJECT_VERSION}")
 file(RELATIVE_PATH KASSIMO_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/kassimo)
 target_compile_definitions(kassimo_core PRIVATE KASSIMO_DATA_FROM_BIN="${KASSIMO_DATA_FROM_BIN}")
+# So are the modules it loads when first used (the alert sound's player).
+file(RELATIVE_PATH KASSIMO_MODULES_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/kassimo)
+target_compile_definitions(kassimo_core PRIVATE KASSIMO_MODULES_FROM_BIN="${KASSIMO_MODULES_FROM_BIN}")
 
 set(KASSIMO_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(KASSIMO_GENERATED ${CMAKE_BINARY_DIR}/packaging)
@@ -40,6 +44,7 @@ add_custom_target(kassimo_docs ALL DEPENDS ${KASSIMO_GENERATED}/kassimo.1.gz
                                            ${KASSIMO_GENERATED}/changelog.gz)
 
 install(TARGETS kassimo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kassimo_alert_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kassimo)
 install(FILES ${KASSIMO_PACKAGING}/kassimo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${KASSIMO_APP_ID}.desktop)
 install(FILES ${KASSIMO_GENERATED}/kassimo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo

@@ -42,7 +42,8 @@ version="$(dpkg-deb -f "$deb" Version)"
 [ "$(basename "$deb")" = "kassimo_${version}_amd64.deb" ] || fail "unexpected package name $(basename "$deb")"
 echo "$deb"
 dpkg-deb -f "$deb" Depends | grep -q "fonts-noto-cjk" || fail "Depends lacks fonts-noto-cjk"
-for library in libqt6widgets6 libsqlite3-0 libpq5 libsodium23; do
+# Qt Multimedia is the alert sound module's, which the program loads when first used.
+for library in libqt6widgets6 libsqlite3-0 libpq5 libsodium23 libqt6multimedia6; do
   dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "Depends lacks $library"
 done
 
@@ -59,7 +60,8 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >"$work/apt.log" 2>&
 for file in /usr/bin/kassimo /usr/share/applications/org.kassimo.Kassimo.desktop \
             /usr/share/metainfo/org.kassimo.Kassimo.metainfo.xml /usr/share/kassimo/mobe1.mp3 \
             /usr/share/icons/hicolor/scalable/apps/kassimo.svg \
-            /usr/share/icons/hicolor/48x48/apps/kassimo.png /usr/share/man/man1/kassimo.1.gz; do
+            /usr/share/icons/hicolor/48x48/apps/kassimo.png /usr/share/man/man1/kassimo.1.gz \
+            /usr/lib/kassimo/libkassimo_alert_sound.so; do
   [ -f "$file" ] || fail "the package did not install $file"
 done
 desktop-file-validate /usr/share/applications/org.kassimo.Kassimo.desktop || fail "desktop-file-validate"

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-charts-dev qt6-multimedia-dev libqt6sql6-sqlite
   libsqlite3-dev sqlite3 libpq-dev postgresql libsimpleini-dev libicu-dev libgl-dev
-  libsodium-dev qt6-serialport-dev libxlsxwriter-dev libzip-dev libzint-dev
+  libsodium-dev qt6-serialport-dev libxlsxwriter-dev libzip-dev libzint-dev libfontconfig-dev
   libbenchmark-dev
   fonts-noto-cjk
   faketime xvfb xauth

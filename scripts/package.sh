@@ -13,7 +13,7 @@ done
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j"$(nproc)" --target kassimo kassimo_docs
+cmake --build "$build" -j"$(nproc)" --target kassimo kassimo_alert_sound kassimo_docs
 mkdir -p "$out"
 # CPack stages the install tree under its own directory; the package lands in $out.
 staging="$(mktemp -d)"

@@ -2,12 +2,23 @@
 
 #include <exception>
 
+#include "app/chinese_bold.h"
 #include "app/main_window.h"
 #include "store/database.h"
 
 namespace app {
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+namespace {
+
+// The font set-up is read as the application object starts: bold Chinese is chosen first.
+int &AfterFontSetUp(int &argc) {
+  DrawChineseBoldFromRegularFaces();
+  return argc;
+}
+
+}  // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(AfterFontSetUp(argc), argv) {}
 
 bool Application::notify(QObject *receiver, QEvent *event) {
   try {

@@ -12,15 +12,26 @@
 
 namespace {
 
-// The lists with fixed columns and their keys in section "列表间距", in this order.
-QList<QPair<ui::ListView *, QString>> FixedLists(ui::MainForm &f) {
-  return {{f.suppliers.supplierList, QStringLiteral("表5")},
-          {f.purchase.purchaseLines, QStringLiteral("表6")},
-          {f.goods.goodsList, QStringLiteral("表7")},
-          {f.inventory.stockList, QStringLiteral("表8")},
-          {f.split.goodsList, QStringLiteral("表11")},
-          {f.inventory.purchaseHistoryList, QStringLiteral("表1")},
-          {f.member.memberList, QStringLiteral("会员列表")}};
+// The lists with fixed columns, their pages and their keys in section "列表间距", in this
+// order. A list's pointer is null until its page is built.
+struct FixedList {
+  int page;
+  ui::ListView *list;
+  QString key;
+};
+QList<FixedList> FixedLists(ui::MainForm &f) {
+  return {{ui::SupplierPageIndex, f.suppliers.supplierList, QStringLiteral("表5")},
+          {ui::PurchasePageIndex, f.purchase.purchaseLines, QStringLiteral("表6")},
+          {ui::GoodsPageIndex, f.goods.goodsList, QStringLiteral("表7")},
+          {ui::InventoryPageIndex, f.inventory.stockList, QStringLiteral("表8")},
+          {ui::SplitPageIndex, f.split.goodsList, QStringLiteral("表11")},
+          {ui::InventoryPageIndex, f.inventory.purchaseHistoryList, QStringLiteral("表1")},
+          {ui::MemberPageIndex, f.member.memberList, QStringLiteral("会员列表")}};
+}
+
+void ApplyStoredWidths(store::Shop &shop, const FixedList &fixed) {
+  ui::ApplyColumnWidths(fixed.list, store::ReadColumnWidths(
+                                        shop.ReadConfig(store::ColumnWidthSection, fixed.key)));
 }
 
 }  // namespace
@@ -65,9 +76,15 @@ void MainWindow::ArrangeWindow() {
                            f.statusBar->height());
   PlaceStatusRow();
   if (!m_shop) return;
-  for (const auto &[list, key] : FixedLists(f)) {
-    ui::ApplyColumnWidths(
-        list, store::ReadColumnWidths(m_shop->ReadConfig(store::ColumnWidthSection, key)));
+  for (const FixedList &fixed : FixedLists(f)) {
+    if (fixed.list != nullptr) ApplyStoredWidths(*m_shop, fixed);
+  }
+}
+
+void MainWindow::RestoreColumnWidths(int page) {
+  if (!m_shop) return;
+  for (const FixedList &fixed : FixedLists(m_form)) {
+    if (fixed.page == page && fixed.list != nullptr) ApplyStoredWidths(*m_shop, fixed);
   }
 }
 
@@ -97,16 +114,20 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 void MainWindow::SaveOnExit() {
   if (m_saved) return;
   m_saved = true;
-  if (m_panels.login) m_panels.login->SignOut();
+  if (m_shop && m_session.SignedIn()) Login().SignOut();
   SaveState();
 }
 
 void MainWindow::SaveState() {
   if (!m_shop) return;
   ui::MainForm &f = m_form;
-  for (const auto &[list, key] : FixedLists(f)) {
-    m_shop->WriteConfig(store::ColumnWidthSection, key,
-                        store::ColumnWidthsText(ui::ColumnWidths(list)));
+  // Every fixed list's widths are written, also of a page never opened in this run: it is
+  // built now, with the widths stored before.
+  for (const FixedList &fixed : FixedLists(f)) f.lazyPages->Ensure(fixed.page);
+  for (const FixedList &fixed : FixedLists(f)) {
+    if (fixed.list == nullptr) continue;
+    m_shop->WriteConfig(store::ColumnWidthSection, fixed.key,
+                        store::ColumnWidthsText(ui::ColumnWidths(fixed.list)));
   }
   // The document list: its key follows the kind of document it showed last.
   static const QList<QPair<QString, QString>> documentKeys = {
@@ -116,7 +137,7 @@ void MainWindow::SaveState() {
       {QStringLiteral("进货详单"), QStringLiteral("表94")},
       {QStringLiteral("调价单"), QStringLiteral("表95")}};
   ui::ListView *documents = f.documents.documentList;
-  if (documents->ColumnCount() > 0) {
+  if (documents != nullptr && documents->ColumnCount() > 0) {
     for (const auto &[kind, key] : documentKeys) {
       if (f.documents.shownKindLabel->text() != kind) continue;
       m_shop->WriteConfig(store::ColumnWidthSection, key,

@@ -6,6 +6,7 @@ void MainWindow::WireOnFirstShow(int page, std::function<void()> create) {
     // A page built after the store went away stays without its panel.
     if (!m_shop) return;
     create();
+    RestoreColumnWidths(page);
     // "交班" puts this page back as it stands now, freshly built and filled.
     m_emptyPages.RememberPage(m_form, page);
   });

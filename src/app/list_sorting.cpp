@@ -394,34 +394,42 @@ qint64 SortListByColumn(ui::ListView *list, int column, SortKeyKind kind, bool c
 }
 
 void ConnectListSorting(ui::MainForm &form) {
-  // Columns from firstNumberColumn on sort as numbers (-1: every column as text).
-  struct SortableList {
-    ui::ListView *list;
+  // Each list's page, and the list once that page is built. Columns from firstNumberColumn
+  // on sort as numbers (-1: every column as text).
+  struct PageList {
+    int page;
+    std::function<ui::ListView *()> list;
     int firstNumberColumn;
     bool caseSensitive;
   };
-  const SortableList lists[] = {
-      {form.inventory.stockList, 8, true}, {form.adjust.goodsList, 8, true},
-      {form.reports.reportList, 7, true},  {form.goods.goodsList, -1, true},
-      {form.split.goodsList, -1, false},   {form.member.memberList, 4, true},
+  const PageList lists[] = {
+      {ui::InventoryPageIndex, [&form] { return form.inventory.stockList; }, 8, true},
+      {ui::AdjustPageIndex, [&form] { return form.adjust.goodsList; }, 8, true},
+      {ui::ReportPageIndex, [&form] { return form.reports.reportList; }, 7, true},
+      {ui::GoodsPageIndex, [&form] { return form.goods.goodsList; }, -1, true},
+      {ui::SplitPageIndex, [&form] { return form.split.goodsList; }, -1, false},
+      {ui::MemberPageIndex, [&form] { return form.member.memberList; }, 4, true},
   };
-  for (const SortableList &sortable : lists) {
-    QObject::connect(sortable.list, &ui::ListView::HeaderClicked, sortable.list,
-                     [sortable](int column) {
-                       const bool number =
-                           sortable.firstNumberColumn >= 0 && column >= sortable.firstNumberColumn;
-                       SortListByColumn(sortable.list, column,
-                                        number ? SortKeyKind::Number : SortKeyKind::Text,
-                                        sortable.caseSensitive);
-                     });
+  for (const PageList &sortable : lists) {
+    ui::WhenBuilt(form.lazyPages, sortable.page, [sortable] {
+      ui::ListView *list = sortable.list();
+      QObject::connect(list, &ui::ListView::HeaderClicked, list, [sortable, list](int column) {
+        const bool number =
+            sortable.firstNumberColumn >= 0 && column >= sortable.firstNumberColumn;
+        SortListByColumn(list, column, number ? SortKeyKind::Number : SortKeyKind::Text,
+                         sortable.caseSensitive);
+      });
+    });
   }
   // The document list changes its columns with what it shows; the listing names its number
   // columns.
-  ui::ListView *documents = form.documents.documentList;
-  QObject::connect(documents, &ui::ListView::HeaderClicked, documents, [documents](int column) {
-    SortListByColumn(documents, column,
-                     documents->Model()->IsNumberColumn(column) ? SortKeyKind::Number
-                                                                : SortKeyKind::Text);
+  ui::WhenBuilt(form.lazyPages, ui::DocumentPageIndex, [&form] {
+    ui::ListView *documents = form.documents.documentList;
+    QObject::connect(documents, &ui::ListView::HeaderClicked, documents, [documents](int column) {
+      SortListByColumn(documents, column,
+                       documents->Model()->IsNumberColumn(column) ? SortKeyKind::Number
+                                                                  : SortKeyKind::Text);
+    });
   });
 }
 

@@ -24,7 +24,9 @@
 #include "promotions/promotion_notices.h"
 #include "receipts/receipt_settings_dialog.h"
 #include "store/backup.h"
+#include "offline/offline_start.h"
 #include "store/clock.h"
+#include "store/offline_switch.h"
 #include "store/schema.h"
 #include "store/till_name.h"
 #include "store/till_registry.h"
@@ -123,15 +125,7 @@ void MainWindow::StartUp() {
   // 7: first ribbon tab and the sale page.
   m_form.ribbonTabs->setCurrentIndex(0);
   m_form.contentPages->setCurrentIndex(ui::SalesPageIndex);
-  // 9: every list gets the row height of supplierList.
-  const int rowHeight = m_form.suppliers.supplierList->RowHeight();
-  for (ui::ListView *list :
-       {m_form.adjust.goodsList, m_form.purchase.purchaseLines, m_form.inventory.stockList,
-        m_form.inventory.purchaseHistoryList, m_form.goods.goodsList, m_form.documents.documentList,
-        m_form.split.goodsList, m_form.reports.reportList, m_form.pricing.unpricedList,
-        m_form.member.memberList}) {
-    list->SetRowHeight(rowHeight);
-  }
+  // 9: every list has the row height of supplierList: a list view is made with it.
   // 10–11: lay out and paint before the database work.
   ArrangeWindow();
   QCoreApplication::processEvents();
@@ -168,20 +162,27 @@ void MainWindow::StartUp() {
     m_form.changeShiftButton->setVisible(m_session.AccountsExist());
     if (m_session.AccountsExist()) ShowLoginPage();
     m_emptyPages.Remember(m_form);
+    if (m_panels.offline) {
+      m_offlineStartText = m_panels.offline->Start();
+      if (!m_startedOffline.isEmpty()) {
+        m_offlineStartText = QStringLiteral("提示：连不上数据库服务器（%1），本机离线销售中，服务器恢复后自动上传。%2")
+                                 .arg(m_startedOffline, m_offlineStartText);
+      }
+    }
   } catch (const store::DbError &e) {
     EndOnDatabaseFailure(e.message());
     return;
   }
   // 17–18.
   m_startupText = QStringLiteral("程序启动完成。数据库：") + m_db->Describe();
-  m_form.options.databaseLabel->setText(QStringLiteral("本机使用的数据库：") + m_db->Describe());
   // The charts and reports read the summaries: a shop whose summaries do not cover all its
   // documents gets them made afresh before the first page is used.
   QString summaryError;
   {
     // Rebuilding a large shop may take one statement beyond the counter's limit.
     store::LongStatements longWork(*m_db);
-    summaryError = app::RebuildSummariesIfNeeded(*m_db, this);
+    // Offline there is nothing to rebuild them from: the documents are on the server.
+    if (m_startedOffline.isEmpty()) summaryError = app::RebuildSummariesIfNeeded(*m_db, this);
   }
   if (!summaryError.isEmpty()) m_startupText = summaryError;
   // A shop that already holds two documents under one number still opens; the owner is told
@@ -198,6 +199,8 @@ void MainWindow::StartUp() {
   if (!m_limitNotices.isEmpty()) {
     m_startupText = m_limitNotices.join(QLatin1Char(' ')) + QLatin1Char(' ') + m_startupText;
   }
+  // A queue that cannot be used, or sales an earlier run took offline.
+  if (!m_offlineStartText.isEmpty()) m_startupText = m_offlineStartText + QLatin1Char(' ') + m_startupText;
   // A counter scale that is set up but does not answer is said at once: the cashier types
   // weights until it does.
   if (const QString scaleProblem = m_panels.sales->OpenCounterScale(); !scaleProblem.isEmpty()) {
@@ -298,10 +301,22 @@ bool MainWindow::OpenDatabase() {
     QString reason;
     const store::ServerLimits limits = store::ReadServerLimits(
         QDir(m_runDirectory).filePath(QStringLiteral("config.ini")), &m_limitNotices);
-    m_db = OpenServerShop(server, limits, &reason);
+    std::unique_ptr<store::Database> connection = OpenServerShop(server, limits, &reason);
+    // The till may sell on from its copy while the server is away, and may start so.
+    if (connection) m_db = std::make_unique<store::OfflineSwitch>(std::move(connection));
+    int offlineTill = 0;
+    QString offlineProblem;
     if (!m_db) {
+      m_db = offline::StartWithoutServer(m_runDirectory, server, &offlineTill, &offlineProblem);
+      if (m_db) m_startedOffline = reason;
+    }
+    if (!m_db) {
+      const QString offlineNote = offlineProblem.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral("\n（不能离线销售：%1。）").arg(offlineProblem);
       QMessageBox box(QMessageBox::Critical, WindowTitle,
-                      QStringLiteral("无法使用数据库：\n%1\n\n程序将退出，数据库未作任何改动。").arg(reason),
+                      QStringLiteral("无法使用数据库：\n%1%2\n\n程序将退出，数据库未作任何改动。")
+                          .arg(reason, offlineNote),
                       QMessageBox::Ok, this);
       box.setObjectName(QStringLiteral("数据库错误"));
       box.exec();
@@ -309,7 +324,12 @@ bool MainWindow::OpenDatabase() {
     }
     app::ShowWaitsOn(*m_db, m_form.statusBar);
     m_shop = std::make_unique<store::Shop>(store::Shop{*m_db, m_runDirectory});
-    if (!TakeTillId()) return false;
+    // Offline, the number it holds on the server is the one it was given there before.
+    if (!m_startedOffline.isEmpty()) {
+      m_shop->tillId = offlineTill;
+    } else if (!TakeTillId()) {
+      return false;
+    }
     TakeOverOldSettings();
     StartDailyBackup();
     return true;
@@ -409,62 +429,127 @@ void MainWindow::CreatePanels() {
   m_panels.counter = std::make_unique<members::CounterPanel>(m_form, shop, m_session);
   m_panels.sales = std::make_unique<sales::SalesPanel>(m_form, shop, m_session,
                                                         *m_panels.counter);
+  if (auto *offlineSwitch = dynamic_cast<store::OfflineSwitch *>(m_db.get())) {
+    m_panels.offline = std::make_unique<offline::OfflinePanel>(
+        m_form, shop, m_session, *offlineSwitch, *m_panels.sales, [this](QString *reason) {
+          QStringList notices;
+          return OpenServerShop(m_db->Path(), store::ReadServerLimits(m_shop->ConfigPath(), &notices),
+                                reason);
+        });
+    connect(m_panels.offline.get(), &offline::OfflinePanel::BannerChanged, this,
+            &MainWindow::PlaceStatusRow);
+  }
   // The counter's keys, for every panel below to bind its own action to.
   m_panels.counterKeys = std::make_unique<sales::CounterKeyPanel>(m_form);
   m_panels.held = std::make_unique<held::HeldPanel>(m_form, shop, m_session, *m_panels.sales,
                                                     *m_panels.counter);
-  m_panels.suppliers = std::make_unique<masterdata::SupplierPanel>(m_form, shop, m_session);
-  m_panels.purchase = std::make_unique<purchasing::PurchasePanel>(m_form, shop, m_session);
-  m_panels.goods = std::make_unique<masterdata::GoodsPanel>(m_form, shop, m_session);
-  m_panels.inventory = std::make_unique<reports::InventoryPanel>(m_form, shop, m_session);
-  m_panels.listExports = std::make_unique<reports::ListExportPanel>(m_form, shop, m_session);
-  WireOnFirstShow(ui::BarChartPageIndex, [this] {
-    m_panels.barChart = std::make_unique<charts::BarChartPanel>(m_form, *m_shop, m_session);
-  });
-  m_panels.documents = std::make_unique<reports::DocumentPanel>(m_form, shop, m_session);
-  m_panels.reports = std::make_unique<reports::ReportPanel>(m_form, shop, m_session);
+  // The options panel holds the barcode library the goods form fills from, whether or not its
+  // page was opened; it wires its page itself once built.
   m_panels.options = std::make_unique<app::OptionsPanel>(m_form, shop, m_session);
-  m_panels.split = std::make_unique<split::SplitPanel>(m_form, shop, m_session);
-  m_panels.split->SetGoodsPanel(m_panels.goods.get());
-  m_panels.goods->SetLibraryLookup([this](const QString &barcode) {
-    ui::GoodsPage &g = m_form.goods;
-    return m_panels.options->FillEmptyInputsFromLibrary(barcode, g.goodsNameBox, g.unitBox,
-                                                        g.specificationBox, g.makerBox);
-  });
-  m_panels.labels = std::make_unique<labels::LabelPanel>(m_form, shop, m_session);
-  m_panels.goodsImport = std::make_unique<imports::ImportPanel>(m_form, shop, m_session,
-                                                                m_panels.options->Library());
-  // Imported goods join the list on the page the import was started from.
-  connect(m_panels.goodsImport.get(), &imports::ImportPanel::GoodsImported, this, [this] {
-    m_form.goods.goodsList->Clear();
-    m_panels.goods->LoadGoodsCatalogue(m_form.goods.goodsList);
-  });
   // A restored backup changes the next sale number and the memos on the board.
   connect(m_panels.options.get(), &app::OptionsPanel::DataRestored, this, [this] {
     m_panels.sales->ShowNextSaleNumber();
     m_panels.memo->PrepareMemoBoard();
   });
+  // Every other page's panels are made once their page is built.
+  WireOnFirstShow(ui::SupplierPageIndex, [this] {
+    m_panels.suppliers = std::make_unique<masterdata::SupplierPanel>(m_form, *m_shop, m_session);
+  });
+  WireOnFirstShow(ui::PurchasePageIndex, [this] {
+    m_panels.purchase = std::make_unique<purchasing::PurchasePanel>(m_form, *m_shop, m_session);
+  });
+  WireOnFirstShow(ui::GoodsPageIndex, [this] {
+    m_panels.goods = std::make_unique<masterdata::GoodsPanel>(m_form, *m_shop, m_session);
+    m_panels.goods->SetLibraryLookup([this](const QString &barcode) {
+      ui::GoodsPage &g = m_form.goods;
+      return m_panels.options->FillEmptyInputsFromLibrary(barcode, g.goodsNameBox, g.unitBox,
+                                                          g.specificationBox, g.makerBox);
+    });
+    m_panels.goodsImport = std::make_unique<imports::ImportPanel>(
+        m_form, *m_shop, m_session, m_panels.options->Library());
+    // Imported goods join the list on the page the import was started from.
+    connect(m_panels.goodsImport.get(), &imports::ImportPanel::GoodsImported, this, [this] {
+      m_form.goods.goodsList->Clear();
+      m_panels.goods->LoadGoodsCatalogue(m_form.goods.goodsList);
+    });
+  });
+  WireOnFirstShow(ui::InventoryPageIndex, [this] {
+    m_panels.inventory = std::make_unique<reports::InventoryPanel>(m_form, *m_shop, m_session);
+    m_panels.stockTake = std::make_unique<stocktake::StockTakePanel>(m_form, *m_shop, m_session);
+    connect(m_panels.stockTake.get(), &stocktake::StockTakePanel::StockChanged,
+            m_panels.inventory.get(), &reports::InventoryPanel::ShowCategory);
+  });
+  // The goods list and the stock, the goods page's and the purchase page's labels: each
+  // button is wired with its page.
+  m_panels.listExports = std::make_unique<reports::ListExportPanel>(m_form, shop, m_session);
+  m_panels.labels = std::make_unique<labels::LabelPanel>(m_form, shop, m_session);
+  WireOnFirstShow(ui::BarChartPageIndex, [this] {
+    m_panels.barChart = std::make_unique<charts::BarChartPanel>(m_form, *m_shop, m_session);
+  });
+  WireOnFirstShow(ui::DocumentPageIndex, [this] {
+    m_panels.documents = std::make_unique<reports::DocumentPanel>(m_form, *m_shop, m_session);
+    connect(m_panels.documents.get(), &reports::DocumentPanel::ReprintRequested,
+            m_panels.receipts.get(), &receipts::ReceiptPrintPanel::ReprintSale);
+    // Returns open from the sale page's button and from a listed sale.
+    connect(m_panels.documents.get(), &reports::DocumentPanel::ReturnRequested,
+            m_panels.returns.get(), &returns::ReturnPanel::OpenReturnWindow);
+  });
+  WireOnFirstShow(ui::ReportPageIndex, [this] {
+    m_panels.reports = std::make_unique<reports::ReportPanel>(m_form, *m_shop, m_session);
+  });
+  WireOnFirstShow(ui::OptionsPageIndex, [this] {
+    store::Shop &shop = *m_shop;
+    m_form.options.databaseLabel->setText(QStringLiteral("本机使用的数据库：") + m_db->Describe());
+    m_panels.accounts = std::make_unique<operators::AccountsPanel>(m_form, shop, m_session);
+    connect(m_panels.accounts.get(), &operators::AccountsPanel::FirstAccountAdded, this,
+            [this] { m_form.changeShiftButton->setVisible(true); });
+    m_panels.memberOptions =
+        std::make_unique<members::MemberOptionsPanel>(m_form, shop, m_session);
+    m_panels.scaleOptions = std::make_unique<scale::ScaleOptionsPanel>(m_form, shop, m_session);
+    connect(m_panels.scaleOptions.get(), &scale::ScaleOptionsPanel::CounterScaleSettingsSaved,
+            this, [this] {
+              const QString problem = m_panels.sales->OpenCounterScale();
+              if (!problem.isEmpty()) SetStatus(problem);
+            });
+    m_panels.displaySettings = std::make_unique<display::DisplaySettingsPanel>(
+        m_form.options.page, shop, m_session, m_form.statusBar, *m_panels.display);
+    m_panels.discountSettings = std::make_unique<discounts::DiscountSettingsPanel>(
+        m_form.options.page, shop, m_session, m_form.statusBar);
+    // Only a till on a server has a server to be away from.
+    if (m_panels.offline) {
+      m_panels.offlineSettings = std::make_unique<offline::OfflineSettingsPanel>(
+          m_form.options.page, shop, m_session, m_form.statusBar);
+    }
+    connect(m_form.options.receiptSettingsButton, &QPushButton::clicked, this, [this] {
+      receipts::ReceiptSettingsDialog settings(*m_shop, m_session, this);
+      settings.exec();
+    });
+    app::PlaceSettingsGroups(m_form);
+  });
+  WireOnFirstShow(ui::SplitPageIndex, [this] {
+    m_panels.split = std::make_unique<split::SplitPanel>(m_form, *m_shop, m_session);
+    m_panels.split->SetGoodsPanel(&Goods());
+  });
   WireOnFirstShow(ui::PieChartPageIndex, [this] {
     m_panels.pieChart = std::make_unique<charts::PieChartPanel>(m_form, *m_shop, m_session);
   });
+  // The memo board's records are read at start-up; the panel wires its page itself.
   m_panels.memo = std::make_unique<memo::MemoPanel>(m_form, shop, m_session);
-  m_panels.adjust = std::make_unique<pricing::AdjustPanel>(m_form, shop, m_session);
-  m_panels.unpriced = std::make_unique<pricing::UnpricedPanel>(m_form, shop, m_session);
-  m_panels.login = std::make_unique<operators::LoginPanel>(m_form, shop, m_session);
-  connect(m_panels.login.get(), &operators::LoginPanel::SignedIn, this, &MainWindow::ShowSignedIn);
-  connect(m_panels.login.get(), &operators::LoginPanel::QuitRequested, this, &MainWindow::close);
-  m_panels.accounts = std::make_unique<operators::AccountsPanel>(m_form, shop, m_session);
-  connect(m_panels.accounts.get(), &operators::AccountsPanel::FirstAccountAdded, this,
-          [this] { m_form.changeShiftButton->setVisible(true); });
-  m_panels.members = std::make_unique<members::MemberPanel>(m_form, shop, m_session);
-  m_panels.memberOptions =
-      std::make_unique<members::MemberOptionsPanel>(m_form, shop, m_session);
-  m_panels.scaleOptions = std::make_unique<scale::ScaleOptionsPanel>(m_form, shop, m_session);
-  connect(m_panels.scaleOptions.get(), &scale::ScaleOptionsPanel::CounterScaleSettingsSaved, this,
-          [this] {
-            const QString problem = m_panels.sales->OpenCounterScale();
-            if (!problem.isEmpty()) SetStatus(problem);
-          });
+  WireOnFirstShow(ui::AdjustPageIndex, [this] {
+    m_panels.adjust = std::make_unique<pricing::AdjustPanel>(m_form, *m_shop, m_session);
+  });
+  WireOnFirstShow(ui::PricingPageIndex, [this] {
+    m_panels.unpriced = std::make_unique<pricing::UnpricedPanel>(m_form, *m_shop, m_session);
+  });
+  WireOnFirstShow(ui::LoginPageIndex, [this] {
+    m_panels.login = std::make_unique<operators::LoginPanel>(m_form, *m_shop, m_session);
+    connect(m_panels.login.get(), &operators::LoginPanel::SignedIn, this,
+            &MainWindow::ShowSignedIn);
+    connect(m_panels.login.get(), &operators::LoginPanel::QuitRequested, this, &MainWindow::close);
+  });
+  WireOnFirstShow(ui::MemberPageIndex, [this] {
+    m_panels.members = std::make_unique<members::MemberPanel>(m_form, *m_shop, m_session);
+  });
   ConnectPromotions();
   ConnectPaymentsAndReceipts();
   m_panels.shifts = std::make_unique<shifts::ShiftPanel>(
@@ -472,21 +557,25 @@ void MainWindow::CreatePanels() {
       [this](const QString &title, const store::Rows &rows) {
         m_panels.receipts->PrintRows(title, rows);
       });
-  m_panels.stockTake = std::make_unique<stocktake::StockTakePanel>(m_form, *m_shop, m_session);
-  connect(m_panels.stockTake.get(), &stocktake::StockTakePanel::StockChanged,
-          m_panels.inventory.get(), &reports::InventoryPanel::ShowCategory);
   m_panels.display = std::make_unique<display::CustomerDisplayPanel>(m_form, shop, *m_panels.sales);
-  m_panels.displaySettings = std::make_unique<display::DisplaySettingsPanel>(
-      m_form.options.page, shop, m_session, m_form.statusBar, *m_panels.display);
-  m_panels.discountSettings = std::make_unique<discounts::DiscountSettingsPanel>(
-      m_form.options.page, shop, m_session, m_form.statusBar);
   app::BindCounterKeys(*m_panels.counterKeys, m_form, m_panels);
-  app::PlaceSettingsGroups(m_form);
+}
+
+operators::LoginPanel &MainWindow::Login() {
+  m_form.lazyPages->Ensure(ui::LoginPageIndex);
+  return *m_panels.login;
+}
+
+masterdata::GoodsPanel &MainWindow::Goods() {
+  m_form.lazyPages->Ensure(ui::GoodsPageIndex);
+  return *m_panels.goods;
 }
 
 void MainWindow::ConnectPromotions() {
   m_panels.promotions =
       std::make_unique<promotions::PromotionPanel>(m_form, *m_shop, m_session);
+  // The panel wires its page itself; the page's look is taken after that.
+  WireOnFirstShow(ui::PromotionPageIndex, [] {});
   sales::SaleGridView &grid = m_panels.sales->Grid();
   grid.SetPricing(&m_panels.promotions->Pricing());
   // Promotions starting or ending under an open sale price it again, and the cashier sees why.
@@ -506,18 +595,15 @@ void MainWindow::ConnectPaymentsAndReceipts() {
   receipts::ReceiptPrintPanel *printer = m_panels.receipts.get();
   connect(m_panels.sales.get(), &sales::SalesPanel::SaleStored, printer,
           &receipts::ReceiptPrintPanel::PrintStoredSale);
-  connect(m_panels.documents.get(), &reports::DocumentPanel::ReprintRequested, printer,
-          &receipts::ReceiptPrintPanel::ReprintSale);
-  // Returns open from the sale page's button and from a listed sale.
   m_panels.returns = std::make_unique<returns::ReturnPanel>(m_form, *m_shop, m_session);
-  connect(m_panels.documents.get(), &reports::DocumentPanel::ReturnRequested,
-          m_panels.returns.get(), &returns::ReturnPanel::OpenReturnWindow);
   // Low stock, purchase suggestions and orders, returns to suppliers: from the stock page.
   m_panels.reorder = std::make_unique<reorder::ReorderPanel>(m_form, *m_shop, m_session);
   connect(m_panels.reorder.get(), &reorder::ReorderPanel::OrderToTakeIn, this,
           [this](const QString &supplier, const QList<purchasing::PurchaseLine> &lines,
                  const QString &orderNumber) {
             m_form.purchaseButton->click();
+            // The purchase page opens with its panel, unless the click was refused.
+            if (!m_panels.purchase) return;
             m_panels.purchase->FillLines(supplier, lines,
                                          reorder::MarkOrderTakenIn(orderNumber, store::Now()));
             SetStatus(QStringLiteral("提示：已按采购单%1填好进货单，核对后按“确  定”入库。").arg(orderNumber));
@@ -529,10 +615,6 @@ void MainWindow::ConnectPaymentsAndReceipts() {
             const QString low = m_panels.reorder->LowStockNoticeAfterSale(sold);
             if (!low.isEmpty()) SetStatus(m_form.statusBar->text() + QLatin1Char(' ') + low);
           });
-  connect(m_form.options.receiptSettingsButton, &QPushButton::clicked, this, [this] {
-    receipts::ReceiptSettingsDialog settings(*m_shop, m_session, this);
-    settings.exec();
-  });
 }
 
 void MainWindow::OnPageChanged(int page) {
@@ -554,7 +636,7 @@ bool MainWindow::LoginNeeded() const {
 void MainWindow::ShowLoginPage(const QString &message) {
   app::ShutPagesBehindLogin(m_form, true);
   m_form.changeShiftButton->setVisible(true);
-  m_panels.login->ShowLoginPage(message);
+  Login().ShowLoginPage(message);
   ArrangePage();
 }
 

@@ -24,7 +24,12 @@ class MainWindow : public QMainWindow {
   ui::MainForm &Form() { return m_form; }
   // Null when start-up ended before the database was open.
   store::Shop *Shop() { return m_shop.get(); }
-  app::Panels &Panels() { return m_panels; }
+  // For callers from outside the window (tests, the bench) that reach a panel directly: every
+  // page waiting for its first show is built first, so each page's panel exists.
+  app::Panels &Panels() {
+    m_form.lazyPages->EnsureAll();
+    return m_panels;
+  }
   QString RunDirectory() const { return m_runDirectory; }
   // True when start-up decided the program must end (an update announced, or a database
   // that cannot be used); the window is then not to be shown.
@@ -64,6 +69,13 @@ class MainWindow : public QMainWindow {
   void CreatePanels();
   // A page built on first show gets its panel then; create makes it.
   void WireOnFirstShow(int page, std::function<void()> create);
+  // The goods panel, which fills other pages' category and goods lists through the goods
+  // page's controls: that page is built first.
+  masterdata::GoodsPanel &Goods();
+  // The login panel, which signs out and shows the login page: its page is built first.
+  operators::LoginPanel &Login();
+  // The stored column widths of the page's fixed lists, once the page is built.
+  void RestoreColumnWidths(int page);
   // The promotion page, and the counter priced with its promotions.
   void ConnectPromotions();
   void ConnectPaymentsAndReceipts();
@@ -88,6 +100,9 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<app::DailyBackup> m_dailyBackup;
   // Before the panels, which keep a reference to it.
   operators::Session m_session;
+  QString m_offlineStartText;
+  // Why the server could not be reached, for a till that started offline; empty otherwise.
+  QString m_startedOffline;
   app::Panels m_panels;
   // The pages before anyone worked at this till, put back at "交班".
   app::EmptyPages m_emptyPages;

@@ -77,12 +77,12 @@ void MainWindow::ConnectFunctionButtons() {
   });
   bind(f.adjustPriceButton, false, ui::AdjustPageIndex, [this] {
     ArrangePage();
-    m_panels.goods->FillCategoryListBox(m_form.adjust.categoryList);
+    Goods().FillCategoryListBox(m_form.adjust.categoryList);
   });
   bind(f.unpricedGoodsButton, false, ui::PricingPageIndex, [this] {
     m_form.pricing.unpricedList->Clear();
     ArrangePage();
-    m_panels.goods->LoadGoodsCatalogue(m_form.pricing.unpricedList);
+    Goods().LoadGoodsCatalogue(m_form.pricing.unpricedList);
   });
   bind(f.newMemberButton, false, ui::MemberPageIndex, [this] {
     ArrangePage();
@@ -99,7 +99,7 @@ void MainWindow::ConnectFunctionButtons() {
   });
   bind(f.currentStockButton, true, ui::InventoryPageIndex, [this] {
     m_panels.inventory->EnterInventoryPage();
-    m_panels.goods->FillCategoryListBox(m_form.inventory.categoryList);
+    Goods().FillCategoryListBox(m_form.inventory.categoryList);
     ArrangePage();
   });
   bind(f.documentsButton, true, ui::DocumentPageIndex, [this] { ArrangePage(); });
@@ -128,6 +128,7 @@ void MainWindow::ConnectFunctionButtons() {
     m_panels.accounts->ShowAccounts();
     m_panels.memberOptions->ShowMemberOptions();
     m_panels.discountSettings->ShowStored();
+    if (m_panels.offlineSettings) m_panels.offlineSettings->ShowStored();
     ArrangePage();
   });
   bind(f.memoButton, false, ui::MemoPageIndex, [this] {
@@ -140,7 +141,7 @@ void MainWindow::ConnectFunctionButtons() {
     if (!m_shop || !m_session.AccountsExist()) return;
     // The shift is counted and stored first; cancelled, the operator stays.
     m_panels.shifts->HandOver(this, [this] {
-      m_panels.login->SignOut();
+      Login().SignOut();
       // Nothing of the last operator stays on screen but the sale on the grid, which waits.
       m_emptyPages.Restore(m_form);
       ShowLoginPage();

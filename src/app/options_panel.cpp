@@ -27,6 +27,16 @@ const QString EmptyStockKey = QStringLiteral("是否显示空库存");
 OptionsPanel::OptionsPanel(ui::MainForm &form, store::Shop &shop,
                            const operators::Session &session, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
+  m_progressTimer.setInterval(100);
+  m_importTimer.setInterval(100);
+  connect(&m_importTimer, &QTimer::timeout, this, &OptionsPanel::ShowImportProgress);
+  connect(&m_progressTimer, &QTimer::timeout, this, &OptionsPanel::ShowLoadProgress);
+  // The barcode library serves the goods form from the start; the page's controls are wired
+  // once the page has been built.
+  ui::WhenBuilt(m_form.lazyPages, ui::OptionsPageIndex, [this] { Wire(); });
+}
+
+void OptionsPanel::Wire() {
   ui::OptionsPage &p = m_form.options;
   // The box shows what was stored, so the next click stores what the user sees.
   p.hideEmptyStockBox->setChecked(m_shop.ReadConfig(store::OptionSection, EmptyStockKey) ==
@@ -47,10 +57,6 @@ OptionsPanel::OptionsPanel(ui::MainForm &form, store::Shop &shop,
   p.tillNameBox->setText(store::ReadTillName(m_shop));
   connect(p.saveTillNameButton, &QPushButton::clicked, this, &OptionsPanel::SaveTillName);
   connect(p.tillNameBox, &QLineEdit::returnPressed, this, &OptionsPanel::SaveTillName);
-  m_progressTimer.setInterval(100);
-  m_importTimer.setInterval(100);
-  connect(&m_importTimer, &QTimer::timeout, this, &OptionsPanel::ShowImportProgress);
-  connect(&m_progressTimer, &QTimer::timeout, this, &OptionsPanel::ShowLoadProgress);
 }
 
 OptionsPanel::~OptionsPanel() {
@@ -97,8 +103,13 @@ QString ServerBackupNote(const QString &program, const QString &directory) {
 }
 }  // namespace
 
+ui::OptionsPage &OptionsPanel::Page() {
+  if (m_form.lazyPages != nullptr) m_form.lazyPages->Ensure(ui::OptionsPageIndex);
+  return m_form.options;
+}
+
 void OptionsPanel::ShowBackups() {
-  ui::OptionsPage &p = m_form.options;
+  ui::OptionsPage &p = Page();
   const bool onServer = m_shop.db.Kind() == store::Database::Engine::Postgres;
   p.backupNote->setText(onServer ? ServerBackupNote(store::FindPgDump(),
                                                     store::BackupDirectory(m_shop.runDirectory))
@@ -114,7 +125,7 @@ void OptionsPanel::ShowBackups() {
 }
 
 void OptionsPanel::SaveTillName() {
-  QLineEdit *box = m_form.options.tillNameBox;
+  QLineEdit *box = Page().tillNameBox;
   if (operators::RefusedWithout(m_session, operators::Right::ChangeTillSettings,
                                 m_form.statusBar)) {
     box->setText(store::ReadTillName(m_shop));
@@ -138,7 +149,7 @@ void OptionsPanel::RestoreChosenBackup() {
   if (operators::RefusedWithout(m_session, operators::Right::RestoreBackup, m_form.statusBar)) {
     return;
   }
-  QComboBox *list = m_form.options.backupList;
+  QComboBox *list = Page().backupList;
   const QString backup = list->currentData().toString();
   if (backup.isEmpty()) {
     m_form.statusBar->setText(QStringLiteral("错误：没有可以恢复的备份。"));
@@ -165,7 +176,7 @@ void OptionsPanel::RestoreChosenBackup() {
 }
 
 void OptionsPanel::StartCatalogueLoad() {
-  ui::OptionsPage &p = m_form.options;
+  ui::OptionsPage &p = Page();
   p.loadBarcodeLibraryBox->setEnabled(false);
   if (!m_library.BeginLoad()) return;
   const QString path = m_shop.db.Path();
@@ -261,7 +272,7 @@ void OptionsPanel::ChooseLibraryCsv() {
 void OptionsPanel::ImportLibraryCsv(const QString &path) {
   if (RefusedShopSettings()) return;
   if (m_importer) return;  // the button is off while one runs
-  ui::OptionsPage &p = m_form.options;
+  ui::OptionsPage &p = Page();
   QProgressBar *bar = p.libraryProgressBar;
   p.importLibraryButton->setEnabled(false);
   bar->setRange(0, 1000);

@@ -61,6 +61,11 @@ class OptionsPanel : public QObject {
   void DataRestored();
 
  private:
+  // Connects to the options page's controls, once that page is built.
+  void Wire();
+  // The page's controls for a handler that may be reached before the page was opened (a
+  // test, a load started from elsewhere): the page is built first.
+  ui::OptionsPage &Page();
   // The options page's settings and the barcode-library import are the owner's; the
   // refusal is said on the status bar.
   bool RefusedShopSettings() const;

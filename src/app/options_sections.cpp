@@ -14,6 +14,7 @@ struct GroupPlace {
 const GroupPlace Places[] = {
     {"折扣抹零设置框", ui::OptionsSection::Counter, ui::SettingScope::Shop},
     {"顾客显示设置框", ui::OptionsSection::Devices, ui::SettingScope::Till},
+    {"离线销售设置框", ui::OptionsSection::Database, ui::SettingScope::Till},
 };
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "members/counter_panel.h"
 #include "members/member_options_panel.h"
 #include "members/member_panel.h"
+#include "offline/offline_panel.h"
+#include "offline/offline_settings_panel.h"
 #include "pricing/adjust_panel.h"
 #include "pricing/unpriced_panel.h"
 #include "promotions/promotion_panel.h"
@@ -76,6 +78,10 @@ struct Panels {
   std::unique_ptr<display::CustomerDisplayPanel> display;
   std::unique_ptr<display::DisplaySettingsPanel> displaySettings;
   std::unique_ptr<discounts::DiscountSettingsPanel> discountSettings;
+  std::unique_ptr<offline::OfflineSettingsPanel> offlineSettings;  // a till on a server only
+  // Selling on while the server is away (a till on a server only); it stores the sale
+  // panel's checkouts, so it goes before the sale panel.
+  std::unique_ptr<offline::OfflinePanel> offline;
   // Last: its handlers call the panels above, and it goes first. Made just after the sale
   // panel (app/counter_key_wiring.h).
   std::unique_ptr<sales::CounterKeyPanel> counterKeys;

@@ -9,10 +9,15 @@ namespace labels {
 LabelPanel::LabelPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
                        QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
-  connect(m_form.goods.printLabelsButton, &QPushButton::clicked, this,
-          &LabelPanel::OpenFromGoodsPage);
-  connect(m_form.purchase.printLabelsButton, &QPushButton::clicked, this,
-          &LabelPanel::OpenFromPurchasePage);
+  // Each page's button is wired once its page has been built.
+  ui::WhenBuilt(m_form.lazyPages, ui::GoodsPageIndex, [this] {
+    connect(m_form.goods.printLabelsButton, &QPushButton::clicked, this,
+            &LabelPanel::OpenFromGoodsPage);
+  });
+  ui::WhenBuilt(m_form.lazyPages, ui::PurchasePageIndex, [this] {
+    connect(m_form.purchase.printLabelsButton, &QPushButton::clicked, this,
+            &LabelPanel::OpenFromPurchasePage);
+  });
 }
 
 LabelPanel::~LabelPanel() { delete m_dialog; }

@@ -15,6 +15,13 @@ namespace memo {
 MemoPanel::MemoPanel(ui::MainForm &form, store::Shop &shop, const operators::Session &session,
                      QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
+  m_shownPage = m_form.contentPages->currentIndex();
+  connect(m_form.contentPages, &QTabWidget::currentChanged, this, &MemoPanel::OnPageChanged);
+  // The memos are read at start-up; the board's controls are wired once its page is built.
+  ui::WhenBuilt(m_form.lazyPages, ui::MemoPageIndex, [this] { Wire(); });
+}
+
+void MemoPanel::Wire() {
   ui::MemoPage &p = m_form.memo;
   connect(p.createMemoButton, &QPushButton::clicked, this, &MemoPanel::CreateMemo);
   connect(p.boardScrollBar, &QScrollBar::valueChanged, this, &MemoPanel::DrawMemoBoard);
@@ -23,8 +30,7 @@ MemoPanel::MemoPanel(ui::MainForm &form, store::Shop &shop, const operators::Ses
   connect(p.memoBoard, &ui::Canvas::MouseReleased, this, [this](const QPoint &, Qt::MouseButton b) {
     if (b == Qt::LeftButton) DeleteMemo();
   });
-  m_shownPage = m_form.contentPages->currentIndex();
-  connect(m_form.contentPages, &QTabWidget::currentChanged, this, &MemoPanel::OnPageChanged);
+  p.boardScrollBar->setVisible(false);
 }
 
 // Leaving the page stores the typed text, so coming back (which reads the file) shows it.
@@ -39,7 +45,8 @@ void MemoPanel::OnPageChanged(int page) {
 void MemoPanel::PrepareMemoBoard() {
   m_memos = LoadMemoList(m_shop.db);
   m_rowCount = 0;
-  m_form.memo.boardScrollBar->setVisible(false);
+  // A board not built yet hides its scroll bar as it is built.
+  if (m_form.memo.boardScrollBar != nullptr) m_form.memo.boardScrollBar->setVisible(false);
 }
 
 void MemoPanel::ArrangeMemoBoard() {

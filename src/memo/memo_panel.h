@@ -34,6 +34,8 @@ class MemoPanel : public QObject {
   int MemoRowCount() const { return m_rowCount; }
 
  private:
+  // Connects to the memo page's controls, once that page is built.
+  void Wire();
   void OnPageChanged(int page);
   // Memos are kept and read by a signed-in operator; the refusal is said on the status bar.
   bool Refused() const;

@@ -27,6 +27,23 @@ QString BarcodeOfHit(const QString &line) { return line.section(QStringLiteral("
 PromotionPanel::PromotionPanel(ui::MainForm &form, store::Shop &shop,
                                const operators::Session &session, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop), m_session(session), m_pricing(shop.db) {
+  // The counter prices with the promotions from the start; the page's controls are wired
+  // once the page has been built.
+  ui::WhenBuilt(m_form.lazyPages, ui::PromotionPageIndex, [this] { Wire(); });
+  m_minuteTimer.setSingleShot(true);
+  connect(&m_minuteTimer, &QTimer::timeout, this, [this] {
+    RefreshPricing();
+    ArmMinuteTimer();
+  });
+  ArmMinuteTimer();
+  try {
+    m_pricing.Refresh(store::Now());
+  } catch (const store::DbError &e) {
+    ShowFailure(e.message());
+  }
+}
+
+void PromotionPanel::Wire() {
   ui::PromotionPage &p = m_form.promotion;
   const int widths[] = {110, 45, 90, 55, 170, 160};
   QList<QPair<QString, int>> columns;
@@ -46,18 +63,6 @@ PromotionPanel::PromotionPanel(ui::MainForm &form, store::Shop &shop,
           &PromotionPanel::OnListRightClicked);
   ClearForm();
   SetEditMode(0);
-
-  m_minuteTimer.setSingleShot(true);
-  connect(&m_minuteTimer, &QTimer::timeout, this, [this] {
-    RefreshPricing();
-    ArmMinuteTimer();
-  });
-  ArmMinuteTimer();
-  try {
-    m_pricing.Refresh(store::Now());
-  } catch (const store::DbError &e) {
-    ShowFailure(e.message());
-  }
 }
 
 void PromotionPanel::SetStatus(const QString &text) { m_form.statusBar->setText(text); }

@@ -35,6 +35,8 @@ class PromotionPanel : public QObject {
   void PricingRefreshed();
 
  private:
+  // Connects to the promotion page's controls, once that page is built.
+  void Wire();
   void SavePromotionForm();  // "确  定"
   void CancelEditing();      // "取  消"
   void ShowTermsOfKind();

@@ -17,11 +17,7 @@ namespace reorder {
 ReorderPanel::ReorderPanel(ui::MainForm &form, store::Shop &shop,
                            const operators::Session &session, QObject *parent)
     : QObject(parent), m_form(form), m_shop(shop), m_session(session) {
-  if (m_form.lazyPages != nullptr) {
-    m_form.lazyPages->WhenBuilt(ui::InventoryPageIndex, [this] { Wire(); });
-  } else {
-    Wire();
-  }
+  ui::WhenBuilt(m_form.lazyPages, ui::InventoryPageIndex, [this] { Wire(); });
 }
 
 void ReorderPanel::Wire() {

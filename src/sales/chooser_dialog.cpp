@@ -1,11 +1,9 @@
 #include "sales/chooser_dialog.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
 
 #include "sales/alert_sound_file.h"
+#include "sales/alert_sound_loader.h"
 #include "sales/sale_line_text.h"
 #include "store/column_width_text.h"
 #include "ui/column_widths.h"
@@ -19,14 +17,12 @@ const QString WidthKey = QStringLiteral("表201");
 
 void AlertSound::Play(const QString &path) {
   if (!QFileInfo(path).isFile()) return;
-  if (!m_player) {
-    m_player = new QMediaPlayer(this);
-    m_output = new QAudioOutput(this);
-    m_player->setAudioOutput(m_output);
+  if (!m_loadTried) {
+    m_loadTried = true;
+    m_player = MakeAlertSoundPlayer(this);
   }
-  m_player->stop();
-  m_player->setSource(QUrl::fromLocalFile(path));
-  m_player->play();
+  if (m_player == nullptr) return;
+  QMetaObject::invokeMethod(m_player, "Play", Q_ARG(QString, path));
 }
 
 ChooserDialog::ChooserDialog(const QString &lookupResult, store::Shop &shop, AlertSound &sound,

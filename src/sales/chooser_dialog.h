@@ -8,13 +8,11 @@
 #include "store/shop.h"
 #include "ui/list_view.h"
 
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace sales {
 
 // The short alert that calls the cashier to the chooser. Plays in the background; a missing
-// or unplayable file stays silent.
+// or unplayable file stays silent. The player comes from its own module, loaded on the first
+// alert (sales/alert_sound_loader.h).
 class AlertSound : public QObject {
   Q_OBJECT
  public:
@@ -22,8 +20,8 @@ class AlertSound : public QObject {
   void Play(const QString &path);
 
  private:
-  QMediaPlayer *m_player = nullptr;
-  QAudioOutput *m_output = nullptr;
+  QObject *m_player = nullptr;
+  bool m_loadTried = false;
 };
 
 // The window that lists the goods sharing one barcode and lets the cashier pick one.

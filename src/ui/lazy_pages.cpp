@@ -70,4 +70,12 @@ void LazyPages::Stop() {
   m_entries.clear();
 }
 
+void WhenBuilt(LazyPages *pages, int index, std::function<void()> wire) {
+  if (pages == nullptr) {
+    wire();
+    return;
+  }
+  pages->WhenBuilt(index, std::move(wire));
+}
+
 }  // namespace ui

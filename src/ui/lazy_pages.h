@@ -44,4 +44,9 @@ class LazyPages : public QObject {
   bool m_stopped = false;
 };
 
+// wire at once when there are no lazy pages (a form built without them), else once the page
+// at index has been built: for a panel whose controls, or some of them, stand on a page
+// that may not be built yet.
+void WhenBuilt(LazyPages *pages, int index, std::function<void()> wire);
+
 }  // namespace ui

@@ -108,29 +108,51 @@ void BuildMainForm(QWidget *window, MainForm &f) {
   // No frame around the pages: a page is then as large as the content area the placement
   // rules measure, and a panel placed flush right or at the bottom is not cut by the frame.
   f.contentPages->setDocumentMode(true);
-  // The charts' pages wait until they are opened: a chart view is costly to set up.
+  // Only the sale page, the first the user sees, is built now: every other page waits until it
+  // is first opened or asked for (ui::LazyPages), so a start holds the controls, fonts and
+  // code of one page.
   f.lazyPages = new LazyPages(f.contentPages);
+  auto later = [&f](const QString &caption, int index, std::function<void(QWidget *)> build) {
+    QWidget *page = AddPage(f.contentPages, caption);
+    Q_ASSERT(f.contentPages->indexOf(page) == index);
+    f.lazyPages->Defer(index, std::move(build));
+  };
   BuildSalesPage(AddPage(f.contentPages, QStringLiteral("销售")), f.sales);
-  BuildSupplierPage(AddPage(f.contentPages, QStringLiteral("添加供货商")), f.suppliers);
-  BuildPurchasePage(AddPage(f.contentPages, QStringLiteral("进货")), f.purchase);
-  BuildGoodsPage(AddPage(f.contentPages, QStringLiteral("信息补全")), f.goods);
-  BuildInventoryPage(AddPage(f.contentPages, QStringLiteral("库存")), f.inventory);
-  f.lazyPages->Defer(BarChartPageIndex, [&f](QWidget *page) { BuildBarChartPage(page, f.barChart); });
-  AddPage(f.contentPages, QStringLiteral("柱图"));
-  BuildDocumentPage(AddPage(f.contentPages, QStringLiteral("单据")), f.documents);
-  BuildReportPage(AddPage(f.contentPages, QStringLiteral("报表")), f.reports);
-  BuildOptionsPage(AddPage(f.contentPages, QStringLiteral("界面")), f.options);
-  BuildAccountsGroup(f.options.page, f.accounts);
-  PlaceInSection(f.options, OptionsSection::Operators, f.accounts.group, SettingScope::Shop);
-  BuildSplitPage(AddPage(f.contentPages, QStringLiteral("拆分")), f.split);
-  f.lazyPages->Defer(PieChartPageIndex, [&f](QWidget *page) { BuildPieChartPage(page, f.pieChart); });
-  AddPage(f.contentPages, QStringLiteral("占比"));
-  BuildPromotionPage(AddPage(f.contentPages, QStringLiteral("活动")), f.promotion);
-  BuildMemberPage(AddPage(f.contentPages, QStringLiteral("会员")), f.member);
-  BuildMemoPage(AddPage(f.contentPages, QStringLiteral("记事板")), f.memo);
-  BuildAdjustPage(AddPage(f.contentPages, QStringLiteral("调价")), f.adjust);
-  BuildLoginPage(AddPage(f.contentPages, QStringLiteral("登陆")), f.login);
-  BuildPricingPage(AddPage(f.contentPages, QStringLiteral("定价")), f.pricing);
+  later(QStringLiteral("添加供货商"), SupplierPageIndex,
+        [&f](QWidget *page) { BuildSupplierPage(page, f.suppliers); });
+  later(QStringLiteral("进货"), PurchasePageIndex,
+        [&f](QWidget *page) { BuildPurchasePage(page, f.purchase); });
+  later(QStringLiteral("信息补全"), GoodsPageIndex,
+        [&f](QWidget *page) { BuildGoodsPage(page, f.goods); });
+  later(QStringLiteral("库存"), InventoryPageIndex,
+        [&f](QWidget *page) { BuildInventoryPage(page, f.inventory); });
+  later(QStringLiteral("柱图"), BarChartPageIndex,
+        [&f](QWidget *page) { BuildBarChartPage(page, f.barChart); });
+  later(QStringLiteral("单据"), DocumentPageIndex,
+        [&f](QWidget *page) { BuildDocumentPage(page, f.documents); });
+  later(QStringLiteral("报表"), ReportPageIndex,
+        [&f](QWidget *page) { BuildReportPage(page, f.reports); });
+  later(QStringLiteral("界面"), OptionsPageIndex, [&f](QWidget *page) {
+    BuildOptionsPage(page, f.options);
+    BuildAccountsGroup(f.options.page, f.accounts);
+    PlaceInSection(f.options, OptionsSection::Operators, f.accounts.group, SettingScope::Shop);
+  });
+  later(QStringLiteral("拆分"), SplitPageIndex,
+        [&f](QWidget *page) { BuildSplitPage(page, f.split); });
+  later(QStringLiteral("占比"), PieChartPageIndex,
+        [&f](QWidget *page) { BuildPieChartPage(page, f.pieChart); });
+  later(QStringLiteral("活动"), PromotionPageIndex,
+        [&f](QWidget *page) { BuildPromotionPage(page, f.promotion); });
+  later(QStringLiteral("会员"), MemberPageIndex,
+        [&f](QWidget *page) { BuildMemberPage(page, f.member); });
+  later(QStringLiteral("记事板"), MemoPageIndex,
+        [&f](QWidget *page) { BuildMemoPage(page, f.memo); });
+  later(QStringLiteral("调价"), AdjustPageIndex,
+        [&f](QWidget *page) { BuildAdjustPage(page, f.adjust); });
+  later(QStringLiteral("登陆"), LoginPageIndex,
+        [&f](QWidget *page) { BuildLoginPage(page, f.login); });
+  later(QStringLiteral("定价"), PricingPageIndex,
+        [&f](QWidget *page) { BuildPricingPage(page, f.pricing); });
   // Without the frame nothing paints behind the panels: each page fills itself in the light
   // colour of the input fields rather than showing the window's blue.
   for (int i = 0; i < f.contentPages->count(); ++i) {

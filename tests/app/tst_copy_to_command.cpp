@@ -76,10 +76,10 @@ class CopyToCommandTest : public QObject {
     QVERIFY2(run.out.contains("正在复制数据表“2026出库详单”：0 / 0 条记录\n"), qPrintable(run.out));
     // The twelve tables of the schema, the two of promotions, the action records, the shop's
     // settings, the member PIN lock-outs, the weighed goods, the shelf labels printed, the
-    // stock levels, the count in progress and its lines, the shifts in progress and the held
-    // sales.
+    // stock levels, the count in progress and its lines, the shifts in progress, the held
+    // sales and the offline sales uploaded.
     QVERIFY2(run.out.contains("正在复制数据表“活动表”：0 / 0 条记录\n"), qPrintable(run.out));
-    const QString closing = QStringLiteral("复制完成：24 张数据表、共 3 条记录已从 %1 复制到 %2（用时 ")
+    const QString closing = QStringLiteral("复制完成：25 张数据表、共 3 条记录已从 %1 复制到 %2（用时 ")
                                 .arg(QDir(dir.path()).filePath("data1.mdb"), server->Describe());
     QVERIFY2(run.out.contains(closing), qPrintable(run.out));
     QVERIFY(run.out.endsWith("秒）。\n"));

@@ -1,5 +1,6 @@
 #include <QChartView>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtCharts/QChart>
@@ -19,6 +20,9 @@ class PagesOnFirstShowTest : public QObject {
   // Looked up without the harness, which builds a waiting page on a miss.
   static QWidget *InWindow(GuiHarness &h, const QString &name) {
     return h.Window().findChild<QWidget *>(name);
+  }
+  static bool HoldsControls(QTabWidget *pages, int page) {
+    return !pages->widget(page)->findChildren<QWidget *>().isEmpty();
   }
 
  private slots:
@@ -62,6 +66,90 @@ class PagesOnFirstShowTest : public QObject {
     QCOMPARE(h.Window().findChildren<QChartView *>(chart).size(), 1);
     QCOMPARE(InWindow(h, chart), view);
     QCOMPARE(view->chart()->title(), drawn);
+  }
+
+  // A start builds the sale page, which the user sees first; every other page holds nothing
+  // until it is first needed.
+  void aStartBuildsTheSalePageOnly() {
+    GuiHarness h;
+    h.Start();
+    QTabWidget *pages = h.Window().Form().contentPages;
+    for (int page = 0; page < pages->count(); ++page) {
+      const bool built = page == 0;
+      QVERIFY2(HoldsControls(pages, page) == built, qPrintable(QString::number(page)));
+    }
+  }
+
+  // Every ribbon button that opens a page builds it the first time, with its panel: the
+  // button's own steps fill it without a failure, and its controls show.
+  void eachRibbonButtonBuildsItsPage_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("ribbonTab");
+    QTest::addColumn<int>("page");
+    QTest::newRow("供货商设置") << "按钮3" << 1 << 1;
+    QTest::newRow("进货") << "按钮4" << 1 << 2;
+    QTest::newRow("商品增补") << "按钮17" << 1 << 3;
+    QTest::newRow("商品拆分") << "按钮13" << 1 << 9;
+    QTest::newRow("价格调整") << "按钮21" << 1 << 14;
+    QTest::newRow("补充定价") << "按钮5" << 1 << 16;
+    QTest::newRow("新增会员") << "按钮11" << 2 << 12;
+    QTest::newRow("当前库存") << "按钮6" << 3 << 4;
+    QTest::newRow("单据查询") << "按钮8" << 3 << 6;
+    QTest::newRow("报表") << "按钮9" << 3 << 7;
+    QTest::newRow("举办活动") << "按钮12" << 4 << 11;
+    QTest::newRow("选项") << "按钮10" << 4 << 8;
+    QTest::newRow("备忘录") << "按钮19" << 4 << 13;
+  }
+  void eachRibbonButtonBuildsItsPage() {
+    QFETCH(QString, button);
+    QFETCH(int, ribbonTab);
+    QFETCH(int, page);
+    GuiHarness h;
+    h.Start();
+    QTabWidget *pages = h.Window().Form().contentPages;
+    QVERIFY(!HoldsControls(pages, page));
+    h.Window().Form().ribbonTabs->setCurrentIndex(ribbonTab);
+    h.Window().Form().statusBar->setText(QString());
+    h.Click(button);
+    QCOMPARE(Page(h), page);
+    QVERIFY(HoldsControls(pages, page));
+    QVERIFY2(!h.StatusText().startsWith(QStringLiteral("错误：")), qPrintable(h.StatusText()));
+    int shown = 0;
+    for (QWidget *control : pages->widget(page)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+      if (control->isVisible()) ++shown;
+    }
+    QVERIFY(shown > 0);
+  }
+
+  // The price adjustment and the stock pages list the categories through the goods form's
+  // category box: the goods page is built for it, and stays behind the page opened.
+  void aPageFilledThroughAnotherPagesControlsBuildsThatPage_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("ribbonTab");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("categoryList");
+    QTest::newRow("价格调整") << "按钮21" << 1 << 14 << "列表框4";
+    QTest::newRow("当前库存") << "按钮6" << 3 << 4 << "列表框2";
+  }
+  void aPageFilledThroughAnotherPagesControlsBuildsThatPage() {
+    QFETCH(QString, button);
+    QFETCH(int, ribbonTab);
+    QFETCH(int, page);
+    QFETCH(QString, categoryList);
+    GuiHarness h;
+    h.Start();
+    h.Db().Exec("INSERT INTO \"参数表\" (\"商品类别\") VALUES ('饮料')");
+    QTabWidget *pages = h.Window().Form().contentPages;
+    QVERIFY(!HoldsControls(pages, 3));
+    h.Window().Form().ribbonTabs->setCurrentIndex(ribbonTab);
+    h.Click(button);
+    QCOMPARE(Page(h), page);
+    QVERIFY(HoldsControls(pages, 3));
+    QVERIFY(!pages->widget(3)->isVisible());
+    auto *categories = qobject_cast<QListWidget *>(InWindow(h, categoryList));
+    QVERIFY(categories != nullptr);
+    QCOMPARE(categories->count(), 1);
+    QCOMPARE(categories->item(0)->text(), QStringLiteral("饮料"));
   }
 
   void aControlLookedUpByNameIsBuilt() {

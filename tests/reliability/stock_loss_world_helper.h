@@ -55,6 +55,10 @@ inline QString StoreRandomCountPosting(store::Database &db, QRandomGenerator &rn
       // Another till started its count first and has posted it again since: this till was
       // told a count is open, and there is nothing left to do here.
       if (problem.startsWith(QStringLiteral("错误：已有进行中的盘点"))) return {};
+      // A purchase at another till wrote its own category into every counted goods' stock
+      // record between the marking and the start: the shelf is empty of them, and the count
+      // rightly refused to start.
+      if (problem.contains(QStringLiteral("没有库存商品，无法盘点"))) return {};
       return problem;
     }
   }
