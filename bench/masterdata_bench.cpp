@@ -7,6 +7,7 @@
 #include "masterdata/goods_panel.h"
 #include "shop_data.h"
 #include "store/database.h"
+#include "ui/lazy_pages.h"
 #include "ui/main_form.h"
 
 namespace {
@@ -38,6 +39,8 @@ struct GoodsPage {
     if (!db) qFatal("no bench database: %s", qPrintable(error));
     shop = std::make_unique<store::Shop>(store::Shop{*db, directory});
     ui::BuildMainForm(&window, form);
+    // Pages are built on first show; the rows below reach into the stock page as well.
+    form.lazyPages->EnsureAll();
     window.resize(1280, 800);
     form.contentPages->setCurrentIndex(ui::GoodsPageIndex);
     window.show();
