@@ -66,6 +66,22 @@ auto OfflineSwitch::Reading(Read read) -> decltype(read(std::declval<Database &>
   return read(*m_local);
 }
 
+template <typename Work>
+void OfflineSwitch::OnServer(Work work) {
+  try {
+    work(*m_server);
+  } catch (const DbError &error) {
+    LinkLost(error);
+    throw;
+  }
+}
+
+template <typename Work>
+void OfflineSwitch::Writing(Work work) {
+  if (m_local) return work(*m_local);
+  OnServer(work);
+}
+
 void OfflineSwitch::EachCells(const QString &sql, const QVariantList &params,
                               const std::function<bool(const Cells &)> &fn) {
   if (m_local) return m_local->EachCells(sql, params, fn);
@@ -85,23 +101,11 @@ void OfflineSwitch::EachCells(const QString &sql, const QVariantList &params,
 }
 
 void OfflineSwitch::Exec(const QString &sql, const QVariantList &params) {
-  if (m_local) return m_local->Exec(sql, params);
-  try {
-    m_server->Exec(sql, params);
-  } catch (const DbError &error) {
-    LinkLost(error);
-    throw;
-  }
+  Writing([&](Database &db) { db.Exec(sql, params); });
 }
 
 void OfflineSwitch::ExecScript(const QString &sql) {
-  if (m_local) return m_local->ExecScript(sql);
-  try {
-    m_server->ExecScript(sql);
-  } catch (const DbError &error) {
-    LinkLost(error);
-    throw;
-  }
+  Writing([&](Database &db) { db.ExecScript(sql); });
 }
 
 qint64 OfflineSwitch::LastInsertRowId() { return Current().LastInsertRowId(); }
@@ -118,33 +122,17 @@ QStringList OfflineSwitch::Tables() {
 }
 
 void OfflineSwitch::Begin() {
-  if (m_local) return m_local->Begin();
-  try {
-    m_server->Begin();
-  } catch (const DbError &error) {
-    LinkLost(error);
-    throw;
-  }
+  Writing([&](Database &db) { db.Begin(); });
 }
 
 void OfflineSwitch::BeginRead() {
-  if (m_local) return m_local->BeginRead();
-  try {
-    m_server->BeginRead();
-  } catch (const DbError &error) {
-    LinkLost(error);
-    throw;
-  }
+  Writing([&](Database &db) { db.BeginRead(); });
 }
 
 void OfflineSwitch::Commit() {
-  if (m_local && !ServerInTransaction()) return m_local->Commit();
-  try {
-    m_server->Commit();
-  } catch (const DbError &error) {
-    LinkLost(error);
-    throw;
-  }
+  // A server transaction begun before the till went offline ends on the server.
+  if (ServerInTransaction()) return OnServer([](Database &db) { db.Commit(); });
+  Writing([](Database &db) { db.Commit(); });
 }
 
 void OfflineSwitch::Rollback() {
@@ -159,13 +147,7 @@ bool OfflineSwitch::InTransaction() const {
 
 void OfflineSwitch::LockSchema() { Current().LockSchema(); }
 void OfflineSwitch::TakeTurn(bool alone) {
-  if (m_local) return m_local->TakeTurn(alone);
-  try {
-    m_server->TakeTurn(alone);
-  } catch (const DbError &error) {
-    LinkLost(error);
-    throw;
-  }
+  Writing([&](Database &db) { db.TakeTurn(alone); });
 }
 void OfflineSwitch::EndTurn() { Current().EndTurn(); }
 void OfflineSwitch::SetPageCacheMegabytes(int megabytes) { Current().SetPageCacheMegabytes(megabytes); }

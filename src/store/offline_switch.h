@@ -86,6 +86,13 @@ class OfflineSwitch final : public Database {
   // handed on yet.
   template <typename Read>
   auto Reading(Read read) -> decltype(read(std::declval<Database &>()));
+  // A write on the server: a failure from a dead link is told, and goes on to the caller,
+  // who decides (nothing is done twice, nor on the copy instead).
+  template <typename Work>
+  void OnServer(Work work);
+  // A write where the till is: the copy while offline, else the server.
+  template <typename Work>
+  void Writing(Work work);
 
   std::unique_ptr<Database> m_server;
   std::unique_ptr<Database> m_local;
