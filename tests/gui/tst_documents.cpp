@@ -1,5 +1,4 @@
 #include <QCalendarWidget>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QRadioButton>
@@ -308,12 +307,7 @@ class DocumentQueryTest : public QObject {
     Fetch(h, QDate(2019, 3, 5), "单选框24", "单选框17");
     QTemporaryDir exports;
     const QString path = exports.filePath("单据.csv");
-    h.AnswerWith([path](QWidget *w) {
-      auto *dialog = qobject_cast<QFileDialog *>(w);
-      if (!dialog) qFatal("expected a file dialog");
-      dialog->selectFile(path);
-      static_cast<QDialog *>(dialog)->accept();  // QFileDialog checks the name
-    });
+    h.AnswerFileDialog(path);
     h.Click("单据导出按钮");
     QVERIFY(h.AllAnswered());
     QFile file(path);

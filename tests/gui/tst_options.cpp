@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QtTest>
 #include <chrono>
@@ -41,16 +40,6 @@ void OpenGoodsFormWithLoadedLibrary(GuiHarness &h) {
   h.Click("选择框10");
   QTRY_COMPARE(h.StatusText(), Loaded);
   h.Click("按钮17");
-}
-
-// Picks the file in the import dialog when it opens.
-void ChooseFile(GuiHarness &h, const QString &path) {
-  h.AnswerWith([path](QWidget *w) {
-    auto *dialog = qobject_cast<QFileDialog *>(w);
-    if (!dialog) qFatal("expected the file dialog, got %s", w->metaObject()->className());
-    dialog->selectFile(path);
-    static_cast<QDialog *>(dialog)->accept();
-  });
 }
 
 // The daily copies: taken before the first write of a day, on the shop's own engine.
@@ -209,7 +198,7 @@ class OptionsGuiTest : public QObject {
     GuiHarness h;
     h.Start();
     h.Click("按钮10");
-    ChooseFile(h, WriteFile(h, bytes));
+    h.AnswerFileDialog(WriteFile(h, bytes));
     h.Click("导入条码库按钮");
     QVERIFY(h.AllAnswered());
     // The import runs beside the counter; the button waits for it.

@@ -1,5 +1,4 @@
 #include <QCalendarWidget>
-#include <QFileDialog>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -146,12 +145,7 @@ class ReportsTest : public QObject {
     MakeReport(h, QDate(2019, 2, 1), "单选框14");
     QTemporaryDir exports;
     const QString path = exports.filePath("报表.csv");
-    h.AnswerWith([path](QWidget *w) {
-      auto *dialog = qobject_cast<QFileDialog *>(w);
-      if (!dialog) qFatal("expected a file dialog");
-      dialog->selectFile(path);
-      static_cast<QDialog *>(dialog)->accept();  // QFileDialog checks the name
-    });
+    h.AnswerFileDialog(path);
     h.Click("报表导出按钮");
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -235,7 +235,10 @@ inline QString StoreRandomPaidSale(store::Database &db, QRandomGenerator &rng,
   const qint64 rest = total - cash - fromBalance;
   if (rest > 0) sale.payments.append({QStringLiteral("微信"), rest, rest, 0});
   sale.payments.prepend({payments::CashWay, cash, cash + 1000, 1000});
-  return sales::StoreSale(db, sale);
+  const QString failure = sales::StoreSale(db, sale);
+  // As with the member sale: another till may have spent the balance read here, and the sale
+  // is refused whole.
+  return failure.startsWith(QStringLiteral("储值余额不足")) ? QString() : failure;
 }
 
 // Takes back part or all of one of the last few sales (two tills often pick the same one).
