@@ -1,3 +1,4 @@
+#include <QTabWidget>
 #include <QtTest>
 
 #include "fresh_database_helper.h"
@@ -224,6 +225,12 @@ class OfflineSellingTest : public QObject {
     h.Click(QStringLiteral("按钮10"));
     auto *on = h.Find<QCheckBox>(QStringLiteral("离线销售启用"));
     QVERIFY(on->isChecked());
+    // It stands in the 数据库 section, as this till's setting.
+    auto *sections = h.Find<QTabWidget>(QStringLiteral("设置分区"));
+    QVERIFY(sections->widget(sections->currentIndex()) != nullptr);
+    sections->setCurrentWidget(h.Find<QWidget>(QStringLiteral("设置分区数据库")));
+    QVERIFY(on->isVisibleTo(sections->currentWidget()));
+    SaveShot(h, QStringLiteral("offline-settings.png"));
     on->setChecked(false);
     h.Click(QStringLiteral("离线销售保存"));
     QCOMPARE(h.StatusText(), QStringLiteral("提示：离线销售已关闭：服务器连不上时本机不能收银。"));
