@@ -431,10 +431,10 @@ void MainWindow::CreatePanels() {
                                                         *m_panels.counter);
   if (auto *offlineSwitch = dynamic_cast<store::OfflineSwitch *>(m_db.get())) {
     m_panels.offline = std::make_unique<offline::OfflinePanel>(
-        m_form, shop, m_session, *offlineSwitch, *m_panels.sales, [this](QString *reason) {
+        m_form, shop, m_session, *offlineSwitch, *m_panels.sales,
+        [uri = m_db->Path(), config = m_shop->ConfigPath()](QString *reason) {
           QStringList notices;
-          return OpenServerShop(m_db->Path(), store::ReadServerLimits(m_shop->ConfigPath(), &notices),
-                                reason);
+          return OpenServerShop(uri, store::ReadServerLimits(config, &notices), reason);
         });
     connect(m_panels.offline.get(), &offline::OfflinePanel::BannerChanged, this,
             &MainWindow::PlaceStatusRow);

@@ -194,25 +194,27 @@ void OfflinePanel::ProbeServer() {
   if (m_probe.joinable()) m_probe.join();
   m_probing = true;
   const QString uri = m_db.Path();
-  m_probe = std::thread([this, uri] {
+  // A till that started without its server connects beside the window too: a server that
+  // answers the ask and then stalls must not hold the counter for the connection's limit.
+  const ServerConnector connectServer = m_db.HasServer() ? ServerConnector() : m_connect;
+  m_probe = std::thread([this, uri, connectServer] {
     const bool answers = ServerAnswers(uri, ProbeSeconds);
-    QMetaObject::invokeMethod(this, [this, answers] {
+    auto server = std::make_shared<std::unique_ptr<store::Database>>();
+    QString reason;
+    if (answers && connectServer) *server = connectServer(&reason);
+    QMetaObject::invokeMethod(this, [this, answers, server, reason] {
       m_probing = false;
-      if (answers && Offline() && ConnectServer()) StartUpload();
+      if (!answers || !Offline()) return;
+      if (!m_db.HasServer()) {
+        if (!*server) {
+          SetStatus(QStringLiteral("错误：数据库服务器有应答，但连接不上（%1）；本机继续离线销售。").arg(reason));
+          return;
+        }
+        m_db.AttachServer(std::move(*server));
+      }
+      StartUpload();
     }, Qt::QueuedConnection);
   });
-}
-
-bool OfflinePanel::ConnectServer() {
-  if (m_db.HasServer()) return true;
-  QString reason;
-  std::unique_ptr<store::Database> server = m_connect ? m_connect(&reason) : nullptr;
-  if (!server) {
-    SetStatus(QStringLiteral("错误：数据库服务器有应答，但连接不上（%1）；本机继续离线销售。").arg(reason));
-    return false;
-  }
-  m_db.AttachServer(std::move(server));
-  return true;
 }
 
 void OfflinePanel::StartUpload() {

@@ -28,7 +28,7 @@ class OfflinePanel : public QObject {
   Q_OBJECT
  public:
   // connectServer makes the server connection of a till that started without one (why not
-  // in *reason).
+  // in *reason); it runs on a thread of its own.
   using ServerConnector = std::function<std::unique_ptr<store::Database>(QString *reason)>;
   OfflinePanel(ui::MainForm &form, store::Shop &shop, operators::Session &session,
                store::OfflineSwitch &db, sales::SalesPanel &sales, ServerConnector connectServer,
@@ -58,9 +58,6 @@ class OfflinePanel : public QObject {
   bool EnterOffline(QString *whyNot = nullptr);
   void EnterOfflineLater();
   void ProbeServer();
-  // The server connection of a till that started without one; false (and said) when it
-  // cannot be made.
-  bool ConnectServer();
   void StartUpload();
   void UploadStep();
   void FinishUpload();
